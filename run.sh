@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the shell kemra with its run tree as drive C:.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/deps.sh
+kemra_install_deps
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)"
+run=build/run/kemra
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${KEMRA_SCRIPT:-}" ]; then
+  echo "kemra: no display to open a window on (DISPLAY is not set)." >&2
+  echo "Run it on a desktop, under 'xvfb-run ./run.sh', or headless with a script:" >&2
+  echo "  KEMRA_SCRIPT=path/to/script.txt ./run.sh" >&2
+  exit 1
+fi
+cd "$run"
+exec ./kemra "$@"
