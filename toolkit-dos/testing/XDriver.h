@@ -1,0 +1,191 @@
+// Test helpers for toolkit programs run as real windows on the X server in DISPLAY: start a program,
+// find its window, send it real input through xdotool, take screenshots, wait for its exit status.
+#pragma once
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <FL/Fl_PNG_Image.H>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace tkdos::testing {
+
+// An X server of the test's own: tests run in parallel on one machine, and keys and the pointer of a
+// shared server would reach whichever test's window has them. Sets DISPLAY for this process and
+// the programs it starts; the server ends with the object.
+class PrivateDisplay {
+public:
+    PrivateDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+                   "tcp", "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string num;
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') num += c;
+        close(fds[0]);
+        if (num.empty()) return;
+        display_ = ":" + num;
+        setenv("DISPLAY", display_.c_str(), 1);
+    }
+    ~PrivateDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+    bool ok() const { return !display_.empty(); }
+    const std::string& name() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// Starts argv[0] with the arguments; extra_env entries ("NAME=value") are added to the environment.
+inline pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env = {},
+                   const std::string& cwd = {}) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(127);
+        for (const auto& e : extra_env) putenv(const_cast<char*>(e.c_str()));
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Exit status of the process, or -1 when it was killed by a signal.
+inline int wait_exit(pid_t pid) {
+    int st = 0;
+    if (waitpid(pid, &st, 0) != pid) return -1;
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// Runs a command to its end and returns its standard output.
+inline std::string capture(const std::vector<std::string>& argv) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], 1);
+        close(fds[0]);
+        close(fds[1]);
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, n);
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    return out;
+}
+
+inline int run(const std::vector<std::string>& argv) { return wait_exit(spawn(argv)); }
+
+// The id of the first visible window with exactly this title; waits for it to appear (the test
+// run's own time limit ends a wait for a window that never comes).
+inline std::string find_window(const std::string& title) {
+    std::string out = capture({"xdotool", "search", "--sync", "--onlyvisible", "--name",
+                               "^" + title + "$"});
+    auto nl = out.find('\n');
+    return nl == std::string::npos ? out : out.substr(0, nl);
+}
+
+// Waits until no visible window has this title.
+inline void wait_window_gone(const std::string& title) {
+    while (capture({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}).size() > 0)
+        usleep(20000);
+}
+
+// Real key presses (XTEST) into the window, which gets the input focus first.
+inline void key(const std::string& win, const std::string& keys) {
+    run({"xdotool", "windowfocus", "--sync", win});
+    run({"xdotool", "key", "--clearmodifiers", keys});
+}
+
+inline void type(const std::string& win, const std::string& text) {
+    run({"xdotool", "windowfocus", "--sync", win});
+    run({"xdotool", "type", text});
+}
+
+// Moves the pointer to (x, y) inside the window and clicks (button 1; repeat 2 = double click).
+inline void click(const std::string& win, int x, int y, int repeat = 1) {
+    run({"xdotool", "mousemove", "--sync", "--window", win, std::to_string(x), std::to_string(y)});
+    run({"xdotool", "click", "--repeat", std::to_string(repeat), "--delay", "60", "1"});
+}
+
+// Presses button 1 at (x0, y0), moves to (x1, y1) in steps and releases there.
+inline void drag(const std::string& win, int x0, int y0, int x1, int y1) {
+    run({"xdotool", "mousemove", "--sync", "--window", win, std::to_string(x0), std::to_string(y0)});
+    run({"xdotool", "mousedown", "1"});
+    for (int i = 1; i <= 4; ++i)
+        run({"xdotool", "mousemove", "--sync", "--window", win, std::to_string(x0 + (x1 - x0) * i / 4),
+             std::to_string(y0 + (y1 - y0) * i / 4)});
+    run({"xdotool", "mouseup", "1"});
+}
+
+// A PNG screenshot of the whole screen.
+inline bool screenshot(const std::string& png) {
+    return run({"import", "-window", "root", png}) == 0;
+}
+
+// A screenshot read back as RGB rows, to check what a person would see.
+struct Shot {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    bool ok() const { return w > 0; }
+    unsigned px(int x, int y) const {  // 0xRRGGBB
+        const unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+        return (p[0] << 16) | (p[1] << 8) | p[2];
+    }
+    // Pixels inside the rectangle whose colour differs from c.
+    int count_not(int x0, int y0, int ww, int hh, unsigned c) const {
+        int n = 0;
+        for (int y = y0; y < y0 + hh && y < h; ++y)
+            for (int x = x0; x < x0 + ww && x < w; ++x) n += px(x, y) != c;
+        return n;
+    }
+};
+
+inline Shot read_shot(const std::string& png) {
+    Shot s;
+    Fl_PNG_Image img(png.c_str());
+    if (img.w() <= 0 || img.d() < 3) return s;
+    s.w = img.w();
+    s.h = img.h();
+    s.rgb.resize(static_cast<size_t>(s.w) * s.h * 3);
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(img.data()[0]);
+    int ld = img.ld() ? img.ld() : img.w() * img.d();
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x)
+            for (int c = 0; c < 3; ++c) s.rgb[(static_cast<size_t>(y) * s.w + x) * 3 + c] = data[y * ld + x * img.d() + c];
+    return s;
+}
+
+}  // namespace tkdos::testing
