@@ -15,6 +15,9 @@ void AdvanceTicks(uint32_t n);
 void WaitTick();
 // Seconds of host time since start (monotonic), for measurements that need real time.
 double HostSeconds();
+// One pass of a wait loop with nothing to do: pumps input; on the real clock it yields the CPU for a
+// moment, on the virtual clock it lets one tick pass when a script owes ticks.
+void Idle();
 // Milliseconds of waiting: on the real clock it sleeps, on the virtual clock it advances the ticks.
 void Delay(unsigned ms);
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Keys.h"
+
 namespace platform::script {
 
 struct Command {
@@ -21,31 +23,31 @@ struct Command {
 // A handler gets the command; it returns an error text, empty for success.
 using Handler = std::function<std::string(const Command&)>;
 // Units that bring input or output devices add their commands; the names are matched without case.
-void RegisterCommand(const std::string& name, Handler handler);
+// The validator checks a command's arguments before the run starts (empty text: fine).
+void RegisterCommand(const std::string& name, Handler handler, Handler validator = nullptr);
 
-// Reads and checks the script: every line must name a known command with valid arguments.
-// On failure the text is "SCRIPT:LINE: message".
+// Reads the script into commands. On failure the text is "SCRIPT:LINE: message".
 bool Load(const std::string& path, std::string& error);
-bool LoadText(const std::string& text, std::string& error);
+bool LoadText(const std::string& text, std::string& error, const std::string& name = "script");
+// Checks every line against the registered commands (called once every unit has registered its
+// commands, before the run begins) and installs the script as the input pump on the virtual clock.
+bool Start(std::string& error);
 bool Active();
 void Reset();
 
-// Runs the script at a waiting point: carries out commands until one lets time pass (tick), asks to
-// end (exit) or the script ends (which ends the run as exit does). Returns false after an error,
-// with the text in error.
-bool Step(std::string& error);
+// Runs the script at a waiting point (the input pump calls it): carries out the next command unless
+// ticks of a "tick" are still to pass. The end of the script ends the run as "exit" does.
+void Step();
+// Ticks still owed to a "tick" command; the virtual clock's waits consume them.
+uint32_t PendingTicks();
+void ConsumeTick();
+// An error met while running (a command that failed); the run then ends with exit code 2.
+const std::string& RunError();
 bool ExitRequested();
 void RequestExit();
 
 // Key names: letters, digits, Enter, Esc, Tab, Space, Backspace, F1-F12, Up, Down, Left, Right,
 // Home, End, PgUp, PgDn, Ins, Del, with Shift+, Ctrl+, Alt+ prefixes, as a US keyboard gives them.
-struct Key {
-    uint8_t scan = 0;
-    uint8_t ch = 0;
-    uint16_t shift = 0;  // bios shift flags held while the key is pressed
-};
-std::optional<Key> ParseKey(const std::string& name);
-// The key a US keyboard gives for one character (for "type"); nullopt for characters it lacks.
-std::optional<Key> KeyOfChar(char c);
+std::optional<keys::Key> ParseKey(const std::string& name);
 
 }  // namespace platform::script

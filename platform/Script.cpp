@@ -1,0 +1,222 @@
+#include "platform/Script.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/Bios.h"
+
+namespace platform::script {
+namespace {
+
+struct Entry {
+    Handler run;
+    Handler validate;
+};
+
+std::map<std::string, Entry>& Registry() {
+    static std::map<std::string, Entry> r;
+    return r;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string gName = "script";
+std::vector<Command> gCommands;
+std::size_t gNext = 0;
+bool gActive = false;
+bool gExit = false;
+uint32_t gPending = 0;
+std::string gRunError;
+
+std::string Where(const Command& c) { return gName + ":" + std::to_string(c.line) + ": "; }
+
+bool ParseCount(const std::string& s, long lo, long hi, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (*end != '\0' || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+// The commands of the scripted run itself; later units add theirs.
+std::string CheckBuiltin(const Command& c, bool& known) {
+    known = true;
+    long n;
+    if (c.name == "tick") {
+        if (c.args.size() != 1 || !ParseCount(c.args[0], 0, 100000000, n)) return "tick takes one count of ticks";
+        return {};
+    }
+    if (c.name == "key") {
+        if (c.args.size() != 1) return "key takes one key name";
+        if (!ParseKey(c.args[0])) return "unknown key: " + c.args[0];
+        return {};
+    }
+    if (c.name == "type") {
+        for (char ch : c.rest)
+            if (!keys::KeyOfChar(ch)) return std::string("type: no key gives '") + ch + "'";
+        return {};
+    }
+    if (c.name == "exit") return c.args.empty() ? std::string() : "exit takes no arguments";
+    known = false;
+    return {};
+}
+
+void PushKey(const keys::Key& k) {
+    uint16_t old = bios::ShiftFlags();
+    bios::SetShiftFlags(old | k.shift);
+    bios::PushKey(k.scan, k.ch);
+    bios::SetShiftFlags(old);
+}
+
+std::string Execute(const Command& c) {
+    if (c.name == "tick") {
+        gPending = static_cast<uint32_t>(std::strtol(c.args[0].c_str(), nullptr, 10));
+        return {};
+    }
+    if (c.name == "key") {
+        PushKey(*ParseKey(c.args[0]));
+        return {};
+    }
+    if (c.name == "type") {
+        for (char ch : c.rest) PushKey(*keys::KeyOfChar(ch));
+        return {};
+    }
+    if (c.name == "exit") {
+        gExit = true;
+        return {};
+    }
+    auto it = Registry().find(c.name);
+    if (it == Registry().end()) return "unknown command: " + c.name;
+    return it->second.run(c);
+}
+
+}  // namespace
+
+void RegisterCommand(const std::string& name, Handler handler, Handler validator) {
+    Registry()[Lower(name)] = Entry{std::move(handler), std::move(validator)};
+}
+
+bool LoadText(const std::string& text, std::string& error, const std::string& name) {
+    gName = name;
+    gCommands.clear();
+    gNext = 0;
+    gExit = false;
+    gPending = 0;
+    gRunError.clear();
+    std::istringstream in(text);
+    std::string line;
+    int no = 0;
+    while (std::getline(in, line)) {
+        ++no;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::size_t b = line.find_first_not_of(" \t");
+        if (b == std::string::npos || line[b] == '#') continue;
+        Command c;
+        c.line = no;
+        std::size_t e = line.find_first_of(" \t", b);
+        c.name = Lower(line.substr(b, e == std::string::npos ? std::string::npos : e - b));
+        if (e != std::string::npos) {
+            std::size_t r = e + 1;  // "type" keeps its text as written after one separator
+            c.rest = line.substr(r);
+            std::istringstream words(line.substr(e));
+            std::string w;
+            while (words >> w) c.args.push_back(w);
+        }
+        bool known;
+        std::string err = CheckBuiltin(c, known);
+        if (!err.empty()) {
+            error = gName + ":" + std::to_string(no) + ": " + err;
+            return false;
+        }
+        gCommands.push_back(std::move(c));
+    }
+    gActive = true;
+    return true;
+}
+
+bool Load(const std::string& path, std::string& error) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        error = path + ": cannot read the script";
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return LoadText(ss.str(), error, path);
+}
+
+bool Start(std::string& error) {
+    for (const Command& c : gCommands) {
+        bool known;
+        std::string err = CheckBuiltin(c, known);
+        if (!known) {
+            auto it = Registry().find(c.name);
+            if (it == Registry().end()) err = "unknown command: " + c.name;
+            else if (it->second.validate) err = it->second.validate(c);
+        }
+        if (!err.empty()) {
+            error = Where(c) + err;
+            return false;
+        }
+    }
+    bios::UseVirtualClock(true);
+    bios::SetInputPump([] { Step(); });
+    return true;
+}
+
+bool Active() { return gActive; }
+
+void Reset() {
+    gActive = false;
+    gCommands.clear();
+    gNext = 0;
+    gExit = false;
+    gPending = 0;
+    gRunError.clear();
+}
+
+void Step() {
+    if (!gActive || gExit || gPending > 0) return;
+    if (gNext >= gCommands.size()) {
+        gExit = true;
+        return;
+    }
+    const Command& c = gCommands[gNext++];
+    std::string err = Execute(c);
+    if (!err.empty()) {
+        gRunError = Where(c) + err;
+        gExit = true;
+    }
+}
+
+uint32_t PendingTicks() { return gPending; }
+void ConsumeTick() {
+    if (gPending > 0) --gPending;
+}
+const std::string& RunError() { return gRunError; }
+bool ExitRequested() { return gExit; }
+void RequestExit() { gExit = true; }
+
+std::optional<keys::Key> ParseKey(const std::string& name) {
+    uint16_t flags = 0;
+    std::string rest = name;
+    for (;;) {
+        std::string l = Lower(rest);
+        if (l.rfind("shift+", 0) == 0) { flags |= bios::kLeftShift; rest = rest.substr(6); }
+        else if (l.rfind("ctrl+", 0) == 0) { flags |= bios::kCtrl | bios::kLeftCtrl; rest = rest.substr(5); }
+        else if (l.rfind("alt+", 0) == 0) { flags |= bios::kAlt | bios::kLeftAlt; rest = rest.substr(4); }
+        else break;
+    }
+    auto scan = keys::ScanOfName(rest);
+    if (!scan) return std::nullopt;
+    return keys::BiosKeyFor(*scan, flags);
+}
+
+}  // namespace platform::script

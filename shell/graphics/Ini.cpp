@@ -1,0 +1,289 @@
+#include "shell/graphics/Ini.h"
+
+#include "platform/DosFs.h"
+#include "shell/graphics/Log.h"
+
+namespace kemra {
+
+TIniFile* CurFile = nullptr;
+bool IniUpCase = true;
+const bool IniAutoSave = true;
+
+namespace {
+
+TIniFile* gFiles = nullptr;
+
+TIniFile* Find(std::string_view fileName) {
+    std::string up = UpperCase(fileName);
+    for (TIniFile* f = gFiles; f; f = f->Next)
+        if (PStr(f->Name) == up) return f;
+    return nullptr;
+}
+
+TIniSection* NewSection(std::string_view name) {
+    auto* s = new TIniSection;
+    AssignPStr(name, s->Name);
+    return s;
+}
+
+TIniSection* AppendSection(TIniFile* f, std::string_view name) {
+    TIniSection* s = NewSection(name);
+    TIniSection** p = &f->FirstSection;
+    while (*p) p = &(*p)->Next;
+    *p = s;
+    return s;
+}
+
+void AppendKey(TIniSection* s, std::string_view name, std::string_view value) {
+    auto* k = new TIniKey;
+    AssignPStr(name, k->Name);
+    AssignPStr(value, k->Value);
+    TIniKey** p = &s->FirstKey;
+    while (*p) p = &(*p)->Next;
+    *p = k;
+}
+
+void FreeText(PString& p) {
+    if (p) FreePStr(p, "Ini - IntFreeFile");
+    p = nullptr;
+}
+
+void Release(TIniFile* f) {
+    for (TIniSection* s = f->FirstSection; s;) {
+        for (TIniKey* k = s->FirstKey; k;) {
+            TIniKey* nk = k->Next;
+            FreeText(k->Name);
+            FreeText(k->Value);
+            delete k;
+            k = nk;
+        }
+        TIniSection* ns = s->Next;
+        FreeText(s->Name);
+        delete s;
+        s = ns;
+    }
+    FreeText(f->Name);
+    delete f;
+}
+
+TIniFile* NewFileRecord(std::string_view fileName) {
+    auto* f = new TIniFile;
+    AssignPStr(UpperCase(fileName), f->Name);
+    f->FirstSection = NewSection("");
+    f->CurSection = f->FirstSection;
+    f->Next = gFiles;
+    gFiles = f;
+    CurFile = f;
+    return f;
+}
+
+void NotFoundLines(std::string_view proc, std::string_view key) {
+    LogError("Ini", proc, "Key not found: " + std::string(key));
+    if (CurFile)
+        LogCont("Cur file = " + PStr(CurFile->Name) + ", cur section = " +
+                (CurFile->CurSection ? PStr(CurFile->CurSection->Name) : std::string()));
+}
+
+void Blank(std::string& s) { Trim(s); }
+
+}  // namespace
+
+namespace Ini {
+
+void LoadText(std::string_view fileName, std::string_view text) {
+    TIniFile* f = NewFileRecord(fileName);
+    TIniSection* cur = f->FirstSection;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string line(text.substr(pos, end - pos));
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > 255) line.resize(255);
+        if (auto c = line.find(';'); c != std::string::npos) line.resize(c);
+        Blank(line);
+        if (line.empty()) continue;
+        if (line[0] == '[') {
+            std::string name;
+            if (line.back() == ']' && line.size() >= 2) {
+                name = line.substr(1, line.size() - 2);
+            } else {
+                LogError("Ini", "Load", "Ini file section header has no closing \"]\"");
+                LogCont("Treating it as " + line + "]");
+                name = line.substr(1);
+            }
+            cur = AppendSection(f, name);
+        } else if (auto eq = line.find('='); eq != std::string::npos) {
+            AppendKey(cur, line.substr(0, eq), line.substr(eq + 1));
+        } else {
+            LogError("Ini", "Load", "Ini line have no \"[\" nor \"=\": \"" + line + "\"");
+            LogCont("Ignoring this line");
+        }
+    }
+    f->CurSection = f->FirstSection;
+}
+
+void Load(std::string_view fileName) {
+    LogSystem("Ini", "Load", "Loading INI file: " + std::string(fileName));
+    if (!FileExists(fileName)) {
+        LogError("Ini", "Load", "File not found, ignoring");
+        LogCont("Ignoring load request");
+        return;
+    }
+    if (Find(fileName)) {
+        LogError("Ini", "Load", "File already loaded");
+        LogCont("Selecting this file indtead");
+        SetFile(fileName);
+        return;
+    }
+    auto data = platform::dos::ReadFile(fileName);
+    LoadText(fileName, data ? *data : std::string());
+}
+
+}  // namespace Ini
+
+void SetFile(std::string_view fileName) {
+    LogSystem("Ini", "Select", "Selecting INI file: " + std::string(fileName));
+    if (TIniFile* f = Find(fileName)) {
+        CurFile = f;
+        f->CurSection = f->FirstSection;
+        return;
+    }
+    LogError("Log", "SetFile", "Requested file not found among loaded files");
+    LogCont("Creating empty file");
+    NewIniFile(fileName);
+}
+
+void NewIniFile(std::string_view fileName) { NewFileRecord(fileName); }
+
+void FreeFile(std::string_view fileName) {
+    LogSystem("Ini", "FreeFile", "Freeing file: " + std::string(fileName));
+    TIniFile* f = Find(fileName);
+    if (!f) {
+        LogError("Ini", "FreeFile", "File not found among loaded");
+        return;
+    }
+    for (TIniFile** p = &gFiles; *p; p = &(*p)->Next) {
+        if (*p == f) {
+            *p = f->Next;
+            break;
+        }
+    }
+    if (CurFile == f) CurFile = nullptr;
+    Release(f);
+}
+
+void FreeAllIni() {
+    while (gFiles) {
+        TIniFile* f = gFiles;
+        gFiles = f->Next;
+        Release(f);
+    }
+    CurFile = nullptr;
+}
+
+void SetSection(std::string_view name) {
+    if (!CurFile) {
+        LogError("Ini", "SetSection", "No Ini file loaded, ignoring");
+        return;
+    }
+    for (TIniSection* s = CurFile->FirstSection; s; s = s->Next) {
+        if (PStr(s->Name) == name) {
+            CurFile->CurSection = s;
+            return;
+        }
+    }
+    LogError("Ini", "SetSection", "Section not found: " + std::string(name));
+    LogCont("Creating empty section");
+    CurFile->CurSection = AppendSection(CurFile, name);
+    if (IniAutoSave) SaveIni();
+}
+
+void SetFileSection(std::string_view fileName, std::string_view section) {
+    SetFile(fileName);
+    SetSection(section);
+}
+
+TIniKey* FindRec(std::string_view key) {
+    if (!CurFile) {
+        LogError("Ini", "FindRec", "No Ini file loaded, ignoring");
+        return nullptr;
+    }
+    std::string up = UpperCase(key);
+    for (TIniKey* k = CurFile->CurSection ? CurFile->CurSection->FirstKey : nullptr; k; k = k->Next)
+        if (UpperCase(PStr(k->Name)) == up) return k;
+    return nullptr;
+}
+
+std::string GetStr(std::string_view key, std::string_view def) {
+    if (TIniKey* k = FindRec(key)) return IniUpCase ? UpperCase(PStr(k->Value)) : PStr(k->Value);
+    NotFoundLines("GetStr", key);
+    LogCont("Returning default string: " + std::string(def));
+    SetStr(key, def);
+    return std::string(def);
+}
+
+int GetInt(std::string_view key, int def) {
+    if (TIniKey* k = FindRec(key)) {
+        int v;
+        if (ParseInt16(PStr(k->Value), v)) return v;
+        LogError("Ini", "GetInt", "Key value is not valid integer: " + std::string(key) + "=" + PStr(k->Value));
+        LogCont("Returning default value: " + IntToStr(def));
+        return def;
+    }
+    NotFoundLines("GetInt", key);
+    LogCont("Returning default value: " + IntToStr(def));
+    SetInt(key, def);
+    return def;
+}
+
+bool GetBool(std::string_view key, bool def) {
+    if (TIniKey* k = FindRec(key)) {
+        std::string v = UpperCase(PStr(k->Value));
+        return v == "YES" || v == "TRUE" || v == "1";
+    }
+    NotFoundLines("GetBool", key);
+    LogCont(def ? "Returning default value: True" : "Returning default value: False");
+    SetBool(key, def);
+    return def;
+}
+
+void SetStr(std::string_view key, std::string_view value) {
+    if (!CurFile || !CurFile->CurSection) return;
+    std::string up = UpperCase(key);
+    TIniKey* found = nullptr;
+    for (TIniKey* k = CurFile->CurSection->FirstKey; k; k = k->Next)
+        if (UpperCase(PStr(k->Name)) == up) {
+            found = k;
+            break;
+        }
+    if (found) ReassignPStr(value, found->Value);
+    else AppendKey(CurFile->CurSection, key, value);
+    if (IniAutoSave) SaveIni();
+}
+
+void SetInt(std::string_view key, int n) { SetStr(key, IntToStr(n)); }
+void SetBool(std::string_view key, bool b) { SetStr(key, b ? "True" : "False"); }
+
+std::string IniText() {
+    std::string out;
+    if (!CurFile) return out;
+    for (TIniSection* s = CurFile->FirstSection ? CurFile->FirstSection->Next : nullptr; s; s = s->Next) {
+        out += "[" + PStr(s->Name) + "]\r\n";
+        for (TIniKey* k = s->FirstKey; k; k = k->Next) out += PStr(k->Name) + "=" + PStr(k->Value) + "\r\n";
+        out += "\r\n";
+    }
+    return out;
+}
+
+void SaveIni() {
+    if (!CurFile) return;
+    // Written beside the old file and renamed over it, so a failed write never loses the settings.
+    if (!platform::dos::WriteFileAtomic(PStr(CurFile->Name), IniText())) {
+        LogError("Ini", "SaveIni", "Cannot write INI file: " + PStr(CurFile->Name));
+        LogCont("The file on disk is left as it was");
+    }
+}
+
+}  // namespace kemra

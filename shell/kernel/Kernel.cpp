@@ -1,0 +1,83 @@
+#include "shell/kernel/Kernel.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/Script.h"
+#include "shell/graphics/Helpers.h"
+#include "shell/graphics/Ini.h"
+#include "shell/graphics/Log.h"
+
+namespace kemra {
+
+std::string TempDir = "Temp\\";
+
+namespace {
+
+void ChooseTempDir() {
+    TempDir = "Temp\\";
+    if (CurDriveType() == 1 && DirExists("C:\\")) TempDir = "C:\\";
+    if (DirExists("C:\\WINDOWS\\TEMP")) TempDir = "C:\\WINDOWS\\TEMP\\";
+}
+
+}  // namespace
+
+void Init() {
+    ChooseTempDir();
+    LogSystem("Kernel", "Init", "Kernel init sequence started");
+    LogDebug("Kernel", "Init", "TempDir = " + TempDir);
+    Ini::Load("kemra.ini");
+    // graphics initialisation
+    // boot logo
+    // work area
+    // mouse initialisation
+    // default font, window background mode, skin folder
+    // cursors
+    // kernel pictures
+    // control skins, code pages, HTML fonts, window looks, popup menus
+    // pointer routines
+    // colour scheme
+    // hint and mouse settings
+    // window positions
+    SetFileSection("kemra.ini", "Keyboard");
+    int delay = GetInt("RepeatDelay", 1);
+    int speed = GetInt("RepeatSpeed", 12);
+    SetTypematic(delay, speed);
+    // keyboard layouts
+    // end of the boot screen, input state
+}
+
+void InitKernelUnit() {
+    Log::Init("kemra.log", true);
+    Init();
+    CheckMachineSpeed();
+    CheckWindows();
+    // built-in program registry
+}
+
+void StartDesktop() {
+    // desktop colour, main menu, autostart list or task bar, screen saver
+}
+
+void Done() {
+    LogSystem("Kernel", "Done", "Kernel shutdown sequence started");
+    LogDebug("Kernel", "Done", "Loading Steps = 0");
+    // autostart list, window positions, resources, looks
+    FreeAllIni();
+    // timers, events, graphics mode, resource cache
+    Log::Done();
+}
+
+[[noreturn]] void EndProcess(int code) {
+    std::fflush(nullptr);
+    std::exit(code);
+}
+
+[[noreturn]] void ExitShell() {
+    // palette fade-out
+    Done();
+    // release the built-in program registry
+    EndProcess(1);
+}
+
+}  // namespace kemra
