@@ -1,0 +1,411 @@
+#include "diary/Diary.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Help_View.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Text_Buffer.H>
+#include <FL/Fl_Text_Display.H>
+#include <FL/Fl_Text_Editor.H>
+#include <FL/fl_ask.H>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "diary/CMultiTabs.h"
+#include "diary/SaveFile.h"
+#include "toolkit-dos/RunLoop.h"
+
+namespace diary {
+
+const char* const kDataFolder = "KWMFILES";
+const char* const kHelpFile = "KWMFILES/help.htm";
+const char* const kLicenceFile = "KWMFILES/COPYING";
+const char* const kSayingsFile = "KWMFILES/fortune.kwm";
+std::string month_file;
+
+CalendarState cal;
+MonthBook book;
+DiaryPreferences prefs;
+std::time_t (*clock_now)() = [] { return std::time(nullptr); };
+
+Fl_Double_Window* alert_window;
+Fl_Output* alert_output;
+Fl_Double_Window* main_window;
+Fl_Group* left_panel;
+Fl_Clock* panel_clock;
+Fl_Box* year_box;
+Fl_Box* month_box;
+Fl_Button* prev_year_button;
+Fl_Button* next_year_button;
+Fl_Button* prev_month_button;
+Fl_Button* next_month_button;
+Fl_Button* day_button[kDayButtons + 1];
+Fl_Box* date_box;
+Fl_Button* exit_button;
+Fl_Button* help_button;
+CMultiTabs* tabs;
+Fl_Group* page_journal;
+Fl_Group* page_appointments;
+Fl_Group* page_contacts;
+Fl_Group* page_todo;
+Fl_Group* page_holidays;
+Fl_Group* page_search;
+Fl_Group* page_preferences;
+Fl_Group* page_help;
+Fl_Group* page_about;
+Fl_Button* prev_note_button;
+Fl_Button* next_note_button;
+Fl_Box* journal_day_box;
+Fl_Box* journal_holiday_box;
+Fl_Box* appointments_day_box;
+Fl_Text_Editor* journal_editor;
+Fl_Text_Buffer* journal_buffer;
+Fl_Help_View* help_view;
+Fl_Text_Display* licence_display;
+Fl_Text_Buffer* licence_buffer;
+Fl_Group* search_bar;
+Fl_Button* search_button;
+Fl_Input* search_input;
+
+namespace {
+
+constexpr Fl_Color kSelectedDayColour = 88;
+constexpr Fl_Color kDayColour = 56;
+
+// The month file as it was read or last written; a month that failed to load is never saved over.
+std::string month_saved_bytes;
+bool month_unreadable = false;
+
+bool valid_day(int day) { return day >= 1 && day <= kMonthDays; }
+
+// A text file's contents cut to the pages' limit; empty when it cannot be read.
+std::string load_text_file(const char* path) {
+    std::string data;
+    if (!read_whole_file(path, data).ok) return {};
+    if (data.size() > kTextFileLimit) data.resize(kTextFileLimit);
+    return data;
+}
+
+std::string buffer_text(Fl_Text_Buffer* buffer) {
+    char* t = buffer->text();
+    std::string s = t ? t : "";
+    std::free(t);
+    return s;
+}
+
+}  // namespace
+
+// ---- Start-up -----------------------------------------------------------------------------------
+
+bool check_data_folder() {
+    struct stat st {};
+    if (::stat(kDataFolder, &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    char cwd[PATH_MAX];
+    std::string where = ::getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + kDataFolder : kDataFolder;
+    fl_message(
+        "It seems that there is no directory named\n\"%s\". This directory is necessary,\n"
+        "since all the data created by you will be stored here in \n"
+        "various files. Click 'OK' to create this directory and continue.",
+        where.c_str());
+    if (::mkdir(kDataFolder, 0777) == 0) return true;
+    // The diary goes on; each save then reports its own failure.
+    return ::stat(kDataFolder, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void load_diary() {
+    cal.month = 0;
+    cal.leap = 0;
+    book.clear();
+    read_today();
+    read_cal_month();
+    Fl::add_timeout(600.0, cb_refresh_date);
+    month_file = month_file_name(cal.year, cal.month);
+
+    journal_buffer = new Fl_Text_Buffer(0, 1024);
+    journal_editor->buffer(journal_buffer);
+    search_input->value("");
+    read_month_file();
+
+    // The to-do list, contacts and preferences load here once their pages exist.
+
+    struct stat st {};
+    if (::stat(kHelpFile, &st) == 0) help_view->load(kHelpFile);
+    else help_view->value("");
+
+    licence_buffer = new Fl_Text_Buffer(0, 1024);
+    licence_buffer->text(load_text_file(kLicenceFile).c_str());
+    licence_display->buffer(licence_buffer);
+
+    number_day_buttons();
+    // The holidays colour the day buttons here once their page exists.
+
+    int j = button_of_day(cal, cal.selected_day);
+    if (j == 0) j = button_of_day(cal, 1);
+    day_button[j]->labelcolor(kSelectedDayColour);
+    day_button[j]->redraw();
+    show_weekday_label(j);
+    show_note();
+    main_window->redraw();
+}
+
+// ---- Saving and the end -------------------------------------------------------------------------
+
+bool save_all() {
+    store_note();
+    bool ok = true;
+    // The to-do list and the contacts are saved here once their pages exist.
+    if (write_month_file() < 0) ok = false;
+    return ok;
+}
+
+bool unsaved_work() {
+    if (!journal_buffer || !valid_day(cal.selected_day)) return false;
+    if (buffer_text(journal_buffer) != book.note[cal.selected_day]) return true;
+    return format_month_file(book) != month_saved_bytes;
+}
+
+void quit_diary() {
+    // The sayings file is the note display's scratch file. The data folder itself stays.
+    std::remove(kSayingsFile);
+    tkdos::close_display();
+    std::exit(0);
+}
+
+namespace {
+
+// After a failed save on the way out the user decides whether to stay and keep the changes.
+bool leave_after_save() {
+    if (save_all()) return true;
+    return fl_choice("Not everything could be saved (see the message before).\n"
+                     "Exit anyway and lose the unsaved changes?",
+                     "Stay", "Exit", nullptr) == 1;
+}
+
+}  // namespace
+
+void cb_exit_or_search(Fl_Widget* w, void*) {
+    if (w == exit_button) {
+        show_weekday_label(cal.selected_button);
+        if (leave_after_save()) quit_diary();
+    } else if (w == search_button) {
+        // The search over the shown page and over all months joins here with its page.
+    }
+}
+
+void cb_close_main(Fl_Widget*, void*) {
+    if (fl_choice("Close and exit 'The Mirrowen'?", fl_no, fl_yes, nullptr) != 1) return;
+    if (leave_after_save()) quit_diary();
+}
+
+void cb_tab_changed(Fl_Widget*, void*) {
+    store_note();
+    Fl_Widget* shown = tabs->value();
+    if (shown == page_journal) show_note();
+    // The other pages refresh themselves here once they exist.
+}
+
+// ---- Calendar panel -----------------------------------------------------------------------------
+
+void read_today() {
+    std::string text = date_text_of_line(run_date_helper(own_folder() + "/kwmdate"));
+    // Without the date helper the diary still knows the date: the same line from the clock.
+    if (text.empty()) text = date_text_at(clock_now());
+    cal.date_text = text;
+    cal.day_text = text.substr(8, 2);
+}
+
+void read_cal_month() {
+    if (cal.month == 0) {
+        std::time_t now = clock_now();
+        std::tm local{};
+        localtime_r(&now, &local);
+        read_month_grid(cal, local.tm_mon + 1, local.tm_year + 1900);
+        int day = day_of_date_text(cal.date_text);
+        cal.selected_day = cal.today = day ? day : local.tm_mday;
+    } else {
+        read_month_grid(cal, cal.month, cal.year);
+    }
+}
+
+void number_day_buttons() {
+    date_box->copy_label(cal.date_text.c_str());
+    for (int j = 1; j <= kDayButtons; ++j) {
+        Fl_Button* b = day_button[j];
+        if (button_shown(cal, j)) {
+            b->copy_label(std::to_string(cal.day_number[j]).c_str());
+            day_look(j);
+            b->redraw();
+            b->show();
+        } else {
+            b->hide();
+        }
+    }
+    month_box->copy_label(cal.month_name.c_str());
+    month_box->redraw();
+    year_box->copy_label(std::to_string(cal.year).c_str());
+    year_box->redraw();
+}
+
+void day_look(int j) {
+    if (j < 1 || j > kDayButtons) return;
+    int day = cal.day_number[j];
+    bool note = valid_day(day) && book.note_length(day) > 0;
+    bool appointments = valid_day(day) && book.appointment_count[day] > 0;
+    Fl_Boxtype box = note ? (appointments ? FL_ROUND_DOWN_BOX : FL_ROUND_UP_BOX)
+                          : (appointments ? FL_DOWN_BOX : FL_UP_BOX);
+    day_button[j]->box(box);
+    day_button[j]->redraw();
+}
+
+void show_weekday_label(int j) {
+    if (j < 1 || j > kDayButtons) return;
+    cal.selected_day = cal.day_number[j];
+    cal.selected_button = j;
+    char line[64];
+    std::snprintf(line, sizeof line, "%s %i %s %i", weekday_name_of_button(j), cal.selected_day,
+                  cal.month_name.c_str(), cal.year);
+    journal_day_box->copy_label(line);
+    journal_day_box->redraw();
+    if (appointments_day_box) {
+        appointments_day_box->copy_label(line);
+        appointments_day_box->redraw();
+    }
+}
+
+void select_day_button(int j) {
+    for (int k = 1; k <= kDayButtons; ++k) {
+        day_button[k]->labelcolor(kDayColour);
+        day_button[k]->redraw();
+    }
+    day_button[j]->labelcolor(kSelectedDayColour);
+    day_button[j]->redraw();
+    show_weekday_label(j);
+}
+
+void cb_day_button(Fl_Widget*, void* data) {
+    int j = static_cast<int>(reinterpret_cast<long>(data));
+    if (j < 1 || j > kDayButtons) return;
+    store_note();
+    Fl_Widget* shown = tabs->value();
+    if (shown != page_journal && shown != page_appointments) tabs->value(page_journal);
+    select_day_button(j);
+    // The Appointments page shows the day's appointments here once it exists.
+    show_note();
+}
+
+void cb_month_year_nav(Fl_Widget* w, void*) {
+    save_all();
+    Step step = w == next_month_button   ? Step::next_month
+                : w == prev_month_button ? Step::previous_month
+                : w == next_year_button  ? Step::next_year
+                                         : Step::previous_year;
+    int month = cal.month, year = cal.year;
+    step_month(month, year, step);
+    cal.month = month;
+    cal.year = year;
+    read_cal_month();
+    month_file = month_file_name(cal.year, cal.month);
+    read_month_file();
+    number_day_buttons();
+    int j = button_of_day(cal, 1);
+    select_day_button(j);
+    show_note();
+}
+
+void cb_refresh_date(void*) {
+    read_today();
+    date_box->copy_label(cal.date_text.c_str());
+    date_box->redraw();
+    Fl::repeat_timeout(600.0, cb_refresh_date);
+}
+
+// ---- Month file and journal ---------------------------------------------------------------------
+
+int read_month_file() {
+    book.clear();
+    month_saved_bytes.clear();
+    month_unreadable = false;
+    std::string bytes;
+    FileResult file = read_whole_file(month_file, bytes);
+    if (file.missing) return 0;
+    std::string why;
+    if (!file.ok) {
+        why = file.error;
+    } else {
+        MonthParse parsed = parse_month_file(bytes, book);
+        if (parsed.ok) {
+            month_saved_bytes = format_month_file(book);
+            return 1;
+        }
+        why = month_file + " is damaged: " + parsed.error;
+    }
+    month_unreadable = true;
+    book.clear();
+    month_saved_bytes.clear();
+    fl_alert("The notes of this month could not be read.\n%s\n\n"
+             "The file is left as it is: what you write in this month is not saved.",
+             why.c_str());
+    return 0;
+}
+
+int write_month_file() {
+    std::string bytes = format_month_file(book);
+    if (month_unreadable) {
+        if (bytes.empty()) return 0;
+        fl_alert("The notes of this month are not saved:\n%s could not be read, "
+                 "so it is not written over.",
+                 month_file.c_str());
+        return -1;
+    }
+    FileResult r = bytes.empty() ? remove_file(month_file) : write_file_atomic(month_file, bytes);
+    if (!r.ok) {
+        fl_alert("The notes of this month could not be saved.\n%s", r.error.c_str());
+        return -1;
+    }
+    month_saved_bytes = bytes;
+    return bytes.empty() ? 0 : 1;
+}
+
+void store_note() {
+    if (!journal_buffer || !valid_day(cal.selected_day)) return;
+    book.note[cal.selected_day] = buffer_text(journal_buffer);
+    day_look(cal.selected_button);
+}
+
+void show_note() {
+    show_weekday_label(cal.selected_button);
+    journal_buffer->text("");
+    journal_holiday_box->hide();
+    int day = cal.selected_day;
+    bool has_note = valid_day(day) && book.note_length(day) > 0;
+    if (!has_note && prefs.sayings && tabs->value() != page_appointments) {
+        // The sayings hook would produce the file here; this system has no sayings program, so the
+        // editor shows whatever the file holds.
+        journal_buffer->text(load_text_file(kSayingsFile).c_str());
+    } else if (has_note) {
+        journal_buffer->text(book.note[day].c_str());
+    }
+    journal_editor->redraw();
+    // The selected day's holiday is shown here once the holidays exist.
+}
+
+void cb_note_day_nav(Fl_Widget* w, void*) {
+    int from = cal.selected_button;
+    int step = w == next_note_button ? 1 : -1;
+    for (int j = from + step; j >= 1 && j <= kDayButtons; j += step) {
+        int day = cal.day_number[j];
+        if (!valid_day(day) || book.note_length(day) == 0) continue;
+        if (day_button[j]->visible()) cb_day_button(day_button[j], reinterpret_cast<void*>(static_cast<long>(j)));
+        return;
+    }
+}
+
+}  // namespace diary
