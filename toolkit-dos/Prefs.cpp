@@ -3,13 +3,20 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/DosFs.h"
+
 
 namespace tkdos {
 
 namespace {
-// A HOME on a DOS drive ("C:/USR") names a folder of the drive map; until the drive layer is linked
-// here it is taken as a host path.
-std::string home_to_host(const std::string& dir) { return dir; }
+// A HOME on a DOS drive ("C:/USR") names a folder of the drive map.
+std::string home_to_host(const char* home) {
+    std::string h = home;
+    if (h.size() >= 2 && std::isalpha(static_cast<unsigned char>(h[0])) && h[1] == ':') {
+        if (auto host = platform::dos::HostPath(h)) return *host + "/";
+    }
+    return h;
+}
 }  // namespace
 
 std::string prefs_root(PrefsRoot root, const char* home) {
@@ -28,8 +35,8 @@ std::string prefs_file(PrefsRoot root, std::string_view vendor, std::string_view
 
 std::string prefs_host_folder(PrefsRoot root, std::string_view vendor) {
     const char* home = std::getenv("HOME");
-    std::string dir = prefs_root(root, home);
-    if (root == PrefsRoot::User && home && *home) dir = home_to_host(dir);
+    std::string host_home = home && *home ? home_to_host(home) : std::string();
+    std::string dir = prefs_root(root, host_home.c_str());
     dir.append(vendor);
     return dir;
 }

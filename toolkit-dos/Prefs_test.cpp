@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/DosFs.h"
+
 namespace fs = std::filesystem;
 
 TEST(TkdosPrefs, FileUnderHomeConfigOrSystemFolder) {
@@ -46,5 +48,12 @@ TEST(TkdosPrefs, StoreWritesItsFileThere) {
         EXPECT_EQ(v, 7);
     }
     EXPECT_FALSE(fs::exists(home / ".fltk"));
+    // A HOME on a DOS drive goes through the drive map.
+    fs::create_directories(home / "Usr");
+    platform::dos::MapDrive('C', home.string());
+    setenv("HOME", "C:/USR", 1);
+    EXPECT_EQ(fs::path(tkdos::prefs_host_folder(tkdos::PrefsRoot::User, "v")).lexically_normal(),
+              (home / "Usr" / "CONFIG" / "v").lexically_normal());
+    platform::dos::UnmapAllDrives();
     fs::remove_all(home);
 }

@@ -1,0 +1,206 @@
+#include "toolkit-dos/DosPath.h"
+
+#include <FL/Fl_File_Icon.H>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/DosFs.h"
+
+namespace tkdos {
+
+namespace {
+
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool same_name(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+std::string slashes(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c == '\\') c = '/';
+    return r;
+}
+
+// Components of a path after its drive prefix and leading separator, with the offset where each
+// starts in the path.
+struct Comp {
+    std::string_view name;
+    size_t at;
+};
+std::vector<Comp> components(std::string_view p, size_t from) {
+    std::vector<Comp> out;
+    size_t i = from;
+    while (i < p.size()) {
+        while (i < p.size() && is_dir_sep(p[i])) ++i;
+        if (i >= p.size()) break;
+        size_t j = i;
+        while (j < p.size() && !is_dir_sep(p[j])) ++j;
+        out.push_back({p.substr(i, j - i), i});
+        i = j;
+    }
+    return out;
+}
+
+int copy_out(char* to, int tolen, const std::string& s) {
+    if (!to || tolen <= 0) return 0;
+    size_t n = std::min(s.size(), static_cast<size_t>(tolen - 1));
+    std::memcpy(to, s.data(), n);
+    to[n] = 0;
+    return 1;
+}
+
+std::string host_cwd() {
+    char buf[4096];
+    return getcwd(buf, sizeof buf) ? std::string(buf) : std::string(".");
+}
+
+}  // namespace
+
+bool is_dir_sep(char c) { return c == '/' || c == '\\'; }
+
+bool has_drive_prefix(std::string_view p) {
+    return p.size() >= 2 && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':';
+}
+
+bool is_absolute_path(std::string_view p) {
+    return !p.empty() && (p[0] == '/' || p[0] == '\\' || p[0] == '|' || (p.size() >= 2 && p[1] == ':'));
+}
+
+int filename_isdir(const char* path) {
+    if (!path || !*path) return 0;
+    std::string p = path;
+    if (p.size() < 2047) {
+        if (has_drive_prefix(p) && p.size() <= 3 && (p.size() == 2 || is_dir_sep(p[2])))
+            p = p.substr(0, 2) + "/";
+        else if (p.size() > 1 && is_dir_sep(p.back()))
+            p.pop_back();
+    }
+    if (has_drive_prefix(p)) {
+        auto attr = platform::dos::GetAttr(p);
+        return attr && (*attr & platform::dos::faDirectory) ? 1 : 0;
+    }
+    struct stat st;
+    return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? 1 : 0;
+}
+
+int filename_isdir_quick(const char* path) {
+    if (!path || !*path) return 0;
+    size_t n = std::strlen(path);
+    if (is_dir_sep(path[n - 1])) return 1;
+    return filename_isdir(path);
+}
+
+std::string absolute_path(std::string_view path, std::string_view cwd, bool* changed) {
+    if (is_absolute_path(path)) {
+        if (changed) *changed = false;
+        return std::string(path);
+    }
+    if (changed) *changed = true;
+    std::string base = slashes(cwd);
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    std::string_view rest = path;
+    for (;;) {
+        if (rest == "." || rest == "..") {
+            if (rest == "..") {
+                size_t s = base.rfind('/');
+                if (s != std::string::npos && s + 1 < base.size()) base.erase(s);
+            }
+            rest = {};
+            break;
+        }
+        if (rest.size() >= 2 && rest[0] == '.' && is_dir_sep(rest[1])) {
+            rest.remove_prefix(2);
+        } else if (rest.size() >= 3 && rest[0] == '.' && rest[1] == '.' && is_dir_sep(rest[2])) {
+            size_t s = base.rfind('/');
+            if (s != std::string::npos && s + 1 < base.size()) base.erase(s);  // keep the root itself
+            rest.remove_prefix(3);
+        } else {
+            break;
+        }
+    }
+    if (base.empty() || base.back() != '/') {
+        if (rest.empty() && !(has_drive_prefix(base) && base.size() == 2)) return base;
+        base += '/';
+    }
+    base.append(rest);
+    return base;
+}
+
+std::string relative_path(std::string_view path, std::string_view cwd, bool* changed) {
+    if (changed) *changed = false;
+    bool rooted = !path.empty() &&
+                  (is_dir_sep(path[0]) || (has_drive_prefix(path) && path.size() >= 3 && is_dir_sep(path[2])));
+    if (!rooted) return std::string(path);
+    std::string dir = slashes(cwd);
+    if (dir.empty()) return std::string(path);
+    {
+        std::string a = slashes(path), b = dir;
+        while (a.size() > 1 && a.back() == '/') a.pop_back();
+        while (b.size() > 1 && b.back() == '/') b.pop_back();
+        if (same_name(a, b)) {
+            if (changed) *changed = true;
+            return ".";
+        }
+    }
+    if (lower(path[0]) != lower(dir[0])) return std::string(path);  // another drive
+    size_t from = has_drive_prefix(path) ? 2 : 0;
+    size_t dfrom = has_drive_prefix(dir) ? 2 : 0;
+    auto pc = components(path, from);
+    auto dc = components(dir, dfrom);
+    size_t common = 0;
+    while (common < pc.size() && common < dc.size() && same_name(pc[common].name, dc[common].name)) ++common;
+    std::string out;
+    for (size_t i = common; i < dc.size(); ++i) out += "../";
+    if (common < pc.size()) out.append(path.substr(pc[common].at));
+    if (changed) *changed = true;
+    return out.empty() ? "." : out;
+}
+
+int filename_absolute(char* to, int tolen, const char* path) {
+    bool changed = false;
+    std::string r = absolute_path(path ? path : "", host_cwd(), &changed);
+    copy_out(to, tolen, r);
+    return changed ? 1 : 0;
+}
+
+int filename_relative(char* to, int tolen, const char* path) {
+    bool changed = false;
+    std::string r = relative_path(path ? path : "", host_cwd(), &changed);
+    copy_out(to, tolen, r);
+    return changed ? 1 : 0;
+}
+
+std::vector<std::string> drive_list(const char* lastdrive) {
+    char last = 'Z';
+    if (lastdrive && *lastdrive) {
+        char c = static_cast<char>(std::toupper(static_cast<unsigned char>(lastdrive[0])));
+        if (c >= 'A' && c <= 'Z') last = c;
+    }
+    std::vector<std::string> out;
+    for (char c = 'A'; c <= last; ++c) out.push_back(std::string(1, c) + ":/");
+    return out;
+}
+
+DosFileBrowser::DosFileBrowser(int x, int y, int w, int h, const char* label)
+    : Fl_File_Browser(x, y, w, h, label) {}
+
+int DosFileBrowser::load(const char* folder, Fl_File_Sort_F* sort) {
+    if (folder && *folder) return Fl_File_Browser::load(folder, sort);
+    clear();
+    Fl_File_Icon* icon = Fl_File_Icon::find("any", Fl_File_Icon::DEVICE);
+    if (!icon) icon = Fl_File_Icon::find("any", Fl_File_Icon::DIRECTORY);
+    auto drives = drive_list(std::getenv("LASTDRIVE"));
+    for (const auto& d : drives) add(d.c_str(), icon);
+    return static_cast<int>(drives.size());
+}
+
+}  // namespace tkdos

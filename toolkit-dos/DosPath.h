@@ -1,0 +1,47 @@
+// DOS file names for the toolkit programs: drive letters ("C:", "C:/", "C:\" are the drive's root),
+// "/" and "\" both as separators, names compared without regard to letter case. Stock FLTK's file
+// functions cannot be replaced inside the library, so the programs call these in their place.
+#pragma once
+#include <FL/Fl_File_Browser.H>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tkdos {
+
+bool is_dir_sep(char c);
+// "X:" at the start (a letter and a colon).
+bool has_drive_prefix(std::string_view path);
+// Absolute: begins with "/", "\", "|" or has ":" as its second character.
+bool is_absolute_path(std::string_view path);
+
+// 1 for a folder, else 0. A path with a drive letter is looked up on that drive of the drive map; a
+// drive prefix alone is the drive's root; one trailing separator is ignored; a path that cannot be
+// found is no folder. Other paths are the host's.
+int filename_isdir(const char* path);
+// 1 when the path ends in a separator, else filename_isdir(path).
+int filename_isdir_quick(const char* path);
+
+// The path joined to the current folder cwd ("\" turned into "/"), leading "./" dropped and each
+// leading "../" taking one folder off cwd. changed is false when path was already absolute.
+std::string absolute_path(std::string_view path, std::string_view cwd, bool* changed = nullptr);
+// The path relative to cwd: "." for cwd itself, "../" for each folder of cwd below the common part,
+// then the rest as written. Unchanged (changed false) for a relative path or another drive.
+std::string relative_path(std::string_view path, std::string_view cwd, bool* changed = nullptr);
+
+// The toolkit's signatures, with the host's current folder: 1 when the result differs from path.
+int filename_absolute(char* to, int tolen, const char* path);
+int filename_relative(char* to, int tolen, const char* path);
+
+// The drive list: "A:/" up to the last drive, the first letter of lastdrive (upper case) or Z.
+std::vector<std::string> drive_list(const char* lastdrive);
+
+// A file browser whose empty folder name lists the drives (LASTDRIVE) instead of the mount points.
+class DosFileBrowser : public Fl_File_Browser {
+public:
+    DosFileBrowser(int x, int y, int w, int h, const char* label = nullptr);
+    int load(const char* folder, Fl_File_Sort_F* sort = fl_numericsort);
+};
+
+}  // namespace tkdos
