@@ -1,0 +1,253 @@
+#include "platform/MouseDriver.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+#include "platform/Bios.h"
+#include "platform/Script.h"
+#include "platform/Vesa.h"
+
+namespace platform::mouse {
+namespace {
+
+struct Driver {
+    bool initialised = false;
+    bool installed = true;
+    int x = 0, y = 0;
+    int mickeyX = 0, mickeyY = 0;
+    int wheel = 0;
+    uint8_t buttons = 0;
+    std::deque<uint8_t> queued;
+};
+
+Driver& D() {
+    static Driver d;
+    return d;
+}
+
+void Init() {
+    if (!D().initialised) Reset();
+}
+
+// The pointer range: the screen of the current mode (640 x 200 in text mode, as drivers count it).
+void Limits(int& w, int& h) {
+    w = vesa::GraphicsMode() ? vesa::Width() : 640;
+    h = vesa::GraphicsMode() ? vesa::Height() : 200;
+}
+
+void Clamp(Driver& d) {
+    int w, h;
+    Limits(w, h);
+    d.x = std::clamp(d.x, 0, w - 1);
+    d.y = std::clamp(d.y, 0, h - 1);
+}
+
+int16_t Take(int& counter) {
+    const int v = std::clamp(counter, -32768, 32767);
+    counter = 0;
+    return int16_t(v);
+}
+
+bool ParseInt(const std::string& s, long& v) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    v = std::strtol(s.c_str(), &end, 10);
+    return *end == '\0';
+}
+
+bool ButtonOf(const script::Command& c, uint8_t& b) {
+    if (c.args.empty()) {
+        b = kLeft;
+        return true;
+    }
+    if (c.args.size() != 1) return false;
+    std::string n = c.args[0];
+    for (char& ch : n) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    if (n == "left") b = kLeft;
+    else if (n == "right") b = kRight;
+    else if (n == "middle") b = kMiddle;
+    else return false;
+    return true;
+}
+
+// The state after the queued ones: what a new queued change builds on.
+uint8_t LastState() {
+    const Driver& d = D();
+    return d.queued.empty() ? d.buttons : d.queued.back();
+}
+
+}  // namespace
+
+void Reset() {
+    Driver& d = D();
+    d = Driver{};
+    d.initialised = true;
+    const char* no = std::getenv("KEMRA_NOMOUSE");
+    d.installed = !(no && *no && std::string(no) != "0");
+}
+
+void SetInstalled(bool on) {
+    Init();
+    D().installed = on;
+}
+
+void Int33(Regs& r) {
+    Init();
+    Driver& d = D();
+    if (!d.installed) {
+        // No driver: the interrupt vector points at an IRET and the registers come back unchanged,
+        // so reset finds AX still 0.
+        return;
+    }
+    switch (r.ax) {
+        case 0x0000: {
+            int w, h;
+            Limits(w, h);
+            d.x = w / 2;
+            d.y = h / 2;
+            d.mickeyX = d.mickeyY = d.wheel = 0;
+            r.ax = 0xFFFF;
+            r.bx = 3;
+            break;
+        }
+        case 0x0003:
+            bios::PumpInput();
+            if (!d.queued.empty()) {
+                d.buttons = d.queued.front();
+                d.queued.pop_front();
+            }
+            r.bx = uint16_t(uint8_t(Take(d.wheel) & 0xFF) << 8 | d.buttons);
+            r.cx = uint16_t(d.x);
+            r.dx = uint16_t(d.y);
+            break;
+        case 0x0004:
+            d.x = int16_t(r.cx);
+            d.y = int16_t(r.dx);
+            Clamp(d);
+            break;
+        case 0x000B:
+            bios::PumpInput();
+            r.cx = uint16_t(Take(d.mickeyX));
+            r.dx = uint16_t(Take(d.mickeyY));
+            break;
+        case 0x0011:
+            r.ax = 0x574D;
+            r.bx = 0;
+            r.cx = 1;  // a wheel
+            break;
+        default:
+            break;
+    }
+}
+
+void InputMotion(int dx, int dy) {
+    Init();
+    Driver& d = D();
+    d.mickeyX += dx;
+    d.mickeyY += dy;
+    d.x += dx;
+    d.y += dy;
+    Clamp(d);
+}
+
+void InputButtons(uint8_t buttons) {
+    Init();
+    D().queued.clear();
+    D().buttons = buttons & 7;
+}
+
+void InputButtonsQueued(uint8_t buttons) {
+    Init();
+    D().queued.push_back(buttons & 7);
+}
+
+void InputWheel(int steps) {
+    Init();
+    D().wheel = std::clamp(D().wheel + steps, -128, 127);
+}
+
+uint8_t Buttons() {
+    Init();
+    return D().queued.empty() ? D().buttons : D().queued.front();
+}
+
+void PointerPosition(int& x, int& y) {
+    Init();
+    x = D().x;
+    y = D().y;
+}
+
+void RegisterScriptCommands() {
+    script::RegisterCommand(
+        "move",
+        [](const script::Command& c) {
+            long x = 0, y = 0;
+            ParseInt(c.args[0], x);
+            ParseInt(c.args[1], y);
+            Driver& d = D();
+            int w, h;
+            Limits(w, h);
+            const int tx = std::clamp(int(x), 0, w - 1), ty = std::clamp(int(y), 0, h - 1);
+            InputMotion(tx - d.x, ty - d.y);
+            return std::string();
+        },
+        [](const script::Command& c) {
+            long v;
+            if (c.args.size() != 2 || !ParseInt(c.args[0], v) || !ParseInt(c.args[1], v))
+                return std::string("move takes two numbers: X Y");
+            return std::string();
+        });
+    auto check = [](const char* name) {
+        return [name](const script::Command& c) {
+            uint8_t b;
+            if (!ButtonOf(c, b)) return std::string(name) + " takes left, right or middle";
+            return std::string();
+        };
+    };
+    script::RegisterCommand(
+        "down",
+        [](const script::Command& c) {
+            uint8_t b;
+            ButtonOf(c, b);
+            InputButtonsQueued(LastState() | b);
+            return std::string();
+        },
+        check("down"));
+    script::RegisterCommand(
+        "up",
+        [](const script::Command& c) {
+            uint8_t b;
+            ButtonOf(c, b);
+            InputButtonsQueued(LastState() & ~b);
+            return std::string();
+        },
+        check("up"));
+    script::RegisterCommand(
+        "click",
+        [](const script::Command& c) {
+            uint8_t b;
+            ButtonOf(c, b);
+            const uint8_t s = LastState();
+            InputButtonsQueued(s | b);
+            InputButtonsQueued(s & ~b);
+            return std::string();
+        },
+        check("click"));
+    script::RegisterCommand(
+        "wheel",
+        [](const script::Command& c) {
+            long n = 0;
+            ParseInt(c.args[0], n);
+            InputWheel(int(n));
+            return std::string();
+        },
+        [](const script::Command& c) {
+            long v;
+            if (c.args.size() != 1 || !ParseInt(c.args[0], v)) return std::string("wheel takes a number of steps");
+            return std::string();
+        });
+}
+
+}  // namespace platform::mouse
