@@ -68,6 +68,7 @@ struct Cp866Text {
     std::size_t length = 0;
     constexpr std::string_view view() const { return {bytes.data(), length}; }
     constexpr operator std::string_view() const { return view(); }
+    operator std::string() const { return std::string(view()); }
     std::string str() const { return std::string(view()); }
 };
 

@@ -28,6 +28,7 @@ struct Drive {
 std::array<Drive, 26> gDrives;
 char gCurrent = 'C';
 double gClockOffset = 0;  // seconds added to the host clock
+int gFailWrites = 0;
 
 int Index(char letter) {
     int c = std::toupper(static_cast<unsigned char>(letter));
@@ -216,10 +217,10 @@ bool ParseFixedDate(const std::string& s, time_t& out) {
 }
 
 // Seconds of the DOS clock before the offset: host time, or the fixed start plus the tick count.
+bool fixedChecked = false;
+bool fixed = false;
+time_t fixedStart = 0;
 double BaseSeconds() {
-    static bool fixedChecked = false;
-    static bool fixed = false;
-    static time_t fixedStart = 0;
     if (!fixedChecked) {
         fixedChecked = true;
         fixed = ParseFixedDate(GetEnv("KEMRA_DATE"), fixedStart);
@@ -464,10 +465,16 @@ bool WriteFileAtomic(std::string_view dosPath, std::string_view data) {
         left -= static_cast<std::size_t>(w);
     }
     if (close(fd) != 0) ok = false;
+    if (gFailWrites > 0) {
+        --gFailWrites;
+        ok = false;
+    }
     if (ok && std::rename(name.data(), h->c_str()) != 0) ok = false;
     if (!ok) unlink(name.data());
     return ok;
 }
+
+void FailWritesForTest(int n) { gFailWrites = n; }
 
 int CreateNewFile(std::string_view dosPath) {
     auto h = HostPath(dosPath);
@@ -604,6 +611,14 @@ bool SetTime(int hour, int minute, int second, int hundredths) {
 }
 
 void ResetClockOffset() { gClockOffset = 0; }
+
+void FixClock(int year, int month, int day, int hour, int minute, int second) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%d-%d-%d %d:%d:%d", year, month, day, hour, minute, second);
+    fixedChecked = true;
+    fixed = ParseFixedDate(text, fixedStart);
+    gClockOffset = 0;
+}
 
 uint32_t PackTime(const DateTime& t) {
     uint32_t date = uint32_t(std::clamp(t.Year - 1980, 0, 127)) << 9 | uint32_t(t.Month) << 5 | uint32_t(t.Day);

@@ -88,6 +88,8 @@ std::optional<std::string> ReadFile(std::string_view dosPath);
 // Writes a temporary file beside the target and renames it over the target; the old file survives
 // any failure. Returns false when the file could not be written.
 bool WriteFileAtomic(std::string_view dosPath, std::string_view data);
+// Tests: makes the next N atomic writes fail after their temporary file is written (a full disk).
+void FailWritesForTest(int n);
 // Creates a new empty file; fails (errFileExists) when it exists already. No test-then-create race.
 int CreateNewFile(std::string_view dosPath);
 int EraseFile(std::string_view dosPath);
@@ -110,6 +112,8 @@ DateTime Now();
 bool SetDate(int year, int month, int day);  // false for a date DOS refuses (1980..2099)
 bool SetTime(int hour, int minute, int second, int hundredths);
 void ResetClockOffset();
+// Starts the DOS clock at a fixed local time that then runs with the BIOS tick (what KEMRA_DATE does).
+void FixClock(int year, int month, int day, int hour, int minute, int second);
 int DayOfWeek(int year, int month, int day);  // 0 = Sunday; computed, never via the clock
 bool ValidDate(int year, int month, int day);
 uint32_t PackTime(const DateTime& t);

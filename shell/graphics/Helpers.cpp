@@ -160,7 +160,10 @@ std::string CharStr(char ch, int n) { return std::string(std::size_t(std::clamp(
 
 void JustifyLine(std::string& s, int width) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
-    auto wordStart = [&](std::size_t i) { return i > 0 && s[i] != ' ' && s[i - 1] == ' '; };
+    // A word start follows a blank that follows text: blanks in front of the first word do not count.
+    std::size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return;
+    auto wordStart = [&](std::size_t i) { return i > first && s[i] != ' ' && s[i - 1] == ' '; };
     bool any = false;
     for (std::size_t i = 1; i < s.size(); ++i) any |= wordStart(i);
     if (!any) return;

@@ -1,0 +1,103 @@
+#include "platform/Script.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Bios.h"
+
+using namespace platform;
+
+namespace {
+struct ScriptRun : ::testing::Test {
+    void TearDown() override {
+        script::Reset();
+        bios::SetInputPump(nullptr);
+        bios::UseVirtualClock(false);
+        bios::ClearKeys();
+    }
+};
+}  // namespace
+
+TEST_F(ScriptRun, BadLinesAreReportedWithTheirNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"tick 5\ntick\n", "script:2: tick takes one count of ticks"},
+        {"key Foo\n", "script:1: unknown key: Foo"},
+        {"# note\n\nexit now\n", "script:3: exit takes no arguments"},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        EXPECT_FALSE(script::LoadText(c.text, err)) << c.text;
+        EXPECT_EQ(err, c.error);
+    }
+    std::string err;
+    ASSERT_TRUE(script::LoadText("tick 1\nfrobnicate 3\n", err));
+    EXPECT_FALSE(script::Start(err));
+    EXPECT_EQ(err, "script:2: unknown command: frobnicate");
+}
+
+TEST_F(ScriptRun, TicksPassOnlyWhileTheShellWaits) {
+    std::string err;
+    ASSERT_TRUE(script::LoadText("tick 3\nkey Enter\nexit\n", err));
+    ASSERT_TRUE(script::Start(err));
+    uint32_t t0 = bios::Ticks();
+    int passes = 0;
+    while (!script::ExitRequested() && passes < 100) {
+        bios::Idle();
+        ++passes;
+    }
+    EXPECT_TRUE(script::ExitRequested());
+    EXPECT_EQ(bios::Ticks() - t0, 3u);
+    ASSERT_TRUE(bios::KeyPressed());
+    EXPECT_EQ(bios::ReadKey(), 0x1C0D);
+}
+
+TEST_F(ScriptRun, TheEndOfTheScriptEndsTheRun) {
+    std::string err;
+    ASSERT_TRUE(script::LoadText("type Hi!\n", err));
+    ASSERT_TRUE(script::Start(err));
+    bios::Idle();
+    bios::Idle();
+    EXPECT_TRUE(script::ExitRequested());
+    EXPECT_EQ(bios::ReadKey(), 0x2348);  // H with Shift
+    EXPECT_EQ(bios::ReadKey(), 0x1769);
+    EXPECT_EQ(bios::ReadKey(), 0x0221);
+}
+
+TEST_F(ScriptRun, RegisteredCommandsRunAndTheirFailuresStopTheRun) {
+    int moved = 0;
+    script::RegisterCommand(
+        "probe", [&](const script::Command& c) { moved += std::stoi(c.args.at(0)); return c.args[0] == "9" ? "failed" : ""; },
+        [](const script::Command& c) { return c.args.size() == 1 ? "" : "probe takes one number"; });
+    std::string err;
+    ASSERT_TRUE(script::LoadText("probe 2\nprobe\n", err));
+    EXPECT_FALSE(script::Start(err));
+    EXPECT_EQ(err, "script:2: probe takes one number");
+    ASSERT_TRUE(script::LoadText("probe 2\nprobe 9\ntick 4\n", err));
+    ASSERT_TRUE(script::Start(err));
+    for (int i = 0; i < 5; ++i) bios::Idle();
+    EXPECT_EQ(moved, 11);
+    EXPECT_TRUE(script::ExitRequested());
+    EXPECT_EQ(script::RunError(), "script:2: failed");
+}
+
+TEST(Keys, NamesGiveTheBiosKeyWords) {
+    struct Case {
+        const char* name;
+        uint16_t word;
+    } cases[] = {
+        {"a", 0x1E61},        {"Shift+A", 0x1E41},   {"Ctrl+A", 0x1E01},   {"Alt+A", 0x1E00},
+        {"Enter", 0x1C0D},    {"Esc", 0x011B},       {"Tab", 0x0F09},      {"Shift+Tab", 0x0F00},
+        {"Backspace", 0x0E08}, {"Space", 0x3920},    {"F1", 0x3B00},       {"Shift+F1", 0x5400},
+        {"Ctrl+F10", 0x6700}, {"Alt+F4", 0x6B00},    {"F11", 0x8500},      {"F12", 0x8600},
+        {"Up", 0x4800},       {"PgDn", 0x5100},      {"Del", 0x5300},      {"Ctrl+Left", 0x7300},
+        {"Alt+1", 0x7800},    {"Ctrl+Enter", 0x1C0A}, {"7", 0x0837},       {"Alt+Up", 0x9800},
+    };
+    for (const auto& c : cases) {
+        auto k = script::ParseKey(c.name);
+        ASSERT_TRUE(k) << c.name;
+        EXPECT_EQ(k->word(), c.word) << c.name;
+    }
+    EXPECT_FALSE(script::ParseKey("Hyper+A"));
+}

@@ -1,0 +1,64 @@
+// Runs the shell headless in a scratch copy of its run tree with a script, a fixed clock, speed,
+// seed and heap, and collects what it leaves behind.
+#pragma once
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace kemra::testing {
+
+struct ShellRun {
+    std::filesystem::path dir;
+    int exitCode = -1;
+    std::string stderrText;
+
+    ShellRun() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "kemra-run-XXXXXX").string();
+        dir = mkdtemp(tmpl.data());
+        std::filesystem::copy(KEMRA_RUN_TREE, dir,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove(dir / "kemra.log");
+    }
+    ~ShellRun() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    // Runs the script text; extra environment settings are added to the fixed ones.
+    int run(const std::string& script, const std::map<std::string, std::string>& env = {}) {
+        std::ofstream(dir / "script.txt") << script;
+        std::map<std::string, std::string> vars = {
+            {"KEMRA_SCRIPT", (dir / "script.txt").string()},
+            {"KEMRA_DATE", "2026-12-31 10:20:30"},
+            {"KEMRA_SPEED", "5000"},
+            {"KEMRA_SEED", "1"},
+            {"KEMRA_HEAP", "4000000"},
+            {"DOS_DRIVES", "C=" + dir.string()},
+        };
+        for (const auto& [k, v] : env) vars[k] = v;
+        std::string cmd = "cd '" + dir.string() + "' && env";
+        for (const auto& [k, v] : vars) cmd += " '" + k + "=" + v + "'";
+        cmd += " '" + std::string(KEMRA_BINARY) + "' 2>'" + (dir / "stderr.txt").string() + "'";
+        int status = std::system(cmd.c_str());
+        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        stderrText = read("stderr.txt");
+        return exitCode;
+    }
+
+    std::string read(const std::string& rel) const {
+        std::ifstream f(dir / rel, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+};
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+}  // namespace kemra::testing

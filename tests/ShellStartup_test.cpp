@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "tests/ShellRun.h"
+
+using kemra::testing::ReadFile;
+using kemra::testing::ShellRun;
+
+// The log of a start-up and an immediate exit, with the clock, speed and heap fixed.
+// Set KEMRA_UPDATE_GOLDEN=1 to rewrite the golden file after a deliberate change to the start-up.
+TEST(ShellStartup, LogsTheStartUpInOrderAndEndsWithExitCodeOne) {
+    ShellRun shell;
+    ASSERT_EQ(shell.run("tick 5\nexit\n"), 1) << shell.stderrText;
+    std::string log = shell.read("kemra.log");
+    std::string golden = std::string(KEMRA_GOLDEN_DIR) + "/startup.log";
+    if (std::getenv("KEMRA_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << log;
+    EXPECT_EQ(log, ReadFile(golden));
+}
+
+TEST(ShellStartup, MissingSettingsAreWrittenWithTheirDefaults) {
+    ShellRun shell;
+    std::filesystem::remove(shell.dir / "kemra.ini");
+    ASSERT_EQ(shell.run("exit\n"), 1) << shell.stderrText;
+    std::string ini = shell.read("KEMRA.INI") + shell.read("kemra.ini");
+    EXPECT_NE(ini.find("[Keyboard]\r\nRepeatDelay=1\r\nRepeatSpeed=12\r\n"), std::string::npos) << ini;
+    EXPECT_NE(shell.read("kemra.log").find("File not found, ignoring"), std::string::npos);
+}
+
+TEST(ShellStartup, ABadScriptLineStopsTheRunWithExitCodeTwo) {
+    struct Case {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"tick 5\ntick five\n", "script.txt:2: tick takes one count of ticks"},
+        {"key Enter\nwarp 9\n", "script.txt:2: unknown command: warp"},
+    };
+    for (const auto& c : cases) {
+        ShellRun shell;
+        EXPECT_EQ(shell.run(c.script), 2) << c.script;
+        EXPECT_NE(shell.stderrText.find(c.message), std::string::npos) << shell.stderrText;
+    }
+}
+
+TEST(ShellStartup, TheEndOfTheScriptEndsTheShell) {
+    ShellRun shell;
+    EXPECT_EQ(shell.run("tick 2\n"), 1) << shell.stderrText;
+    EXPECT_NE(shell.read("kemra.log").find("Log normally closed: kemra.log"), std::string::npos);
+}
