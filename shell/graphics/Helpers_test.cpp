@@ -116,7 +116,6 @@ TEST(HelperFiles, DosSplitOfPaths) {
         {"\\dir\\", "\\dir\\", "", "", "\\dir", "\\dir\\"},
         {"C:\\a\\b\\", "C:\\a\\b\\", "", "", "C:\\a\\b", "b\\"},
         {"\\file", "\\", "file", "", "", "\\file"},
-        {"C:\\a\\b\\", "C:\\a\\b\\", "", "", "C:\\a\\b", "b\\"},
         {"verylongname.txt", "", "verylong", ".txt", "", "verylongname.txt"},
         {"a", "", "a", "", "", "a"},
     };
