@@ -179,22 +179,17 @@ void quit_diary() {
     std::exit(0);
 }
 
-namespace {
-
-// After a failed save on the way out the user decides whether to stay and keep the changes.
-bool leave_after_save() {
+bool save_for_leaving() {
     if (save_all()) return true;
     return fl_choice("Not everything could be saved (see the message before).\n"
                      "Exit anyway and lose the unsaved changes?",
                      "Stay", "Exit", nullptr) == 1;
 }
 
-}  // namespace
-
 void cb_exit_or_search(Fl_Widget* w, void*) {
     if (w == exit_button) {
         show_weekday_label(cal.selected_button);
-        if (leave_after_save()) quit_diary();
+        if (save_for_leaving()) quit_diary();
     } else if (w == search_button) {
         // The search over the shown page and over all months joins here with its page.
     }
@@ -202,7 +197,7 @@ void cb_exit_or_search(Fl_Widget* w, void*) {
 
 void cb_close_main(Fl_Widget*, void*) {
     if (fl_choice("Close and exit 'The Mirrowen'?", fl_no, fl_yes, nullptr) != 1) return;
-    if (leave_after_save()) quit_diary();
+    if (save_for_leaving()) quit_diary();
 }
 
 void cb_tab_changed(Fl_Widget*, void*) {

@@ -94,6 +94,8 @@ void load_diary();
 // Stores the shown note and writes every data file; false when something could not be saved (the
 // user has been told what).
 bool save_all();
+// save_all on the way out; after a failure the user decides whether to leave anyway (true) or stay.
+bool save_for_leaving();
 // True while something typed or changed has not reached the files.
 bool unsaved_work();
 [[noreturn]] void quit_diary();

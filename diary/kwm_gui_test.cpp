@@ -1,0 +1,221 @@
+// The diary program itself in real windows on the test display, driven by real input, on a fixed
+// date (5 March 2027, a Friday) for the program and its date helper alike.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_PNG_Image.H>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "toolkit-dos/testing/XDriver.h"
+
+namespace {
+
+namespace tt = tkdos::testing;
+namespace fs = std::filesystem;
+
+constexpr const char* kMain = "The Mirrowen";
+constexpr const char* kMessage = "The Mirrowen - Message";
+// The selected day's number is drawn in red.
+bool reddish(unsigned c) { return (c >> 16) > 160 && ((c >> 8) & 0xFF) < 90 && (c & 0xFF) < 90; }
+
+// March 2027 starts on a Monday: day d has button d + 1.
+int button_x(int day) { return 5 + 20 * ((day) % 7) + 10; }
+int button_y(int day) { return 140 + 20 * ((day) / 7) + 10; }
+
+std::string numbers_line(int day = 0, int value = 0) {
+    std::string s;
+    for (int d = 1; d <= 31; ++d) s += (d == day ? std::to_string(value) : "0") + " ";
+    return s + "\n";
+}
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+unsigned rgb_of(Fl_Color c) { return Fl::get_color(c) >> 8; }
+
+struct Diary : ::testing::Test {
+    fs::path dir;
+    pid_t pid = -1;
+    std::string win;
+    int wx = 0, wy = 0;
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/kwm-gui-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override {
+        if (pid > 0 && kill(pid, 0) == 0) {
+            kill(pid, SIGKILL);
+            tt::wait_exit(pid);
+        }
+        fs::remove_all(dir);
+    }
+
+    void start() {
+        const char* program = std::getenv("KWM_PROGRAM");
+        ASSERT_NE(program, nullptr);
+        // The fixed date reaches the diary and the date helper it runs; a sanitizer runtime must
+        // accept the preloaded clock library ahead of it.
+        std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+        pid = tt::spawn({"faketime", "2027-03-05 10:00:00", program},
+                        {"ASAN_OPTIONS=" + asan + (asan.empty() ? "" : ":") + "verify_asan_link_order=0"},
+                        dir.string());
+        ASSERT_GT(pid, 0);
+    }
+
+    void find_main() {
+        win = tt::find_window(kMain);
+        ASSERT_FALSE(win.empty());
+        std::string geo = tt::capture({"xdotool", "getwindowgeometry", "--shell", win});
+        wx = std::stoi(geo.substr(geo.find("X=") + 2));
+        wy = std::stoi(geo.substr(geo.find("Y=") + 2));
+        usleep(300000);  // the first draw
+    }
+
+    // Presses Return in the message window that must come up. The toolkit shows every message in
+    // one window, so a message that follows at once may reuse it before it is seen gone.
+    void answer_message(bool another_follows = false) {
+        std::string msg = tt::find_window(kMessage);
+        ASSERT_FALSE(msg.empty());
+        tt::key(msg, "Return");
+        if (another_follows) usleep(500000);
+        else tt::wait_window_gone(kMessage);
+    }
+
+    tt::Shot shot(const std::string& name) {
+        std::string png = (dir / (name + ".png")).string();
+        EXPECT_TRUE(tt::screenshot(png));
+        // Kept for a person to look at when KWM_SHOTS names a folder.
+        if (const char* keep = std::getenv("KWM_SHOTS")) fs::copy_file(png, fs::path(keep) / (name + ".png"), fs::copy_options::overwrite_existing);
+        return tt::read_shot(png);
+    }
+
+    int red_in_button(const tt::Shot& s, int day) {
+        int n = 0;
+        for (int y = button_y(day) - 8; y < button_y(day) + 8; ++y)
+            for (int x = button_x(day) - 8; x < button_x(day) + 8; ++x) n += reddish(s.px(wx + x, wy + y));
+        return n;
+    }
+
+    // Pixels of text in the journal editor's first lines.
+    int journal_ink(const tt::Shot& s) {
+        return s.count_not(wx + 226, wy + 64, 300, 30, rgb_of(214));
+    }
+
+    void click(int x, int y) { tt::click(win, x, y); usleep(150000); }
+    void click_day(int day) { click(button_x(day), button_y(day)); }
+    void click_exit() { tt::click(win, 30, 310); }
+};
+
+TEST_F(Diary, FirstStartThenANoteSurvivesTheExit) {
+    start();
+    answer_message();  // the first-start message, once
+    find_main();
+    EXPECT_TRUE(fs::is_directory(dir / "KWMFILES"));
+
+    tt::Shot first = shot("kwm-start");
+    ASSERT_TRUE(first.ok());
+    // The About page: the licence display's colour where the journal editor would be.
+    EXPECT_EQ(first.px(wx + 400, wy + 200), rgb_of(46));
+    // Today is selected: day 5's number in red, day 6's not.
+    EXPECT_GT(red_in_button(first, 5), 5);
+    EXPECT_EQ(red_in_button(first, 6), 0);
+
+    click_day(5);  // a day button brings up the Journal page
+    click(400, 150);
+    tt::type(win, "Hello diary");
+    usleep(200000);
+    tt::Shot typed = shot("kwm-typed");
+    EXPECT_EQ(typed.px(wx + 400, wy + 200), rgb_of(214));
+    EXPECT_GT(journal_ink(typed), 30);
+    click_day(6);  // leaving the day stores the note
+    tt::Shot moved = shot("kwm-day6");
+    EXPECT_GT(red_in_button(moved, 6), 5);
+    EXPECT_EQ(journal_ink(moved), 0);
+    click_exit();
+    EXPECT_EQ(tt::wait_exit(pid), 0);
+    pid = -1;
+    EXPECT_EQ(read_file(dir / "KWMFILES" / "2027-3.kwm"), numbers_line(5, 11) + "Hello diary\n" + numbers_line());
+
+    // Started again: no message, the note is there on its day.
+    start();
+    find_main();
+    click_day(5);
+    tt::Shot again = shot("kwm-again");
+    EXPECT_GT(journal_ink(again), 30);
+    EXPECT_GT(red_in_button(again, 5), 5);
+    tt::key(win, "Escape");  // nothing unsaved: ends at once
+    EXPECT_EQ(tt::wait_exit(pid), 0);
+    pid = -1;
+    EXPECT_EQ(read_file(dir / "KWMFILES" / "2027-3.kwm"), numbers_line(5, 11) + "Hello diary\n" + numbers_line());
+}
+
+TEST_F(Diary, ClearingTheOnlyNoteRemovesTheMonthFile) {
+    fs::create_directory(dir / "KWMFILES");
+    std::ofstream(dir / "KWMFILES" / "2027-3.kwm", std::ios::binary) << numbers_line(9, 1) + "x\n" + numbers_line();
+    start();
+    find_main();
+    click_day(9);
+    click(400, 150);
+    tt::key(win, "ctrl+a");
+    tt::key(win, "Delete");
+    click_day(10);
+    click_exit();
+    EXPECT_EQ(tt::wait_exit(pid), 0);
+    pid = -1;
+    EXPECT_FALSE(fs::exists(dir / "KWMFILES" / "2027-3.kwm"));
+    EXPECT_TRUE(fs::is_directory(dir / "KWMFILES"));  // the data folder itself stays
+}
+
+TEST_F(Diary, ADamagedMonthFileIsNeverSavedOver) {
+    fs::create_directory(dir / "KWMFILES");
+    const std::string damaged = numbers_line(4, -7) + "\n" + numbers_line();
+    std::ofstream(dir / "KWMFILES" / "2027-3.kwm", std::ios::binary) << damaged;
+    start();
+    answer_message();  // the month could not be read
+    find_main();
+    click_day(4);
+    click(400, 150);
+    tt::type(win, "lost");
+    click_day(5);
+    click_exit();
+    answer_message(true);  // not saved over the damaged file
+    answer_message();      // "Exit anyway?": Exit
+    EXPECT_EQ(tt::wait_exit(pid), 0);
+    pid = -1;
+    EXPECT_EQ(read_file(dir / "KWMFILES" / "2027-3.kwm"), damaged);
+}
+
+TEST_F(Diary, MonthButtonsSaveAndShowTheOtherMonth) {
+    start();
+    answer_message();
+    find_main();
+    click_day(5);
+    click(400, 150);
+    tt::type(win, "March");
+    click(135, 100);  // next month: saves March, shows April
+    EXPECT_EQ(read_file(dir / "KWMFILES" / "2027-3.kwm"), numbers_line(5, 5) + "March\n" + numbers_line());
+    // April 2027 starts on a Thursday: day 1 is selected on button 5 (screen column 4, row 0).
+    tt::Shot april = shot("kwm-april");
+    int red = 0;
+    for (int y = 142; y < 158; ++y)
+        for (int x = 87; x < 103; ++x) red += reddish(april.px(wx + x, wy + y));
+    EXPECT_GT(red, 5);
+    EXPECT_EQ(journal_ink(april), 0);
+    click(15, 100);  // back to March: the note is there
+    click_day(5);
+    EXPECT_GT(journal_ink(shot("kwm-march")), 30);
+    click_exit();
+    EXPECT_EQ(tt::wait_exit(pid), 0);
+    pid = -1;
+}
+
+}  // namespace
