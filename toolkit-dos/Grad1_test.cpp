@@ -8,6 +8,8 @@
 #include <FL/fl_draw.H>
 
 #include <map>
+#include "toolkit-dos/RunLoop.h"
+#include "toolkit-dos/testing/XDriver.h"
 #include <vector>
 
 namespace {
@@ -166,6 +168,10 @@ TEST(TkdosGrad1, SchemeInstallsBoxTypesAndSurvivesResets) {
 }
 
 TEST(TkdosGrad1, ButtonFaceOnScreenIsShadedAndGreyedWhenInactive) {
+    // A server of its own: on a shared one another test's window may cover this one.
+    tkdos::testing::PrivateDisplay x;
+    ASSERT_TRUE(x.ok());
+    tkdos::close_display();
     tkdos::set_scheme("grad1");
     struct Win : Fl_Window {
         using Fl_Window::Fl_Window;
@@ -197,4 +203,6 @@ TEST(TkdosGrad1, ButtonFaceOnScreenIsShadedAndGreyedWhenInactive) {
     EXPECT_GT((top >> 16) & 0xFF, 60u);    // mixed with white
     EXPECT_NE(grey_low, low);              // the inactive face is greyed
     tkdos::set_scheme("none");
+    win.hide();
+    tkdos::close_display();
 }
