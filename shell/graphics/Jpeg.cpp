@@ -1,0 +1,572 @@
+#include "shell/graphics/Jpeg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/DosFs.h"
+#include "shell/graphics/Effects.h"
+#include "shell/graphics/Helpers.h"
+#include "shell/graphics/Log.h"
+#include "shell/graphics/Pic.h"
+#include "shell/graphics/PicCommon.h"
+
+namespace kemra::jpeg {
+
+namespace {
+
+// Natural (row-major) position of each zig-zag index.
+constexpr uint8_t kNatural[64 + 16] = {
+    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
+    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
+    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63,
+    // Runs that pass the last coefficient land here and are dropped.
+    63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63};
+
+// Scale of the separable transform: s(0) = 1, s(k) = cos(k pi / 16) * sqrt 2, over 8.
+struct AanScale {
+    float f[64];
+    AanScale() {
+        double s[8];
+        s[0] = 1.0;
+        for (int k = 1; k < 8; ++k) s[k] = std::cos(k * M_PI / 16) * std::sqrt(2.0);
+        for (int v = 0; v < 8; ++v)
+            for (int u = 0; u < 8; ++u) f[v * 8 + u] = float(s[u] * s[v] / 8.0);
+    }
+};
+const AanScale kAan;
+
+inline uint8_t ClampSample(float v) {
+    const int i = int(std::lrint(v)) + 128;
+    return uint8_t(i < 0 ? 0 : i > 255 ? 255 : i);
+}
+
+// One 8-point pass of the factored transform (Arai, Agui and Nakajima) over a[0], a[s], ... a[7s].
+inline void Idct8(const float* in, int is, float* out, int os) {
+    // Even part.
+    float t0 = in[0], t1 = in[2 * is], t2 = in[4 * is], t3 = in[6 * is];
+    float t10 = t0 + t2, t11 = t0 - t2;
+    float t13 = t1 + t3, t12 = (t1 - t3) * 1.414213562f - t13;
+    t0 = t10 + t13;
+    t3 = t10 - t13;
+    t1 = t11 + t12;
+    t2 = t11 - t12;
+    // Odd part.
+    float t4 = in[is], t5 = in[3 * is], t6 = in[5 * is], t7 = in[7 * is];
+    float z13 = t6 + t5, z10 = t6 - t5, z11 = t4 + t7, z12 = t4 - t7;
+    t7 = z11 + z13;
+    t11 = (z11 - z13) * 1.414213562f;
+    float z5 = (z10 + z12) * 1.847759065f;
+    t10 = z5 - z12 * 1.082392200f;
+    t12 = z5 - z10 * 2.613125930f;
+    t6 = t12 - t7;
+    t5 = t11 - t6;
+    t4 = t10 - t5;
+    out[0] = t0 + t7;
+    out[7 * os] = t0 - t7;
+    out[os] = t1 + t6;
+    out[6 * os] = t1 - t6;
+    out[2 * os] = t2 + t5;
+    out[5 * os] = t2 - t5;
+    out[3 * os] = t3 + t4;
+    out[4 * os] = t3 - t4;
+}
+
+// Coefficients already multiplied by kAan (and the quantiser), natural order.
+void IdctScaled(const float* c, uint8_t* out, int stride) {
+    float ws[64];
+    // Columns first; a column whose AC terms are all 0 is flat.
+    for (int u = 0; u < 8; ++u) {
+        const float* col = c + u;
+        if (col[8] == 0 && col[16] == 0 && col[24] == 0 && col[32] == 0 && col[40] == 0 && col[48] == 0 &&
+            col[56] == 0) {
+            for (int v = 0; v < 8; ++v) ws[v * 8 + u] = col[0];
+            continue;
+        }
+        Idct8(col, 8, ws + u, 8);
+    }
+    float row[8];
+    for (int y = 0; y < 8; ++y) {
+        Idct8(ws + y * 8, 1, row, 1);
+        uint8_t* o = out + std::size_t(y) * stride;
+        for (int x = 0; x < 8; ++x) o[x] = ClampSample(row[x]);
+    }
+}
+
+Refusal Refuse(std::string error, std::vector<std::string> cont = {}) { return Refusal{std::move(error), std::move(cont)}; }
+
+}  // namespace
+
+void InverseDct(const float* coefficients, uint8_t* out, int stride) {
+    float c[64];
+    for (int i = 0; i < 64; ++i) c[i] = coefficients[i] * kAan.f[i];
+    IdctScaled(c, out, stride);
+}
+
+void InverseDctDirect(const float* F, uint8_t* out, int stride) {
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            double s = 0;
+            for (int v = 0; v < 8; ++v)
+                for (int u = 0; u < 8; ++u) {
+                    double t = F[v * 8 + u] * std::cos((2 * x + 1) * u * M_PI / 16) * std::cos((2 * y + 1) * v * M_PI / 16);
+                    if (u == 0) t /= std::sqrt(2.0);
+                    if (v == 0) t /= std::sqrt(2.0);
+                    s += t;
+                }
+            const int i = int(std::lrint(s / 4)) + 128;
+            out[std::size_t(y) * stride + x] = uint8_t(std::clamp(i, 0, 255));
+        }
+}
+
+// ---- Headers -------------------------------------------------------------------------------------------
+
+bool Decoder::ParseDqt(std::string_view seg, Refusal& why) {
+    std::size_t p = 0;
+    while (p < seg.size()) {
+        const uint8_t pq = uint8_t(seg[p++]);
+        const int id = pq & 15, precision = pq >> 4;
+        const std::size_t need = precision ? 128 : 64;
+        if (id > 3 || p + need > seg.size()) return why = Refuse("Invalid file format", {"Bad quantisation table"}), false;
+        for (int k = 0; k < 64; ++k) {
+            const int v = precision ? (uint8_t(seg[p + 2 * k]) << 8) | uint8_t(seg[p + 2 * k + 1]) : uint8_t(seg[p + k]);
+            q_[id][k] = uint16_t(v);
+            qScaled_[id][kNatural[k]] = float(v) * kAan.f[kNatural[k]];
+        }
+        p += need;
+        qDefined_[id] = true;
+    }
+    dqtSeen_ = true;
+    return true;
+}
+
+bool Decoder::ParseDht(std::string_view seg, Refusal& why) {
+    std::size_t p = 0;
+    while (p < seg.size()) {
+        const uint8_t tc = uint8_t(seg[p++]);
+        const int cls = tc >> 4, id = tc & 15;
+        if (cls > 1 || id > 3 || p + 16 > seg.size()) return why = Refuse("Invalid file format", {"Bad Huffman table"}), false;
+        int counts[17] = {}, total = 0;
+        for (int l = 1; l <= 16; ++l) total += counts[l] = uint8_t(seg[p++]);
+        if (total > 256 || p + total > seg.size()) return why = Refuse("Invalid file format", {"Bad Huffman table"}), false;
+        Huffman& h = huff_[cls][id];
+        std::memcpy(h.Symbols, seg.data() + p, std::size_t(total));
+        p += std::size_t(total);
+        std::memset(h.FastLen, 0, sizeof h.FastLen);
+        // Canonical codes: consecutive within a length, doubled from one length to the next.
+        int code = 0, k = 0;
+        for (int l = 1; l <= 16; ++l) {
+            h.ValPtr[l] = k;
+            h.MinCode[l] = code;
+            for (int i = 0; i < counts[l]; ++i, ++k, ++code) {
+                if (code >= (1 << l)) return why = Refuse("Invalid file format", {"Bad Huffman table"}), false;
+                if (l <= 9) {
+                    const int shift = 9 - l;
+                    for (int f = code << shift; f < (code + 1) << shift; ++f) h.FastSym[f] = h.Symbols[k], h.FastLen[f] = uint8_t(l);
+                }
+            }
+            h.MaxCode[l] = counts[l] ? code - 1 : -1;
+            code <<= 1;
+        }
+        h.MaxCode[17] = 0x7FFFFFFF;
+        h.Defined = true;
+    }
+    dhtSeen_ = true;
+    return true;
+}
+
+bool Decoder::ReadHeaders(std::string_view data, Refusal& why) {
+    data_ = data;
+    pic::Reader in{data};
+    int frameType = -1;
+    bool frameSeen = false, scan = false;
+    std::size_t p = 0;
+    while (true) {
+        if (p + 2 > data.size()) return why = Refuse("Invalid file format (unknown tag)"), false;
+        if (in.U8(p) != 0xFF) return why = Refuse("Invalid file format (unknown tag)"), false;
+        uint8_t code = in.U8(p + 1);
+        p += 2;
+        while (code == 0xFF && p < data.size()) code = in.U8(p++);  // fill bytes before a code
+        if (code == 0xD8 || (code >= 0xD0 && code <= 0xD7) || code == 0x01) continue;
+        if (code == 0xD9) break;
+        const std::size_t len = in.BE16(p);
+        if (len < 2 || !in.Has(p, len)) return why = Refuse("Disk error (cannot seek to the next tag)"), false;
+        const std::string_view seg = data.substr(p + 2, len - 2);
+        pic::Reader s{seg};
+        if ((code >= 0xC0 && code <= 0xCF) && code != 0xC4 && code != 0xC8 && code != 0xCC) {
+            frameType = code;
+            frameSeen = true;
+            frame_.Precision = s.U8(0);
+            frame_.Height = s.BE16(1);
+            frame_.Width = s.BE16(3);
+            frame_.Components = s.U8(5);
+            for (int c = 0; c < std::min(frame_.Components, 3); ++c) {
+                comp_[c].Id = s.U8(6 + 3 * c);
+                comp_[c].H = s.U8(7 + 3 * c) >> 4;
+                comp_[c].V = s.U8(7 + 3 * c) & 15;
+                comp_[c].Tq = s.U8(8 + 3 * c);
+            }
+            if (s.Short) return why = Refuse("Invalid file format", {"Frame header cut short"}), false;
+        } else if (code == 0xC4) {
+            if (!ParseDht(seg, why)) return false;
+        } else if (code == 0xDB) {
+            if (!ParseDqt(seg, why)) return false;
+        } else if (code == 0xDD) {
+            restartInterval_ = s.BE16(0);
+        } else if (code == 0xDA) {
+            const int ns = s.U8(0);
+            if (!frameSeen || ns != frame_.Components || s.Short || seg.size() < std::size_t(1 + 2 * ns + 3)) {
+                if (frameSeen && frameType == 0xC0)
+                    return why = Refuse("Invalid file format", {"Only one scan of every component supported"}), false;
+            } else {
+                for (int c = 0; c < std::min(ns, 3); ++c) {
+                    comp_[c].Td = s.U8(2 + 2 * c) >> 4;
+                    comp_[c].Ta = s.U8(2 + 2 * c) & 15;
+                }
+            }
+            pos_ = p + len;
+            scan = true;
+            break;
+        }
+        p += len;
+    }
+
+    const int P = frame_.Precision, Nf = frame_.Components;
+    if (frameSeen && (P != 8 || (Nf != 1 && Nf != 3))) {
+        why = Refuse("Invalid file format");
+        if (P != 8) why.Cont.push_back("Bit depth is" + IntToStr(P) + " (only 8-bit images supported)");
+        if (Nf != 1 && Nf != 3)
+            why.Cont.push_back("There are " + IntToStr(Nf) +
+                               "bit planes. Only RGB (3 planes) and greyscale (1 plane) images supported");
+        return false;
+    }
+    if (frameSeen) PicBPP = uint16_t(P * Nf);
+    if (frameType != 0xC0 || !scan) return why = Refuse("Unknown compression method (only Baseline method supported)"), false;
+    // Sampling factors 1 or 2 (the MCU holds at most 16 x 16 pixels); chroma never finer than luma.
+    if (frame_.Width == 0 || frame_.Height == 0) return why = Refuse("Invalid file format", {"Picture has no pixels"}), false;
+    if (Nf == 1) comp_[0].H = comp_[0].V = 1;  // a single component's scan is one block per MCU
+    for (int c = 0; c < Nf; ++c) {
+        const Component& k = comp_[c];
+        if (k.H < 1 || k.H > 2 || k.V < 1 || k.V > 2 || k.H > comp_[0].H || k.V > comp_[0].V || k.Tq > 3 || k.Td > 3 ||
+            k.Ta > 3)
+            return why = Refuse("Invalid file format", {"Sampling factors or table numbers not supported"}), false;
+    }
+    frame_.HMax = comp_[0].H;
+    frame_.VMax = comp_[0].V;
+    if (!dqtSeen_ || !dhtSeen_) return why = Refuse("File is corrupted (table markers not found)"), false;
+    for (int c = 0; c < Nf; ++c)
+        if (!qDefined_[comp_[c].Tq] || !huff_[0][comp_[c].Td].Defined || !huff_[1][comp_[c].Ta].Defined)
+            return why = Refuse("File is corrupted (table markers not found)"), false;
+    return true;
+}
+
+// ---- Entropy-coded data --------------------------------------------------------------------------------
+
+void Decoder::Fill() {
+    while (bits_ <= 56) {
+        uint8_t b = 0;
+        bool real = false;
+        if (!markerHit_ && pos_ < data_.size()) {
+            b = uint8_t(data_[pos_]);
+            real = true;
+            if (b == 0xFF) {
+                // Skip fill bytes; FF 00 is a data FF; any other code is a marker that ends the data.
+                std::size_t q = pos_ + 1;
+                while (q < data_.size() && uint8_t(data_[q]) == 0xFF) ++q;
+                if (q < data_.size() && data_[q] == 0) {
+                    pos_ = q + 1;
+                } else {
+                    markerHit_ = true;
+                    pos_ = q;  // at the marker's code
+                    b = 0;
+                    real = false;
+                }
+            } else {
+                ++pos_;
+            }
+        }
+        // Past the data the reader delivers zero bits.
+        if (!real) fake_ += 8;
+        acc_ |= uint64_t(b) << (56 - bits_);
+        bits_ += 8;
+    }
+}
+
+inline int Decoder::PeekBits(int n) {
+    if (bits_ < n) Fill();
+    return int(acc_ >> (64 - n));
+}
+
+inline void Decoder::SkipBits(int n) {
+    acc_ <<= n;
+    bits_ -= n;
+}
+
+inline int Decoder::GetBits(int n) {
+    if (n == 0) return 0;
+    const int v = PeekBits(n);
+    SkipBits(n);
+    return v;
+}
+
+int Decoder::DecodeSymbol(const Huffman& h) {
+    if (bits_ < 16) Fill();
+    const int look = int(acc_ >> (64 - 9));
+    if (int len = h.FastLen[look]) {
+        SkipBits(len);
+        return h.FastSym[look];
+    }
+    const int code16 = int(acc_ >> 48);
+    for (int l = 10; l <= 16; ++l) {
+        const int code = code16 >> (16 - l);
+        if (code <= h.MaxCode[l]) {
+            const int index = h.ValPtr[l] + code - h.MinCode[l];
+            if (index < 0 || index > 255) return -1;
+            SkipBits(l);
+            return h.Symbols[index];
+        }
+    }
+    return -1;  // no code of the table
+}
+
+void Decoder::DecodeBlock(int c, uint8_t* out, int stride) {
+    alignas(16) float coef[64] = {};
+    const float* q = qScaled_[comp_[c].Tq];
+    if (!damaged_) {
+        auto damage = [&](const char* why) {
+            damaged_ = true;
+            damage_ = why;
+        };
+        const int s = DecodeSymbol(huff_[0][comp_[c].Td]);
+        if (s < 0 || s > 11) {
+            damage("Huffman code not in table");
+        } else {
+            int v = GetBits(s);
+            if (s && v < (1 << (s - 1))) v -= (1 << s) - 1;
+            pred_[c] += v;
+            coef[0] = float(pred_[c]) * q[0];
+            const Huffman& ac = huff_[1][comp_[c].Ta];
+            for (int k = 1; k < 64;) {
+                const int rs = DecodeSymbol(ac);
+                if (rs < 0) {
+                    damage("Huffman code not in table");
+                    break;
+                }
+                const int r = rs >> 4, n = rs & 15;
+                if (n == 0) {
+                    if (r != 15) break;  // end of block
+                    k += 16;
+                    continue;
+                }
+                k += r;
+                int a = GetBits(n);
+                if (a < (1 << (n - 1))) a -= (1 << n) - 1;
+                if (k < 64) {
+                    const int z = kNatural[k];
+                    coef[z] = float(a) * q[z];
+                }
+                ++k;
+            }
+            // Writers pad the data to the next marker with 1 bits, so a block that needs the zero
+            // bits delivered past the data belongs to a file cut short.
+            if (!damaged_ && bits_ < fake_) damage("Data ends inside the scan");
+        }
+        if (damaged_) std::memset(coef, 0, sizeof coef);
+    }
+    IdctScaled(coef, out, stride);
+}
+
+// At a restart interval: drop the fill bits, find the restart marker, reset the predictions.
+bool Decoder::Restart() {
+    acc_ = 0;
+    bits_ = 0;
+    fake_ = 0;
+    if (!markerHit_) {
+        // The writer may have left bytes before the marker; look for it.
+        while (pos_ + 1 < data_.size() && !(uint8_t(data_[pos_]) == 0xFF && uint8_t(data_[pos_ + 1]) != 0 &&
+                                             uint8_t(data_[pos_ + 1]) != 0xFF))
+            ++pos_;
+    }
+    while (pos_ < data_.size() && uint8_t(data_[pos_]) == 0xFF) ++pos_;
+    if (pos_ < data_.size() && uint8_t(data_[pos_]) >= 0xD0 && uint8_t(data_[pos_]) <= 0xD7) {
+        ++pos_;
+        markerHit_ = false;
+        pred_[0] = pred_[1] = pred_[2] = 0;
+        return true;
+    }
+    return false;
+}
+
+void Decoder::Decode(const std::function<void(const Band&)>& onBand, const std::function<void()>& onMcu) {
+    const int Nf = frame_.Components, H1 = frame_.HMax, V1 = frame_.VMax;
+    const int mcuW = 8 * H1, mcuH = 8 * V1;
+    const int mcusX = (frame_.Width + mcuW - 1) / mcuW, mcusY = (frame_.Height + mcuH - 1) / mcuH;
+    std::vector<uint8_t> planes[3];
+    int stride[3];
+    for (int c = 0; c < Nf; ++c) {
+        stride[c] = mcusX * comp_[c].H * 8;
+        planes[c].assign(std::size_t(stride[c]) * comp_[c].V * 8, 128);
+    }
+    acc_ = 0;
+    bits_ = 0;
+    fake_ = 0;
+    markerHit_ = false;
+    pred_[0] = pred_[1] = pred_[2] = 0;
+    int untilRestart = restartInterval_;
+    for (int my = 0; my < mcusY; ++my) {
+        for (int mx = 0; mx < mcusX; ++mx) {
+            if (restartInterval_ && untilRestart == 0) {
+                if (!damaged_ && !Restart()) {
+                    damaged_ = true;
+                    damage_ = "Restart marker missing";
+                }
+                untilRestart = restartInterval_;
+            }
+            for (int c = 0; c < Nf; ++c) {
+                const int h = comp_[c].H, v = comp_[c].V;
+                for (int by = 0; by < v; ++by)
+                    for (int bx = 0; bx < h; ++bx)
+                        DecodeBlock(c, planes[c].data() + std::size_t(by * 8) * stride[c] + (mx * h + bx) * 8, stride[c]);
+            }
+            if (restartInterval_) --untilRestart;
+            if (onMcu) onMcu();
+        }
+        Band band{};
+        band.Y0 = my * mcuH;
+        band.Rows = std::min(mcuH, frame_.Height - band.Y0);
+        for (int c = 0; c < Nf; ++c) {
+            band.Plane[c] = planes[c].data();
+            band.Stride[c] = stride[c];
+            band.HFactor[c] = comp_[c].H;
+            band.VFactor[c] = comp_[c].V;
+        }
+        onBand(band);
+    }
+}
+
+bool DecodeSamples(std::string_view data, Samples& out, Refusal& why) {
+    Decoder d;
+    if (!d.ReadHeaders(data, why)) return false;
+    const Frame& f = d.Frame();
+    out.Width = f.Width;
+    out.Height = f.Height;
+    out.Components = f.Components;
+    out.Data.assign(std::size_t(f.Width) * f.Height * f.Components, 0);
+    const int H1 = f.HMax, V1 = f.VMax;
+    d.Decode([&](const Band& b) {
+        for (int r = 0; r < b.Rows; ++r) {
+            uint8_t* o = out.Data.data() + (std::size_t(b.Y0 + r) * f.Width) * f.Components;
+            for (int c = 0; c < f.Components; ++c) {
+                const uint8_t* src = b.Plane[c] + std::size_t(r * b.VFactor[c] / V1) * b.Stride[c];
+                const int hf = b.HFactor[c];
+                if (hf == H1) {
+                    for (int x = 0; x < f.Width; ++x) o[x * f.Components + c] = src[x];
+                } else {
+                    for (int x = 0; x < f.Width; ++x) o[x * f.Components + c] = src[x * hf / H1];
+                }
+            }
+        }
+    });
+    return true;
+}
+
+}  // namespace kemra::jpeg
+
+namespace kemra {
+
+namespace {
+
+struct ColourTables {
+    float crR[256], cbG[256], crG[256], cbB[256];
+    ColourTables() {
+        for (int i = 0; i < 256; ++i) {
+            crR[i] = 1.402f * (i - 128);
+            cbG[i] = -0.34414f * (i - 128);
+            crG[i] = -0.71414f * (i - 128);
+            cbB[i] = 1.772f * (i - 128);
+        }
+    }
+};
+const ColourTables kColour;
+
+inline int Clamp255(long v) { return v < 0 ? 0 : v > 255 ? 255 : int(v); }
+
+}  // namespace
+
+TPicture DecodeJPG(std::string_view Data, const std::string& FileName) {
+    auto fail = [&](const std::string& text, const std::vector<std::string>& conts) -> TPicture {
+        LogError("Pic", "LoadJPG", text);
+        for (const auto& c : conts) LogCont(c);
+        LogCont("Returning black pixel");
+        return nullptr;
+    };
+    if (platform::mem::MaxAvail() < 10240)
+        return fail("Not enough memory to load " + FileName, {"Cannot even prepare to load it :)"});
+    jpeg::Decoder d;
+    jpeg::Refusal why;
+    if (!d.ReadHeaders(Data, why)) return fail(why.Error, why.Cont);
+    const jpeg::Frame& f = d.Frame();
+    if (!pic::FitsInHeap(f.Width, f.Height)) return fail("Not enough memory to load " + FileName, {});
+    // Strips hold whole rows of blocks; pictures wider than 4000 pixels get strips of 16 rows.
+    const int R = std::max(16, (64000 / f.Width) & ~15);
+    TPicture P = AllocPicture(f.Width, f.Height, R);
+    if (!P) return fail("Not enough memory to load " + FileName, {});
+    PicProgress();
+
+    const int H1 = f.HMax, V1 = f.VMax, mcuW = 8 * H1;
+    int eR = 0, eG = 0, eB = 0;
+    d.Decode(
+        [&](const jpeg::Band& b) {
+            if (f.Components == 1) {
+                for (int r = 0; r < b.Rows; ++r) {
+                    uint8_t* row = PictureRow(P, b.Y0 + r);
+                    const uint8_t* src = b.Plane[0] + std::size_t(r) * b.Stride[0];
+                    for (int x = 0; x < f.Width; ++x) row[x] = uint8_t(224 + src[x] / 8);
+                }
+                return;
+            }
+            // Colour: each MCU from its bottom row up and each row from right to left, the dithering
+            // errors carried on from pixel to pixel in that order.
+            for (int x0 = 0; x0 < f.Width; x0 += mcuW) {
+                const int x1 = std::min(f.Width, x0 + mcuW);
+                for (int r = b.Rows - 1; r >= 0; --r) {
+                    uint8_t* row = PictureRow(P, b.Y0 + r);
+                    const uint8_t* py = b.Plane[0] + std::size_t(r) * b.Stride[0];
+                    const uint8_t* pcb = b.Plane[1] + std::size_t(r * b.VFactor[1] / V1) * b.Stride[1];
+                    const uint8_t* pcr = b.Plane[2] + std::size_t(r * b.VFactor[2] / V1) * b.Stride[2];
+                    for (int x = x1 - 1; x >= x0; --x) {
+                        const int Y = py[x], Cb = pcb[x * b.HFactor[1] / H1], Cr = pcr[x * b.HFactor[2] / H1];
+                        const int R8 = Clamp255(std::lrint(Y + kColour.crR[Cr]));
+                        const int G8 = Clamp255(std::lrint(Y + kColour.cbG[Cb] + kColour.crG[Cr]));
+                        const int B8 = Clamp255(std::lrint(Y + kColour.cbB[Cb]));
+                        const int r8 = std::clamp(R8 + eR, 0, 255), g8 = std::clamp(G8 + eG, 0, 255),
+                                  b8 = std::clamp(B8 + eB, 0, 255);
+                        const uint8_t index = ColorCube[(r8 / 16) * 256 + (g8 / 16) * 16 + b8 / 16];
+                        row[x] = index;
+                        eR = r8 - 4 * Palette[index].Red;
+                        eG = g8 - 4 * Palette[index].Green;
+                        eB = b8 - 4 * Palette[index].Blue;
+                    }
+                }
+            }
+        },
+        [] { PicProgress(); });
+    if (d.Damaged()) LogError("Pic", "LoadJPG", d.DamageText() + ", rest of the picture left flat: " + FileName);
+    return P;
+}
+
+void LoadJPG(const std::string& FileName, TPicture& P) {
+    std::string name = FileName;
+    if (name.find('.') == std::string::npos) name += ".JPG";
+    const auto data = FileExists(name) ? platform::dos::ReadFile(name) : std::nullopt;
+    if (!data) {
+        LogError("Pic", "LoadJPG", "File not found: " + name);
+        LogCont("Returning black pixel");
+        P = pic::BlackPixel();
+        return;
+    }
+    P = DecodeJPG(*data, name);
+    if (!P) P = pic::BlackPixel();
+}
+
+}  // namespace kemra
