@@ -47,6 +47,7 @@ public:
   Pixel* pixel(int x, int y) { return pixels_ + index(x, y); }
   const Pixel* pixel(int x, int y) const { return pixels_ + index(x, y); }
   Pixel* pixels() { return pixels_; }
+  const Pixel* pixels() const { return pixels_; }
   uint8_t* coverage(int x, int y) { return mask_ + index(x, y); }
   bool has_mask() const { return mask_ != nullptr; }
   Pixel saved_pixel(int x, int y) const;

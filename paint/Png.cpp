@@ -60,8 +60,9 @@ bool png_read_body(PngRead& r, InputStream* stream) {
   if (colour_type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(r.png);
   if (png_get_valid(r.png, r.info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(r.png);
   if (colour_type == PNG_COLOR_TYPE_GRAY || colour_type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(r.png);
+  // The filler is added after the alpha inversion: 0 is already the transparency of an opaque pixel.
   if (!(colour_type & PNG_COLOR_MASK_ALPHA) && !png_get_valid(r.png, r.info, PNG_INFO_tRNS))
-    png_set_add_alpha(r.png, 0xff, PNG_FILLER_AFTER);
+    png_set_add_alpha(r.png, 0, PNG_FILLER_AFTER);
   png_set_invert_alpha(r.png);
   png_set_interlace_handling(r.png);
   png_read_update_info(r.png, r.info);
