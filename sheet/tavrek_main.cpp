@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "sheet/Tavrek.h"
+
+int main(int argc, char** argv) { return tavrek_main(argc, argv); }
