@@ -1,0 +1,390 @@
+#include "platform/Presenter.h"
+
+#include <SDL2/SDL.h>
+#include <png.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/Bios.h"
+#include "platform/Keys.h"
+#include "platform/MouseDriver.h"
+#include "platform/Script.h"
+#include "platform/Vesa.h"
+
+namespace platform::present {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int texW = 0, texH = 0;
+    bool captured = false;
+    bool inPump = false;
+    bool closing = false;
+    bool pending = false;
+    double subX = 0, subY = 0;
+    Clock::time_point last{};
+    std::function<void()> onClose;
+};
+
+Window& W() {
+    static Window w;
+    return w;
+}
+
+constexpr auto kFrame = std::chrono::milliseconds(15);
+
+void ScreenSize(int& w, int& h) {
+    if (vesa::GraphicsMode()) {
+        w = vesa::Width();
+        h = vesa::Height();
+    } else {
+        w = 640;
+        h = 400;
+    }
+}
+
+void SetTitle() {
+    Window& w = W();
+    if (!w.window) return;
+    SDL_SetWindowTitle(w.window, w.captured ? "kemra - Ctrl+F10 releases the mouse" : "kemra - click to capture the mouse");
+}
+
+void Capture(bool on) {
+    Window& w = W();
+    if (w.captured == on) return;
+    w.captured = on;
+    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    w.subX = w.subY = 0;
+    if (!on) mouse::InputButtons(0);
+    SetTitle();
+}
+
+void Draw() {
+    Window& w = W();
+    if (!w.renderer) return;
+    int sw, sh;
+    ScreenSize(sw, sh);
+    if (sw != w.texW || sh != w.texH) {
+        if (w.texture) SDL_DestroyTexture(w.texture);
+        w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, sw, sh);
+        w.texW = sw;
+        w.texH = sh;
+        SDL_RenderSetLogicalSize(w.renderer, sw, sh);
+        // A new mode gets a window of its size (small modes doubled), as a monitor would show it.
+        const int scale = sw <= 320 ? 2 : 1;
+        SDL_SetWindowSize(w.window, sw * scale, sh * scale);
+    }
+    if (!w.texture) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(w.texture, nullptr, &pixels, &pitch) == 0) {
+        uint32_t lut[256];
+        const uint8_t* dac = vesa::Dac();
+        for (int i = 0; i < 256; ++i)
+            lut[i] = uint32_t(dac[i * 3] << 2) << 16 | uint32_t(dac[i * 3 + 1] << 2) << 8 | uint32_t(dac[i * 3 + 2] << 2);
+        const bool graphics = vesa::GraphicsMode();
+        const uint8_t* fb = vesa::Framebuffer();
+        for (int y = 0; y < sh; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + std::size_t(y) * pitch);
+            if (!graphics) {
+                std::memset(row, 0, std::size_t(sw) * 4);
+                continue;
+            }
+            const uint8_t* src = fb + std::size_t(y) * sw;
+            for (int x = 0; x < sw; ++x) row[x] = lut[src[x]];
+        }
+        SDL_UnlockTexture(w.texture);
+    }
+    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(w.renderer);
+    SDL_RenderCopy(w.renderer, w.texture, nullptr, nullptr);
+    SDL_RenderPresent(w.renderer);
+    w.last = Clock::now();
+    w.pending = false;
+}
+
+void RequestClose() {
+    Window& w = W();
+    if (w.closing) return;
+    w.closing = true;
+    Capture(false);
+    if (w.onClose) w.onClose();
+    else std::exit(1);
+}
+
+void OnKey(const SDL_KeyboardEvent& e) {
+    const uint16_t locks = bios::ShiftFlags() & bios::kInsert;
+    const uint16_t flags = uint16_t(ShiftFlagsOfMods(SDL_GetModState()) | locks);
+    bios::SetShiftFlags(flags);
+    if (e.type != SDL_KEYDOWN || IsModifierScancode(e.keysym.scancode)) return;
+    if (e.keysym.scancode == SDL_SCANCODE_F10 && (flags & bios::kCtrl)) {
+        Capture(false);
+        return;
+    }
+    auto make = MakeCodeOfScancode(e.keysym.scancode);
+    if (!make) return;
+    if (*make == 0x52 && !(flags & (bios::kCtrl | bios::kAlt))) bios::SetShiftFlags(flags ^ bios::kInsert);
+    if (auto k = keys::BiosKeyFor(*make, flags)) bios::PushKey(k->scan, k->ch);
+}
+
+uint8_t ButtonState() {
+    const uint32_t s = SDL_GetMouseState(nullptr, nullptr);
+    uint8_t b = 0;
+    if (s & SDL_BUTTON(SDL_BUTTON_LEFT)) b |= mouse::kLeft;
+    if (s & SDL_BUTTON(SDL_BUTTON_RIGHT)) b |= mouse::kRight;
+    if (s & SDL_BUTTON(SDL_BUTTON_MIDDLE)) b |= mouse::kMiddle;
+    return b;
+}
+
+void Pump() {
+    Window& w = W();
+    if (!w.window || w.inPump) return;
+    w.inPump = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: RequestClose(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestClose();
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Capture(false);
+                else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    w.pending = true;
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: OnKey(e.key); break;
+            case SDL_MOUSEBUTTONDOWN:
+                // The click that captures the pointer is not passed on.
+                if (!w.captured) Capture(true);
+                else mouse::InputButtons(ButtonState());
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (w.captured) mouse::InputButtons(ButtonState());
+                break;
+            case SDL_MOUSEMOTION:
+                if (w.captured) {
+                    // Host pixels to screen pixels of the mode, so the pointer keeps pace with the hand.
+                    int ww, wh, sw, sh;
+                    SDL_GetWindowSize(w.window, &ww, &wh);
+                    ScreenSize(sw, sh);
+                    const double scale = std::min(double(ww) / sw, double(wh) / sh);
+                    w.subX += e.motion.xrel / (scale > 0 ? scale : 1);
+                    w.subY += e.motion.yrel / (scale > 0 ? scale : 1);
+                    const int dx = int(w.subX), dy = int(w.subY);
+                    w.subX -= dx;
+                    w.subY -= dy;
+                    if (dx || dy) mouse::InputMotion(dx, dy);
+                }
+                break;
+            case SDL_MOUSEWHEEL:
+                if (w.captured) {
+                    const int y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                    mouse::InputWheel(-y);  // DOS wheel drivers count steps towards the user
+                }
+                break;
+            default: break;
+        }
+    }
+    if (w.window && (w.pending || Clock::now() - w.last >= kFrame)) Draw();
+    w.inPump = false;
+}
+
+}  // namespace
+
+bool OpenWindow(std::string& error) {
+    Window& w = W();
+    if (w.window) return true;
+    SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    int sw, sh;
+    ScreenSize(sw, sh);
+    w.window = SDL_CreateWindow("kemra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, sw, sh,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w.window) {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    w.renderer = SDL_CreateRenderer(w.window, -1, 0);
+    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!w.renderer) {
+        error = SDL_GetError();
+        SDL_DestroyWindow(w.window);
+        w.window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    w.closing = false;
+    SetTitle();
+    vesa::SetChangeHook([] {
+        // Fades change only the DAC: show each step, but no more often than a frame apart.
+        Window& win = W();
+        win.pending = true;
+        if (!win.inPump && Clock::now() - win.last >= std::chrono::milliseconds(8)) Draw();
+    });
+    bios::SetInputPump(Pump);
+    Draw();
+    return true;
+}
+
+void Close() {
+    Window& w = W();
+    if (!w.window) return;
+    Capture(false);
+    vesa::SetChangeHook(nullptr);
+    bios::SetInputPump(nullptr);
+    if (w.texture) SDL_DestroyTexture(w.texture);
+    SDL_DestroyRenderer(w.renderer);
+    SDL_DestroyWindow(w.window);
+    w.texture = nullptr;
+    w.renderer = nullptr;
+    w.window = nullptr;
+    w.texW = w.texH = 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+}
+
+bool WindowOpen() { return W().window != nullptr; }
+bool PointerCaptured() { return W().captured; }
+
+void Refresh() {
+    if (W().window) Draw();
+}
+
+void SetCloseHandler(std::function<void()> handler) { W().onClose = std::move(handler); }
+
+std::vector<uint8_t> ScreenRgb(int& width, int& height) {
+    ScreenSize(width, height);
+    std::vector<uint8_t> rgb(std::size_t(width) * height * 3, 0);
+    if (!vesa::GraphicsMode()) return rgb;
+    const uint8_t* dac = vesa::Dac();
+    const uint8_t* fb = vesa::Framebuffer();
+    for (std::size_t i = 0; i < std::size_t(width) * height; ++i) {
+        const uint8_t* c = dac + fb[i] * 3;
+        rgb[i * 3] = uint8_t(c[0] << 2);
+        rgb[i * 3 + 1] = uint8_t(c[1] << 2);
+        rgb[i * 3 + 2] = uint8_t(c[2] << 2);
+    }
+    return rgb;
+}
+
+bool WritePng(const std::string& hostPath, std::string& error) {
+    int w, h;
+    const std::vector<uint8_t> rgb = ScreenRgb(w, h);
+    const std::string tmp = hostPath + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        error = hostPath + ": cannot write the file";
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    volatile bool ok = png && info;
+    if (ok && setjmp(png_jmpbuf(png))) ok = false;
+    else if (ok) {
+        png_init_io(png, f);
+        png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < h; ++y) png_write_row(png, const_cast<png_bytep>(rgb.data() + std::size_t(y) * w * 3));
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    if (std::fclose(f) != 0) ok = false;
+    if (!ok || std::rename(tmp.c_str(), hostPath.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        error = hostPath + ": cannot write the file";
+        return false;
+    }
+    return true;
+}
+
+void RegisterScriptCommands() {
+    script::RegisterCommand(
+        "shot",
+        [](const script::Command& c) {
+            std::string error;
+            if (!WritePng(c.args[0], error)) return error;
+            return std::string();
+        },
+        [](const script::Command& c) {
+            return c.args.size() == 1 ? std::string() : std::string("shot takes one file name");
+        });
+}
+
+std::optional<uint8_t> MakeCodeOfScancode(int sc) {
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
+        static const uint8_t letters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+                                            0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+        return letters[sc - SDL_SCANCODE_A];
+    }
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) return uint8_t(0x02 + (sc - SDL_SCANCODE_1));
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) return uint8_t(0x3B + (sc - SDL_SCANCODE_F1));
+    switch (sc) {
+        case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return 0x1C;
+        case SDL_SCANCODE_ESCAPE: return 0x01;
+        case SDL_SCANCODE_BACKSPACE: return 0x0E;
+        case SDL_SCANCODE_TAB: return 0x0F;
+        case SDL_SCANCODE_SPACE: return 0x39;
+        case SDL_SCANCODE_MINUS: return 0x0C;
+        case SDL_SCANCODE_EQUALS: return 0x0D;
+        case SDL_SCANCODE_LEFTBRACKET: return 0x1A;
+        case SDL_SCANCODE_RIGHTBRACKET: return 0x1B;
+        case SDL_SCANCODE_BACKSLASH: case SDL_SCANCODE_NONUSHASH: return 0x2B;
+        case SDL_SCANCODE_SEMICOLON: return 0x27;
+        case SDL_SCANCODE_APOSTROPHE: return 0x28;
+        case SDL_SCANCODE_GRAVE: return 0x29;
+        case SDL_SCANCODE_COMMA: return 0x33;
+        case SDL_SCANCODE_PERIOD: return 0x34;
+        case SDL_SCANCODE_SLASH: case SDL_SCANCODE_KP_DIVIDE: return 0x35;
+        case SDL_SCANCODE_F11: return 0x57;
+        case SDL_SCANCODE_F12: return 0x58;
+        case SDL_SCANCODE_HOME: case SDL_SCANCODE_KP_7: return 0x47;
+        case SDL_SCANCODE_UP: case SDL_SCANCODE_KP_8: return 0x48;
+        case SDL_SCANCODE_PAGEUP: case SDL_SCANCODE_KP_9: return 0x49;
+        case SDL_SCANCODE_LEFT: case SDL_SCANCODE_KP_4: return 0x4B;
+        case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_KP_6: return 0x4D;
+        case SDL_SCANCODE_END: case SDL_SCANCODE_KP_1: return 0x4F;
+        case SDL_SCANCODE_DOWN: case SDL_SCANCODE_KP_2: return 0x50;
+        case SDL_SCANCODE_PAGEDOWN: case SDL_SCANCODE_KP_3: return 0x51;
+        case SDL_SCANCODE_INSERT: case SDL_SCANCODE_KP_0: return 0x52;
+        case SDL_SCANCODE_DELETE: case SDL_SCANCODE_KP_PERIOD: return 0x53;
+        default: return std::nullopt;
+    }
+}
+
+uint16_t ShiftFlagsOfMods(unsigned m) {
+    uint16_t f = 0;
+    if (m & KMOD_LSHIFT) f |= bios::kLeftShift;
+    if (m & KMOD_RSHIFT) f |= bios::kRightShift;
+    if (m & KMOD_LCTRL) f |= bios::kCtrl | bios::kLeftCtrl;
+    if (m & KMOD_RCTRL) f |= bios::kCtrl | bios::kRightCtrl;
+    if (m & KMOD_LALT) f |= bios::kAlt | bios::kLeftAlt;
+    if (m & KMOD_RALT) f |= bios::kAlt | bios::kRightAlt;
+    if (m & KMOD_CAPS) f |= bios::kCapsLock;
+    if (m & KMOD_NUM) f |= bios::kNumLock;
+    if (m & KMOD_SCROLL) f |= bios::kScrollLock;
+    return f;
+}
+
+bool IsModifierScancode(int sc) {
+    switch (sc) {
+        case SDL_SCANCODE_LSHIFT: case SDL_SCANCODE_RSHIFT: case SDL_SCANCODE_LCTRL: case SDL_SCANCODE_RCTRL:
+        case SDL_SCANCODE_LALT: case SDL_SCANCODE_RALT: case SDL_SCANCODE_LGUI: case SDL_SCANCODE_RGUI:
+        case SDL_SCANCODE_CAPSLOCK: case SDL_SCANCODE_NUMLOCKCLEAR: case SDL_SCANCODE_SCROLLLOCK:
+        case SDL_SCANCODE_MODE:
+            return true;
+        default: return false;
+    }
+}
+
+}  // namespace platform::present
