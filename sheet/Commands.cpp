@@ -68,6 +68,15 @@ static bool ask_number(const char* prompt, const char* deflt, long& out) {
     return true;
 }
 
+// Commands that filled the selection show its first cell in the editor. The editor moves there first: the
+// edited cell may lie anywhere, and writing the text into it would overwrite an unrelated cell.
+static void show_first_cell() {
+    Spreadsheet& s = *the_sheet;
+    s.edit_row = std::max(sel_top, 0);
+    s.edit_col = std::max(sel_left, 0);
+    s.editor->value(grid.at(s.edit_row, s.edit_col).text.c_str());
+}
+
 static void paste(bool whole) {
     for (int i = 0; i < clip_grid.rows(); ++i)
         for (int j = 0; j < clip_grid.columns(); ++j) {
@@ -78,7 +87,7 @@ static void paste(bool whole) {
             else
                 target.text = clip_grid.at(i, j).text;
         }
-    the_sheet->set_edit_text(clip_grid.at(0, 0).text);
+    show_first_cell();
 }
 
 static std::string shifted_formula(const std::string& text, long dr, long dc) {
@@ -399,7 +408,7 @@ void run_command(int code) {
             for (int r = 0; r < grid.rows(); ++r)
                 for (int c = 0; c < grid.columns(); ++c)
                     grid.at(r, c).text = int_text(long(r) * grid.columns() + c + 1);
-            s.set_edit_text(int_text(long(std::max(sel_top, 0)) * grid.columns() + std::max(sel_left, 0) + 1));
+            show_first_cell();
         }
         break;
     case 432: {
@@ -416,8 +425,8 @@ void run_command(int code) {
                 cell.align = 8;
                 ++k;
             }
-            s.set_edit_text(int_text(start));
         }
+        show_first_cell();
         break;
     }
     case 440: fill_references(s); break;

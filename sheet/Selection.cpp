@@ -202,6 +202,14 @@ static void move_cell(int r0, int c0, int r1, int c1) {
     from.reset();
 }
 
+// The editor takes the selection's first cell, so that its text lands in that cell and in no other (the
+// edited cell may lie anywhere, e.g. where a selection dragged upwards began).
+static void show_in_editor(Spreadsheet& sheet, int row, int col) {
+    sheet.edit_row = row;
+    sheet.edit_col = col;
+    sheet.set_edit_text(grid.at(row, col).text);
+}
+
 void add_rows(Spreadsheet& sheet) {
     if (!has_selection()) return;
     used_extent();
@@ -212,7 +220,7 @@ void add_rows(Spreadsheet& sheet) {
         if (long(grid.rows() + more) * grid.columns() > max_grid_cells) return;  // would pass the sheet's size
         grid.resize_rows(grid.rows() + more);
         sheet.rows(grid.rows());
-        trace("resizing spreadsheet by adding %d additional rows\n", more);
+        trace("resizing spreadsheet by adding %dadditional rows\n", more);
     }
     for (int r = last_used_row; r >= sel_top; --r)
         for (int c = 0; c <= last_used_col; ++c) move_cell(r, c, r + n, c);
@@ -244,7 +252,7 @@ void add_columns(Spreadsheet& sheet) {
             for (int c = 0; c < old_cols; ++c) wider.at(r, c < sel_left ? c : c + n) = grid.at(r, c);
         grid = std::move(wider);
         sheet.cols(grid.columns());
-        trace("resizing spreadsheet by adding %d additional columns\n", more);
+        trace("resizing spreadsheet by adding %dadditional columns\n", more);
         for (int r = 0; r <= last_used_row; ++r)
             for (int c = 0; c <= last_used_col; ++c) grid.at(r, c < sel_left ? c : c + n) = clip_grid.at(r, c);
     }
@@ -260,7 +268,7 @@ void delete_rows(Spreadsheet& sheet) {
             grid.at(r, c) = grid.at(r + n, c);
             if (r + n < grid.rows()) grid.at(r + n, c).clear_text();
         }
-    sheet.set_edit_text(grid.at(sel_top, sel_left).text);
+    show_in_editor(sheet, sel_top, sel_left);
 }
 
 void delete_columns(Spreadsheet& sheet) {
@@ -272,7 +280,7 @@ void delete_columns(Spreadsheet& sheet) {
             grid.at(r, c) = grid.at(r, c + n);
             if (c + n < grid.columns()) grid.at(r, c + n).clear_text();
         }
-    sheet.set_edit_text(grid.at(sel_top, sel_left).text);
+    show_in_editor(sheet, sel_top, sel_left);
 }
 
 void clear_all(Spreadsheet& sheet) {

@@ -56,6 +56,10 @@ public:
     void store_pending_edit();
 
     int font_count() const { return font_count_; }
+    // The box of a cell (or header) on screen, as the table reports it; the inserts draw over cells with it.
+    int cell_area(TableContext context, int row, int col, int& X, int& Y, int& W, int& H) {
+        return find_cell(context, row, col, X, Y, W, H);
+    }
 
 protected:
     void draw_cell(TableContext context, int R, int C, int X, int Y, int W, int H) override;
