@@ -1,0 +1,350 @@
+#include "shell/graphics/Effects.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/MouseDriver.h"
+#include "platform/TestDrive.h"
+#include "platform/Vesa.h"
+#include "shell/graphics/GraphicsTestScreen.h"
+#include "shell/graphics/Helpers.h"
+#include "shell/graphics/Ini.h"
+#include "shell/graphics/Log.h"
+
+using namespace kemra;
+using kemra::testing::OpenMode;
+
+namespace {
+
+// A screen in 640 x 480 with the palette of the card and the tables built from it.
+class Effects : public kemra::testing::Screen {
+protected:
+    void SetUp() override {
+        Screen::SetUp();
+        GetDACBlock(Palette.Bytes());
+        ClearColorCache();
+        MakeShadowTable();
+        MakeColorCube();
+    }
+    void TearDown() override {
+        FreeAllIni();
+        Screen::TearDown();
+    }
+    static void Settings(const std::string& graphics) { Ini::LoadText("kemra.ini", "[Graphics]\r\n" + graphics); }
+    static bool DacIs(const TPalette& p) { return std::memcmp(platform::vesa::Dac(), p.Bytes(), 768) == 0; }
+    static bool DacBlack() {
+        for (int i = 0; i < 768; ++i)
+            if (platform::vesa::Dac()[i]) return false;
+        return true;
+    }
+};
+
+TPalette Filled(TRGB c) {
+    TPalette p;
+    for (auto& e : p.Entry) e = c;
+    return p;
+}
+
+}  // namespace
+
+TEST(PaletteFile, TenLinesSetTheirEntriesAndTheInverses) {
+    TPalette p = Filled({1, 2, 3});
+    ParsePalette("0 0 0\n255 255 255\r\n8 16 40 trailing words\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n9 9 9\n252 0 128\n", p);
+    EXPECT_EQ(p[1].Red, 63);
+    EXPECT_EQ(p[2].Green, 4);
+    EXPECT_EQ(p[2].Blue, 10);
+    EXPECT_EQ(p[9].Red, 63);
+    EXPECT_EQ(p[9].Blue, 32);
+    EXPECT_EQ(p[255].Red, 63) << "inverse of line 0";
+    EXPECT_EQ(p[254].Red, 0);
+    EXPECT_EQ(p[246].Red, 0);
+    EXPECT_EQ(p[246].Green, 63);
+    EXPECT_EQ(p[246].Blue, 31);
+    for (int i = 10; i <= 245; ++i) EXPECT_EQ(p[i].Red, 1) << i;
+}
+
+TEST(PaletteFile, LaterLinesOverwriteInversesAndBadLinesEndIt) {
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += std::to_string(i % 256) + " 0 0\n";
+    TPalette p = Filled({1, 2, 3});
+    ParsePalette(text, p);
+    EXPECT_EQ(p[200].Red, 50) << "line 200 wins over the inverse of line 55";
+    EXPECT_EQ(p[255].Red, 63);
+    TPalette q = Filled({1, 2, 3});
+    ParsePalette("4 4 4\nnot a colour\n8 8 8\n999 -5 12\n", q);
+    EXPECT_EQ(q[0].Red, 1);
+    EXPECT_EQ(q[1].Red, 1) << "reading stops at the bad line";
+    EXPECT_EQ(q[2].Red, 1);
+    ParsePalette("999 -5 12", q);
+    EXPECT_EQ(q[0].Red, 63) << "values are held to 0..255";
+    EXPECT_EQ(q[0].Green, 0);
+}
+
+TEST(PaletteFile, MissingFileIsLoggedAndKeepsThePalette) {
+    platform::testing::ScratchDrive d;
+    platform::vesa::Reset();
+    Log::Init("kemra.log", true);
+    TPalette p = Filled({7, 7, 7});
+    EXPECT_FALSE(LoadPalette("colors\\none.pal", p));
+    Log::Done();
+    EXPECT_EQ(p[3].Red, 7);
+    EXPECT_NE(d.read("kemra.log").find("ERROR  Gfx: Load - Palette file not found: colors\\none.pal\r\n       Ignoring palette load request"),
+              std::string::npos);
+    d.write("short.pal", "10 20 30\n");
+    EXPECT_TRUE(LoadPalette("SHORT.PAL", p));
+    EXPECT_EQ(p[0].Red, 2);
+    EXPECT_EQ(p[1].Blue, 42) << "entries the file lacks come from the DAC";
+}
+
+TEST_F(Effects, NearestColorNeverGivesIndexZero) {
+    Palette = Filled({63, 63, 63});
+    Palette[0] = {0, 0, 0};
+    Palette[7] = {10, 10, 10};
+    Palette[9] = {10, 10, 10};
+    ClearColorCache();
+    EXPECT_EQ(NearestColor(0, 0, 0), 7) << "lowest of the equally near, never 0";
+    EXPECT_EQ(NearestColor(63, 63, 63), 1);
+    EXPECT_EQ(NearestColor(30, 40, 40), 1);
+}
+
+TEST_F(Effects, ColourCacheHoldsTheLast64Answers) {
+    ClearColorCache();
+    const uint8_t first = NearestColor(63, 0, 0);
+    Palette[first] = {0, 0, 0};  // the palette changes behind the cache's back
+    EXPECT_EQ(NearestColor(63, 0, 0), first) << "answered from the cache";
+    for (int i = 0; i < 64; ++i) NearestColor(uint8_t(i), 1, 1);  // pushes the first answer out
+    EXPECT_NE(NearestColor(63, 0, 0), first);
+    ClearColorCache();
+}
+
+TEST_F(Effects, MixColorsAndTheColourCube) {
+    EXPECT_EQ(MixColors(12, 1, 100), ColorCube[(Palette[12].Red / 4) * 256 + (Palette[12].Green / 4) * 16 + Palette[12].Blue / 4]);
+    EXPECT_EQ(MixColors(15, 15, 37), 15);
+    // Half way between black and white is mid grey.
+    const uint8_t m = MixColors(0, 15, 50);
+    EXPECT_NEAR(Palette[m].Red, 31, 4);
+    EXPECT_EQ(Palette[m].Red, Palette[m].Green);
+    for (uint8_t c : ColorCube) ASSERT_NE(c, 0);
+}
+
+TEST_F(Effects, ShadowTableDarkensBy14) {
+    Palette = Filled({63, 63, 63});
+    Palette[0] = {0, 0, 0};
+    Palette[5] = {49, 49, 49};
+    Palette[6] = {20, 0, 0};
+    Palette[7] = {0, 0, 0};
+    MakeShadowTable();
+    EXPECT_EQ(ShadowTable[1], 5);
+    EXPECT_EQ(ShadowTable[6], 0) << "lowest index on ties, 0 included";
+    EXPECT_EQ(ShadowTable[0], 0);
+}
+
+TEST_F(Effects, BrightnessAndContrast) {
+    const TPalette start = Palette;
+    SetBrightness(0, 5);
+    EXPECT_EQ(std::memcmp(Palette.Bytes(), start.Bytes(), 768), 0) << "neutral";
+    SetBrightness(1, 5);
+    SetBrightness(1, 5);
+    for (int i = 0; i < 768; ++i) EXPECT_EQ(Palette.Bytes()[i], std::min(start.Bytes()[i] + 10, 63)) << i;
+    EXPECT_TRUE(DacIs(Palette));
+    Palette = Filled({40, 20, 32});
+    SetBrightness(0, 10);  // contrast doubled around 32
+    EXPECT_EQ(Palette[0].Red, 48);
+    EXPECT_EQ(Palette[0].Green, 8);
+    EXPECT_EQ(Palette[0].Blue, 32);
+    SetBrightness(-20, 5);
+    EXPECT_EQ(Palette[0].Red, 0);
+}
+
+TEST_F(Effects, FadesWithAndWithoutAnimation) {
+    platform::testing::ScratchDrive d;
+    for (const char* speed : {"FadeSpeed=-1\r\n", "FadeSpeed=5\r\nStopAnimsOnMouse=False\r\n", "FadeSpeed=99\r\n"}) {
+        FreeAllIni();
+        Settings(speed);
+        Palette[3] = {10, 20, 30};
+        SetPalette();
+        FadeOut();
+        EXPECT_TRUE(DacBlack()) << speed;
+        EXPECT_EQ(Palette[3].Green, 20) << "the palette itself is kept";
+        FadeIn();
+        EXPECT_TRUE(DacIs(Palette)) << speed;
+    }
+}
+
+TEST_F(Effects, FadeGivesWayToTheMouseButAlwaysEndsInItsPalette) {
+    platform::testing::ScratchDrive d;
+    Settings("FadeSpeed=0\r\n");
+    platform::mouse::Reset();
+    platform::mouse::InputButtons(platform::mouse::kLeft);
+    FadeIn();
+    EXPECT_TRUE(DacIs(Palette));
+    FadeOut();
+    EXPECT_TRUE(DacBlack());
+    platform::mouse::Reset();
+}
+
+TEST_F(Effects, BlendBarMixesEveryPixelOnceFromItsOldValue) {
+    // Rows of runs of equal pixels and single ones.
+    const uint8_t row[] = {1, 1, 1, 4, 4, 2, 15, 15, 15, 15, 9, 1};
+    for (int y = 10; y < 14; ++y)
+        for (int x = 0; x < 12; ++x) VesaPutPixel(100 + x, y, row[x]);
+    BlendBar(100, 10, 111, 12, 12, 30);
+    for (int x = 0; x < 12; ++x) {
+        EXPECT_EQ(Px(100 + x, 10), MixColors(12, row[x], 30)) << x;
+        EXPECT_EQ(Px(100 + x, 12), MixColors(12, row[x], 30)) << x;
+        EXPECT_EQ(Px(100 + x, 13), row[x]) << "row below untouched";
+    }
+    EXPECT_EQ(Px(99, 10), 0);
+    EXPECT_EQ(Px(112, 10), 0);
+    // X2 < X1: only column X1; Y2 < Y1: nothing.
+    const auto before = Snapshot();
+    BlendBar(300, 10, 290, 12, 15, 50);
+    BlendBar(200, 20, 210, 19, 15, 50);
+    int changed = 0;
+    const auto after = Snapshot();
+    for (std::size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
+    EXPECT_EQ(changed, 3);
+    EXPECT_EQ(Px(300, 11), MixColors(15, 0, 50));
+    BlendBar(-10, -10, 700, 500, 15, 50);  // clipped to the screen
+    EXPECT_EQ(BeyondScreen(), 0);
+}
+
+TEST_F(Effects, BlendFramesImagesAndStripes) {
+    Bar(0, 0, 200, 200, 1);
+    BlendFrame3D(10, 10, 50, 40, 15, 0, 50);
+    EXPECT_EQ(Px(10, 10), MixColors(15, 1, 50));
+    EXPECT_EQ(Px(50, 10), MixColors(15, 1, 50));
+    EXPECT_EQ(Px(10, 40), MixColors(0, 1, 50));
+    EXPECT_EQ(Px(50, 25), MixColors(0, 1, 50));
+    EXPECT_EQ(Px(30, 25), 1);
+    PImage img = AllocImage(2, 1);
+    img->Pixels()[0] = 0, img->Pixels()[1] = 15;
+    BlendImage50(100, 100, img);
+    EXPECT_EQ(Px(100, 100), 1);
+    EXPECT_EQ(Px(101, 100), MixColors(15, 1, 50));
+    FreeImage(img);
+    GlassStripesBar(0, 150, 20, 157);
+    EXPECT_EQ(Px(5, 152), MixColors(253, 1, 80)) << "row 152 is 0 mod 8 + 0: 255; 150 mod 8 = 6 gives 253";
+}
+
+TEST_F(Effects, ShadowsOfBoxesAndShapes) {
+    Bar(0, 0, 300, 300, 15);
+    FastShadow(10, 10, 50, 40, 4);
+    // Below the box from X1 + D to X2 + D, right of it from Y1 + D to Y2.
+    EXPECT_EQ(Px(14, 41), ShadowTable[15]);
+    EXPECT_EQ(Px(13, 41), 15);
+    EXPECT_EQ(Px(54, 44), ShadowTable[15]);
+    EXPECT_EQ(Px(51, 14), ShadowTable[15]);
+    EXPECT_EQ(Px(51, 13), 15);
+    EXPECT_EQ(Px(30, 30), 15);
+    const auto before = Snapshot();
+    SmoothShadow(100, 100, 150, 150, 0);
+    FastShadow(100, 100, 150, 150, 0);
+    EXPECT_EQ(Snapshot(), before);
+    SmoothShadow(100, 100, 150, 150, 3);
+    EXPECT_EQ(Px(120, 151), MixColors(224, 15, 60)) << "first ring at 60";
+    EXPECT_EQ(Px(120, 153), MixColors(224, 15, 20)) << "outer ring at 60 - 2 * 20";
+    EXPECT_EQ(Px(153, 153), MixColors(224, 15, 20)) << "corner of the last ring";
+    EXPECT_EQ(Px(100, 151), 15) << "the near corner is cut";
+
+    // A pointer shape: its shadow falls where the shape is not.
+    PImage shape = AllocImage(2, 2);
+    const uint8_t s[] = {4, 4, 4, 0};
+    std::memcpy(shape->Pixels(), s, 4);
+    PutImageShadowed(200, 200, 1, shape);
+    EXPECT_EQ(Px(200, 200), 4);
+    EXPECT_EQ(Px(201, 201), ShadowTable[15]) << "under the shape's hole";
+    EXPECT_EQ(Px(202, 201), ShadowTable[15]);
+    EXPECT_EQ(Px(201, 202), ShadowTable[15]);
+    EXPECT_EQ(Px(202, 202), 15) << "the hole casts no shadow";
+    const auto mid = Snapshot();
+    PutImageShadowed(250, 250, 0, shape);
+    int changed = 0;
+    const auto after = Snapshot();
+    for (std::size_t i = 0; i < after.size(); ++i) changed += after[i] != mid[i];
+    EXPECT_EQ(changed, 3) << "depth 0 only draws the shape";
+    PutImageShadowed(639, 479, 2, shape);  // at the corner: the visible pixel still drawn
+    EXPECT_EQ(Px(639, 479), 4);
+    EXPECT_EQ(BeyondScreen(), 0);
+    FreeImage(shape);
+}
+
+TEST_F(Effects, TexturesStayInTheGreyRamp) {
+    MetalBar(0, 0, 300, 100, 50);
+    for (int y = 0; y <= 100; ++y)
+        for (int x = 0; x <= 300; ++x) {
+            ASSERT_GE(Px(x, y), 238);
+            ASSERT_LE(Px(x, y), 242);
+        }
+    StripedBar(0, 200, 50, 207, 50);
+    const uint8_t expect[4] = {241, 240, 239, 240};
+    for (int y = 200; y <= 207; ++y) EXPECT_EQ(Px(10, y), expect[y % 4]);
+    StripedBar(0, 210, 50, 210, 100);
+    EXPECT_EQ(Px(0, 210), 254 - 1) << "base clamped to 254, row 210 mod 4 = 2";
+    // A patch takes its base from the pixel beside it on the row of the base colour.
+    Bar(400, 0, 500, 20, 0);
+    VesaPutPixel(451, 5, 230);
+    StripedPatch(430, 6, 450, 9, 1);
+    EXPECT_EQ(Px(440, 8), 231);
+    EXPECT_EQ(Px(440, 9), 230);
+    // Metal patch joins the metal around it.
+    MetalBar(0, 300, 300, 320, 40);
+    Bar(100, 300, 110, 320, 0);
+    MetalPatch(100, 300, 110, 320, 0);
+    for (int y = 300; y <= 320; ++y) EXPECT_EQ(Px(105, y), Px(99, y));
+    RandSeed(5);
+    PapirusBar(500, 300, 600, 350, 83, 107);
+    EXPECT_EQ(Px(550, 325) == 107 || Px(550, 325) == 106 || Px(550, 325) == 84 || Px(550, 325) >= 179, true);
+    EXPECT_EQ(Px(501, 301), 83);
+    EXPECT_EQ(Px(599, 349), 83);
+}
+
+TEST_F(Effects, BlurAndAntiAliasedLines) {
+    Bar(0, 0, 100, 100, 15);
+    const auto before = Snapshot();
+    BlurBarCyber(10, 10, 20, 20, 0);
+    EXPECT_EQ(Snapshot(), before) << "an even area keeps its colour";
+    Bar(30, 30, 40, 40, 0);
+    BlurBarCyber(25, 25, 45, 45, 0);
+    // Just above the black square: its own white, white right, black below - a light grey.
+    const uint8_t c = Px(35, 29);
+    EXPECT_NEAR(Palette[c].Red, 42, 4);
+    EXPECT_EQ(Px(35, 35), ColorCube[0]) << "inside all black";
+
+    Bar(0, 0, 200, 200, 0);
+    AALine(10, 10, 110, 60, 15);
+    EXPECT_EQ(Px(10, 10), 15);
+    EXPECT_EQ(Px(110, 60), 15);
+    EXPECT_EQ(Px(12, 11), MixColors(15, 0, 100)) << "exactly on the line: full weight";
+    // Half way between two rows the line shares itself between them.
+    EXPECT_EQ(Px(11, 10), MixColors(15, 0, 50));
+    EXPECT_EQ(Px(11, 11), MixColors(15, 0, 50));
+    AALine(150, 10, 150, 50, 14);
+    EXPECT_EQ(Px(150, 30), 14);
+}
+
+TEST_F(Effects, ZoomRectLeavesTheScreenAsItWas) {
+    platform::testing::ScratchDrive d;
+    PImage img = Pattern(640, 480);
+    PutImage(0, 0, img);
+    const auto before = Snapshot();
+    AnimsOn = true;
+    Settings("ZoomSpeed=50\r\nStopAnimsOnMouse=False\r\n");
+    TRect from{300, 200, 305, 205}, to{20, 30, 600, 400};
+    ZoomRect(from, to);
+    EXPECT_EQ(Snapshot(), before);
+    ZoomRect(to, from);
+    EXPECT_EQ(Snapshot(), before);
+    AnimsOn = false;
+    ZoomRect(from, to);
+    EXPECT_EQ(Snapshot(), before);
+    FreeImage(img);
+}
+
+TEST_F(Effects, SetColor8KeepsTheTopValuesInSixBits) {
+    SetColor8(20, 255, 128, 0);
+    EXPECT_EQ(platform::vesa::Dac()[60], 63);
+    EXPECT_EQ(platform::vesa::Dac()[61], 32);
+    EXPECT_EQ(platform::vesa::Dac()[62], 0);
+}
