@@ -179,7 +179,7 @@ bool Decoder::ReadHeaders(std::string_view data, Refusal& why) {
     data_ = data;
     pic::Reader in{data};
     int frameType = -1;
-    bool frameSeen = false, scan = false;
+    bool frameSeen = false, scan = false, scanMatches = false;
     std::size_t p = 0;
     while (true) {
         if (p + 2 > data.size()) return why = Refuse("Invalid file format (unknown tag)"), false;
@@ -215,15 +215,12 @@ bool Decoder::ReadHeaders(std::string_view data, Refusal& why) {
             restartInterval_ = s.BE16(0);
         } else if (code == 0xDA) {
             const int ns = s.U8(0);
-            if (!frameSeen || ns != frame_.Components || s.Short || seg.size() < std::size_t(1 + 2 * ns + 3)) {
-                if (frameSeen && frameType == 0xC0)
-                    return why = Refuse("Invalid file format", {"Only one scan of every component supported"}), false;
-            } else {
+            scanMatches = frameSeen && ns == frame_.Components && !s.Short && seg.size() >= std::size_t(1 + 2 * ns + 3);
+            if (scanMatches)
                 for (int c = 0; c < std::min(ns, 3); ++c) {
                     comp_[c].Td = s.U8(2 + 2 * c) >> 4;
                     comp_[c].Ta = s.U8(2 + 2 * c) & 15;
                 }
-            }
             pos_ = p + len;
             scan = true;
             break;
@@ -242,6 +239,7 @@ bool Decoder::ReadHeaders(std::string_view data, Refusal& why) {
     }
     if (frameSeen) PicBPP = uint16_t(P * Nf);
     if (frameType != 0xC0 || !scan) return why = Refuse("Unknown compression method (only Baseline method supported)"), false;
+    if (!scanMatches) return why = Refuse("Invalid file format", {"Only one scan of every component supported"}), false;
     // Sampling factors 1 or 2 (the MCU holds at most 16 x 16 pixels); chroma never finer than luma.
     if (frame_.Width == 0 || frame_.Height == 0) return why = Refuse("Invalid file format", {"Picture has no pixels"}), false;
     if (Nf == 1) comp_[0].H = comp_[0].V = 1;  // a single component's scan is one block per MCU

@@ -1,0 +1,245 @@
+// The picture writers, read back through the shell's loaders; JPEG files also against libjpeg.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/Memory.h"
+#include "shell/graphics/Jpeg.h"
+#include "shell/graphics/Pic.h"
+#include "shell/graphics/PicTestSupport.h"
+#include "tools/picgen/JpegWriter.h"
+#include "tools/picgen/PicWriter.h"
+
+namespace kemra {
+namespace {
+
+using pictest::IsBlackPixel;
+using pictest::Parts;
+using pictest::Rows;
+
+class PicgenTest : public pictest::PicFixture {};
+
+TEST_F(PicgenTest, IndexedBmpsKeepEveryPixelValue) {
+    picgen::IndexedImage img(13, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 13; ++x) img.Set(x, y, uint8_t((x * 5 + y * 3) % 16));
+    for (int bpp : {8, 4}) {
+        const std::string file = bpp == 8 ? picgen::WriteBmp8(img) : picgen::WriteBmp4(img);
+        TPicture P = DecodeBMP(file, "W.BMP", false, nullptr, false);
+        ASSERT_NE(P, nullptr);
+        std::vector<uint8_t> got;
+        for (const auto& r : Rows(P)) got.insert(got.end(), r.begin(), r.end());
+        EXPECT_EQ(got, img.Pixels) << bpp;
+        EXPECT_EQ(PicBPP, bpp);
+        FreePicture(P);
+    }
+    picgen::IndexedImage wide(3, 1, 16);
+    EXPECT_THROW(picgen::WriteBmp4(wide), std::invalid_argument);
+    EXPECT_THROW(picgen::WriteBmp8(picgen::IndexedImage()), std::invalid_argument);
+}
+
+TEST_F(PicgenTest, CursorsComeBackWithTheirColoursMaskAndHotSpot) {
+    const picgen::IndexedImage arrow = picgen::ParsePicText(
+        "# an arrow\n"
+        ". = 0\n"
+        "K = 224\n"
+        "W = 15\n"
+        "r = 4\n"
+        "----\n"
+        "K.\n"
+        "KK\n"
+        "KWK\n"
+        "KWWK\n"
+        "KWrWK\n"
+        "KKKKKK\n");
+    picgen::IndexedImage cur(32, 32);
+    for (int y = 0; y < arrow.Height; ++y)
+        for (int x = 0; x < arrow.Width; ++x) cur.Set(x, y, arrow.At(x, y));
+    int hx = 0, hy = 0;
+    PImage img = DecodeCUR(picgen::WriteCur(cur, 1, 2), "ARROW.CUR", hx, hy);
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->Width, 6);
+    EXPECT_EQ(img->Height, 6);
+    EXPECT_EQ(hx, 1);
+    EXPECT_EQ(hy, 2);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(img->Row(y)[x], arrow.At(x, y)) << x << "," << y;
+    FreeImage(img);
+    cur.Set(0, 0, 100);
+    EXPECT_THROW(picgen::WriteCur(cur, 0, 0), std::invalid_argument);
+    EXPECT_THROW(picgen::WriteCur(picgen::IndexedImage(16, 16), 0, 0), std::invalid_argument);
+    EXPECT_THROW(picgen::ParsePicText(". = 0\n----\n.x\n"), std::invalid_argument);
+}
+
+// ---- JPEG ---------------------------------------------------------------------------------------------
+
+// Smooth colour ramps with some noise and a hard edge: every transform term gets work.
+std::vector<uint8_t> TestPicture(int w, int h, int comps, unsigned seed = 1) {
+    std::mt19937 rnd(seed);
+    std::vector<uint8_t> px;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < comps; ++c) {
+                int v = (x * (3 + c) + y * (5 - c)) % 256;
+                if ((x / 9 + y / 7) % 3 == 0) v = 255 - v;
+                v += int(rnd() % 21) - 10;
+                px.push_back(uint8_t(std::clamp(v, 0, 255)));
+            }
+    return px;
+}
+
+struct JpegCase {
+    const char* name;
+    picgen::JpegOptions opt;
+    int w, h;
+};
+
+TEST_F(PicgenTest, BaselinePicturesDecodeWithinTwoOfLibjpeg) {
+    const std::vector<JpegCase> cases = {
+        {"grey", {90, true, 1, 1, 0, false}, 61, 47},
+        {"4:2:0", {90, false, 2, 2, 0, false}, 61, 47},
+        {"4:2:2", {85, false, 2, 1, 0, false}, 50, 33},
+        {"4:4:4", {95, false, 1, 1, 0, false}, 40, 17},
+        {"4:2:0 restart per row of MCUs", {90, false, 2, 2, 4, false}, 64, 40},
+        {"4:4:4 restart every 7 MCUs", {90, false, 1, 1, 7, false}, 45, 30},
+        {"grey restart every 3 blocks", {75, true, 1, 1, 3, false}, 33, 20},
+        {"quality 100", {100, false, 2, 2, 0, false}, 24, 24},
+        {"one pixel", {90, false, 2, 2, 0, false}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        const int comps = c.opt.Grey ? 1 : 3;
+        const std::string file = picgen::WriteJpeg(c.w, c.h, TestPicture(c.w, c.h, comps), c.opt);
+        int rw, rh, rc;
+        const auto ref = picgen::ReferenceJpegSamples(file, rw, rh, rc);
+        jpeg::Samples ours;
+        jpeg::Refusal why;
+        ASSERT_TRUE(jpeg::DecodeSamples(file, ours, why)) << c.name << ": " << why.Error;
+        ASSERT_EQ(ours.Width, rw) << c.name;
+        ASSERT_EQ(ours.Height, rh) << c.name;
+        ASSERT_EQ(ours.Components, rc) << c.name;
+        int worst = 0;
+        for (std::size_t i = 0; i < ref.size(); ++i) worst = std::max(worst, std::abs(int(ours.Data[i]) - int(ref[i])));
+        EXPECT_LE(worst, 2) << c.name;
+    }
+}
+
+TEST_F(PicgenTest, GreyPicturesUseTheGreyRampAndTallOnesComeInStripsOfWholeBlockRows) {
+    struct Case {
+        int w, h;
+        std::vector<std::pair<int, bool>> parts;
+    };
+    for (const Case& c : {Case{100, 700, {{640, true}, {60, false}}}, Case{700, 100, {{80, true}, {20, false}}},
+                          Case{4001, 20, {{16, true}, {4, false}}}}) {
+        std::vector<uint8_t> px(std::size_t(c.w) * c.h);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) px[std::size_t(y) * c.w + x] = x < c.w / 2 ? 0 : 255;
+        picgen::JpegOptions opt;
+        opt.Grey = true;
+        opt.Quality = 100;
+        platform::mem::SetBudget(64 << 20);
+        TPicture P = DecodeJPG(picgen::WriteJpeg(c.w, c.h, px, opt), "G.JPG");
+        ASSERT_NE(P, nullptr);
+        EXPECT_EQ(Parts(P), c.parts) << c.w;
+        EXPECT_EQ(PictureRow(P, 0)[0], 224);
+        EXPECT_EQ(PictureRow(P, c.h - 1)[c.w - 1], 255);
+        EXPECT_EQ(PicBPP, 8);
+        FreePicture(P);
+    }
+}
+
+TEST_F(PicgenTest, ColourPicturesAreDitheredOntoThePalette) {
+    // Pure red, green and blue bands land on the palette's pure entries 1, 2, 3.
+    const int w = 48, h = 16;
+    std::vector<uint8_t> px;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int band = x / 16;
+            px.push_back(band == 0 ? 255 : 0), px.push_back(band == 1 ? 255 : 0), px.push_back(band == 2 ? 255 : 0);
+        }
+    picgen::JpegOptions opt;
+    opt.Quality = 100;
+    opt.HSample = opt.VSample = 1;
+    TPicture P = DecodeJPG(picgen::WriteJpeg(w, h, px, opt), "RGB.JPG");
+    ASSERT_NE(P, nullptr);
+    EXPECT_EQ(PicBPP, 24);
+    EXPECT_EQ(PictureRow(P, 8)[4], 1);
+    EXPECT_EQ(PictureRow(P, 8)[20], 2);
+    EXPECT_EQ(PictureRow(P, 8)[36], 3);
+    FreePicture(P);
+}
+
+TEST_F(PicgenTest, PicturesTheDecoderDoesNotReadAreRefusedWithTheirReason) {
+    const auto px = TestPicture(32, 16, 3);
+    picgen::JpegOptions progressive;
+    progressive.Progressive = true;
+    const std::string baseline = picgen::WriteJpeg(32, 16, px, {});
+    const std::size_t sof = baseline.find("\xFF\xC0");
+    ASSERT_NE(sof, std::string::npos);
+    std::string twelve = baseline;
+    twelve[sof + 4] = 12;
+    std::string fourComps = baseline;
+    fourComps[sof + 9] = 4;
+    std::string sampling = baseline;
+    sampling[sof + 11] = 0x32;  // 3 x 2 luma
+    std::string tableId = baseline;
+    tableId[baseline.find("\xFF\xDB") + 4] = 5;
+    struct Case {
+        const char* name;
+        std::string data;
+        const char* log;
+    };
+    const std::vector<Case> cases = {
+        {"PROG.JPG", picgen::WriteJpeg(32, 16, px, progressive), "Unknown compression method (only Baseline method supported)"},
+        {"TWELVE.JPG", twelve, "Bit depth is12 (only 8-bit images supported)"},
+        {"FOUR.JPG", fourComps, "There are 4bit planes. Only RGB (3 planes) and greyscale (1 plane) images supported"},
+        {"SAMPLE.JPG", sampling, "LoadJPG - Invalid file format"},
+        {"TABLE.JPG", tableId, "LoadJPG - Invalid file format"},
+        {"TEXT.JPG", "plain text", "Invalid file format (unknown tag)"},
+        {"HEADER.JPG", baseline.substr(0, sof + 6), "Disk error (cannot seek to the next tag)"},
+        {"NOFRAME.JPG", "\xFF\xD8\xFF\xD9", "Unknown compression method (only Baseline method supported)"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(c.name, c.data);
+        TPicture P = nullptr;
+        LoadJPG(std::string("C:\\") + c.name, P);
+        EXPECT_TRUE(IsBlackPixel(P)) << c.name;
+        const std::string log = LogText();
+        EXPECT_NE(log.find(c.log), std::string::npos) << c.name << "\n" << log;
+        EXPECT_NE(log.find("Returning black pixel"), std::string::npos);
+        FreePicture(P);
+    }
+}
+
+TEST_F(PicgenTest, DamagedDataStillGivesThePictureDecodedSoFar) {
+    const int w = 64, h = 64;
+    const std::string file = picgen::WriteJpeg(w, h, TestPicture(w, h, 3), {});
+    struct Case {
+        const char* name;
+        std::string data;
+        const char* log;
+    };
+    std::string wrongCodes = file;
+    // Ones everywhere after the first rows (data bytes FF, each stuffed with a 00): no table has a
+    // code of all 1 bits.
+    for (std::size_t i = file.find("\xFF\xDA") + 200; i + 3 < wrongCodes.size(); i += 2)
+        wrongCodes[i] = char(0xFF), wrongCodes[i + 1] = 0;
+    const std::vector<Case> cases = {
+        {"cut", file.substr(0, file.size() / 2), "Data ends inside the scan"},
+        {"codes", wrongCodes, "Huffman code not in table"},
+    };
+    for (const auto& c : cases) {
+        TPicture P = DecodeJPG(c.data, c.name);
+        ASSERT_NE(P, nullptr) << c.name;
+        EXPECT_EQ(PictureWidth(P), w);
+        EXPECT_EQ(PictureHeight(P), h);
+        EXPECT_NE(LogText().find(c.log), std::string::npos) << c.name;
+        FreePicture(P);
+    }
+}
+
+}  // namespace
+}  // namespace kemra
