@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace paint {
 
@@ -66,7 +67,12 @@ Image* load_image(const char* path, const char* type, std::string* error) {
     if (stream.has_error()) {
       message = stream.error_text();
     } else {
-      image = format->reader(&stream);
+      try {
+        image = format->reader(&stream);
+      } catch (const std::bad_alloc&) {
+        image = nullptr;
+        stream.error("reading", "not enough memory");
+      }
       if (!image) {
         message = stream.has_error() ? stream.error_text() : "Error while reading";
       } else {
@@ -104,7 +110,11 @@ bool save_image(Image* image, const char* path, const char* type) {
     save_reporter("Error while opening file", stream.error_text());
     return false;
   }
-  format->writer(&stream, image);
+  try {
+    format->writer(&stream, image);
+  } catch (const std::bad_alloc&) {
+    stream.error("writing", "not enough memory");
+  }
   // Closing renames the finished file over the old one; a failure there is a failed write too.
   stream.close();
   if (stream.has_error()) {

@@ -152,16 +152,31 @@ void FileInputStream::close() {
 
 FileOutputStream::FileOutputStream(const char* path) : path_(path) {
   set_name(path_.c_str());
+  // The finished file replaces what the name stands for: the file a link points to keeps being that file,
+  // with its permissions.
+  std::string target = path_;
+  struct stat st;
+  bool existed = false;
+  if (::lstat(path_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* real = ::realpath(path_.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  }
+  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) existed = true;
+  target_path_ = target;
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-    temp_path_ = path_ + ".~" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+    temp_path_ = target + ".~" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
     fd_ = ::open(temp_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0 && errno != EEXIST) break;
   }
   if (fd_ < 0) {
     temp_path_.clear();
     sys_error("opening(w)");
+    return;
   }
+  if (existed) (void)::fchmod(fd_, st.st_mode & 07777);
 }
 
 FileOutputStream::~FileOutputStream() { close(); }
@@ -199,7 +214,7 @@ void FileOutputStream::close() {
     sys_error("closing(w)");
     failed = true;
   }
-  if (!failed && ::rename(temp_path_.c_str(), path_.c_str()) != 0) {
+  if (!failed && ::rename(temp_path_.c_str(), target_path_.c_str()) != 0) {
     sys_error("renaming");
     failed = true;
   }

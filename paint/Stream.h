@@ -134,6 +134,7 @@ public:
 
 private:
   std::string path_;
+  std::string target_path_;
   std::string temp_path_;
   int fd_ = -1;
   int64_t position_ = 0;

@@ -208,3 +208,27 @@ TEST(CCodeLexer, ReadErrorOfTheInputBecomesAnErrorToken) {
 
 }  // namespace
 }  // namespace paint
+
+namespace paint {
+namespace {
+
+TEST(FileOutputStream, AnOverwriteKeepsPermissionsAndLinks) {
+  testing::TestDir dir;
+  std::string real = dir.file("real.png"), link = dir.file("link.png");
+  testing::write_file(real, "old");
+  ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+  std::filesystem::create_symlink(real, link);
+  {
+    FileOutputStream out(link.c_str());
+    out.write_exact("new", 3);
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  auto bytes = testing::read_file(real);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "new");
+  struct stat st;
+  ASSERT_EQ(::stat(real.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+}  // namespace
+}  // namespace paint
