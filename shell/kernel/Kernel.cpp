@@ -4,9 +4,12 @@
 #include <cstdlib>
 
 #include "platform/Script.h"
+#include "shell/graphics/Effects.h"
+#include "shell/graphics/Graphics.h"
 #include "shell/graphics/Helpers.h"
 #include "shell/graphics/Ini.h"
 #include "shell/graphics/Log.h"
+#include "shell/graphics/Mouse.h"
 
 namespace kemra {
 
@@ -28,9 +31,11 @@ void Init() {
     LogDebug("Kernel", "Init", "TempDir = " + TempDir);
     Ini::Load("kemra.ini");
     // graphics initialisation
+    Gfx::Init();
     // boot logo
     // work area
     // mouse initialisation
+    Mouse::Init();
     // default font, window background mode, skin folder
     // cursors
     // kernel pictures
@@ -57,6 +62,7 @@ void InitKernelUnit() {
 
 void StartDesktop() {
     // desktop colour, main menu, autostart list or task bar, screen saver
+    ClearScreen();
 }
 
 void Done() {
@@ -65,6 +71,7 @@ void Done() {
     // autostart list, window positions, resources, looks
     FreeAllIni();
     // timers, events, graphics mode, resource cache
+    CloseGraphics();
     Log::Done();
 }
 
@@ -75,6 +82,7 @@ void Done() {
 
 [[noreturn]] void ExitShell() {
     // palette fade-out
+    FadeOut();
     Done();
     // release the built-in program registry
     EndProcess(1);

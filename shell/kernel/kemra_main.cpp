@@ -5,11 +5,15 @@
 
 #include "platform/Bios.h"
 #include "platform/DosFs.h"
+#include "platform/MouseDriver.h"
+#include "platform/Presenter.h"
 #include "platform/Script.h"
 #include "shell/graphics/Clipboard.h"
+#include "shell/graphics/Effects.h"
 #include "shell/graphics/Helpers.h"
 #include "shell/graphics/Ini.h"
 #include "shell/graphics/Log.h"
+#include "shell/graphics/Vesa.h"
 #include "shell/kernel/Kernel.h"
 
 namespace {
@@ -45,9 +49,18 @@ int main() {
     // common helpers: their flags start cleared; the log starts closed
     kemra::IniUpCase = true;
     // VESA screen driver
+    kemra::VesaUnitInit();
+    platform::present::RegisterScriptCommands();
+    if (!platform::script::Active()) {
+        std::string error;
+        if (!platform::present::OpenWindow(error)) Fail("cannot open a window: " + error, 2);
+        // Closing the window leaves the shell as the main menu's exit does.
+        platform::present::SetCloseHandler([] { kemra::ExitShell(); });
+    }
     // keyboard and text-screen services
     // graphics layer
     // mouse interface
+    platform::mouse::RegisterScriptCommands();
     // picture loaders
     // fonts
     // popup menus
@@ -64,8 +77,12 @@ int main() {
 
     kemra::Randomize();
     // black palette
+    kemra::BlackPalette();
     kemra::StartDesktop();
     // fade in
+    kemra::FadeIn();
+    // Until the event loop runs, a window stays up until it is closed.
+    while (platform::present::WindowOpen()) platform::bios::Idle();
     WaitForExit();  // the event loop comes here
     kemra::ExitShell();
 }
