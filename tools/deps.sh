@@ -10,6 +10,7 @@ KEMRA_PACKAGES=(
   xfonts-terminus-dos hershey-fonts-data
   faketime
   pciutils pci.ids
+  python3
 )
 
 kemra_install_deps() {
