@@ -37,59 +37,59 @@ struct AanScale {
 const AanScale kAan;
 
 inline uint8_t ClampSample(float v) {
-    const int i = int(std::lrint(v)) + 128;
+    // Round half up through truncation of a value made positive; transforms stay far inside the bias.
+    const int i = int(v + (128.5f + 8192.0f)) - 8192;
     return uint8_t(i < 0 ? 0 : i > 255 ? 255 : i);
 }
 
-// One 8-point pass of the factored transform (Arai, Agui and Nakajima) over a[0], a[s], ... a[7s].
-inline void Idct8(const float* in, int is, float* out, int os) {
+// Eight lanes of floats: one pass of the transform works on eight columns (or rows) at once.
+typedef float Lanes __attribute__((vector_size(32)));
+
+// One 8-point pass of the factored transform (Arai, Agui and Nakajima) over v[0] .. v[7], in place.
+inline void Idct8(Lanes* v) {
     // Even part.
-    float t0 = in[0], t1 = in[2 * is], t2 = in[4 * is], t3 = in[6 * is];
-    float t10 = t0 + t2, t11 = t0 - t2;
-    float t13 = t1 + t3, t12 = (t1 - t3) * 1.414213562f - t13;
+    Lanes t0 = v[0], t1 = v[2], t2 = v[4], t3 = v[6];
+    Lanes t10 = t0 + t2, t11 = t0 - t2;
+    Lanes t13 = t1 + t3, t12 = (t1 - t3) * 1.414213562f - t13;
     t0 = t10 + t13;
     t3 = t10 - t13;
     t1 = t11 + t12;
     t2 = t11 - t12;
     // Odd part.
-    float t4 = in[is], t5 = in[3 * is], t6 = in[5 * is], t7 = in[7 * is];
-    float z13 = t6 + t5, z10 = t6 - t5, z11 = t4 + t7, z12 = t4 - t7;
+    Lanes t4 = v[1], t5 = v[3], t6 = v[5], t7 = v[7];
+    Lanes z13 = t6 + t5, z10 = t6 - t5, z11 = t4 + t7, z12 = t4 - t7;
     t7 = z11 + z13;
     t11 = (z11 - z13) * 1.414213562f;
-    float z5 = (z10 + z12) * 1.847759065f;
+    Lanes z5 = (z10 + z12) * 1.847759065f;
     t10 = z5 - z12 * 1.082392200f;
     t12 = z5 - z10 * 2.613125930f;
     t6 = t12 - t7;
     t5 = t11 - t6;
     t4 = t10 - t5;
-    out[0] = t0 + t7;
-    out[7 * os] = t0 - t7;
-    out[os] = t1 + t6;
-    out[6 * os] = t1 - t6;
-    out[2 * os] = t2 + t5;
-    out[5 * os] = t2 - t5;
-    out[3 * os] = t3 + t4;
-    out[4 * os] = t3 - t4;
+    v[0] = t0 + t7;
+    v[7] = t0 - t7;
+    v[1] = t1 + t6;
+    v[6] = t1 - t6;
+    v[2] = t2 + t5;
+    v[5] = t2 - t5;
+    v[3] = t3 + t4;
+    v[4] = t3 - t4;
 }
 
 // Coefficients already multiplied by kAan (and the quantiser), natural order.
 void IdctScaled(const float* c, uint8_t* out, int stride) {
-    float ws[64];
-    // Columns first; a column whose AC terms are all 0 is flat.
-    for (int u = 0; u < 8; ++u) {
-        const float* col = c + u;
-        if (col[8] == 0 && col[16] == 0 && col[24] == 0 && col[32] == 0 && col[40] == 0 && col[48] == 0 &&
-            col[56] == 0) {
-            for (int v = 0; v < 8; ++v) ws[v * 8 + u] = col[0];
-            continue;
-        }
-        Idct8(col, 8, ws + u, 8);
-    }
-    float row[8];
+    // Lane u of rows[v] is coefficient (u, v): the first pass runs down the eight columns at once.
+    Lanes rows[8];
+    std::memcpy(rows, c, sizeof rows);
+    Idct8(rows);
+    // Transposed, lane y of cols[u] is column u of row y: the second pass runs along the rows.
+    Lanes cols[8];
+    for (int u = 0; u < 8; ++u)
+        for (int y = 0; y < 8; ++y) cols[u][y] = rows[y][u];
+    Idct8(cols);
     for (int y = 0; y < 8; ++y) {
-        Idct8(ws + y * 8, 1, row, 1);
         uint8_t* o = out + std::size_t(y) * stride;
-        for (int x = 0; x < 8; ++x) o[x] = ClampSample(row[x]);
+        for (int x = 0; x < 8; ++x) o[x] = ClampSample(cols[x][y]);
     }
 }
 
@@ -328,7 +328,8 @@ int Decoder::DecodeSymbol(const Huffman& h) {
 }
 
 void Decoder::DecodeBlock(int c, uint8_t* out, int stride) {
-    alignas(16) float coef[64] = {};
+    alignas(32) float coef[64] = {};
+    bool acSeen = false;  // a block of its DC term alone is flat
     const float* q = qScaled_[comp_[c].Tq];
     if (!damaged_) {
         auto damage = [&](const char* why) {
@@ -362,6 +363,7 @@ void Decoder::DecodeBlock(int c, uint8_t* out, int stride) {
                 if (k < 64) {
                     const int z = kNatural[k];
                     coef[z] = float(a) * q[z];
+                    acSeen = true;
                 }
                 ++k;
             }
@@ -369,7 +371,12 @@ void Decoder::DecodeBlock(int c, uint8_t* out, int stride) {
             // bits delivered past the data belongs to a file cut short.
             if (!damaged_ && bits_ < fake_) damage("Data ends inside the scan");
         }
-        if (damaged_) std::memset(coef, 0, sizeof coef);
+        if (damaged_) std::memset(coef, 0, sizeof coef), acSeen = false;
+    }
+    if (!acSeen) {
+        const uint8_t v = ClampSample(coef[0]);
+        for (int y = 0; y < 8; ++y) std::memset(out + std::size_t(y) * stride, v, 8);
+        return;
     }
     IdctScaled(coef, out, stride);
 }
@@ -452,16 +459,15 @@ bool DecodeSamples(std::string_view data, Samples& out, Refusal& why) {
     out.Data.assign(std::size_t(f.Width) * f.Height * f.Components, 0);
     const int H1 = f.HMax, V1 = f.VMax;
     d.Decode([&](const Band& b) {
+        const int n = f.Components;
         for (int r = 0; r < b.Rows; ++r) {
-            uint8_t* o = out.Data.data() + (std::size_t(b.Y0 + r) * f.Width) * f.Components;
-            for (int c = 0; c < f.Components; ++c) {
+            uint8_t* o = out.Data.data() + (std::size_t(b.Y0 + r) * f.Width) * n;
+            for (int c = 0; c < n; ++c) {
                 const uint8_t* src = b.Plane[c] + std::size_t(r * b.VFactor[c] / V1) * b.Stride[c];
-                const int hf = b.HFactor[c];
-                if (hf == H1) {
-                    for (int x = 0; x < f.Width; ++x) o[x * f.Components + c] = src[x];
-                } else {
-                    for (int x = 0; x < f.Width; ++x) o[x * f.Components + c] = src[x * hf / H1];
-                }
+                // Factors are 1 or 2: a chroma plane is at full or half width.
+                const int shift = b.HFactor[c] == H1 ? 0 : 1;
+                uint8_t* dst = o + c;
+                for (int x = 0; x < f.Width; ++x) dst[x * n] = src[x >> shift];
             }
         }
     });

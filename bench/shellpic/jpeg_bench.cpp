@@ -1,0 +1,82 @@
+// Decodes one 2000 x 1500 baseline 4:2:0 picture to samples with the shell's decoder and with libjpeg
+// (its default transform, chroma repeated, no colour conversion) and prints the ratio of the times.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+#include "shell/graphics/Jpeg.h"
+#include "tools/picgen/JpegWriter.h"
+
+namespace {
+
+std::vector<uint8_t> Photo(int w, int h) {
+    std::mt19937 rnd(11);
+    std::vector<uint8_t> px(std::size_t(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(std::size_t(y) * w + x) * 3];
+            const double s = std::sin(x * 0.01) * std::cos(y * 0.013);
+            p[0] = uint8_t(std::clamp(128 + 100 * s + int(rnd() % 17) - 8, 0.0, 255.0));
+            p[1] = uint8_t(std::clamp(90 + 60 * std::sin((x + y) * 0.004) + int(rnd() % 9) - 4, 0.0, 255.0));
+            p[2] = uint8_t((x / 40 + y / 30) % 2 ? 200 : 40);
+        }
+    return px;
+}
+
+std::size_t Libjpeg(const std::string& file) {
+    jpeg_decompress_struct d{};
+    jpeg_error_mgr err{};
+    d.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&d);
+    jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(file.data()), static_cast<unsigned long>(file.size()));
+    jpeg_read_header(&d, TRUE);
+    d.do_fancy_upsampling = FALSE;
+    d.out_color_space = JCS_YCbCr;
+    jpeg_start_decompress(&d);
+    std::vector<uint8_t> out(std::size_t(d.output_width) * d.output_height * d.output_components);
+    while (d.output_scanline < d.output_height) {
+        JSAMPROW row = out.data() + std::size_t(d.output_scanline) * d.output_width * d.output_components;
+        jpeg_read_scanlines(&d, &row, 1);
+    }
+    jpeg_finish_decompress(&d);
+    jpeg_destroy_decompress(&d);
+    return out.size();
+}
+
+template <class F>
+double Best(F f, int runs) {
+    double best = 1e30;
+    for (int i = 0; i < runs; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        f();
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return best;
+}
+
+}  // namespace
+
+int main() {
+    const int w = 2000, h = 1500;
+    picgen::JpegOptions opt;
+    opt.Quality = 90;
+    const std::string file = picgen::WriteJpeg(w, h, Photo(w, h), opt);
+    std::size_t sink = 0;
+    const double ours = Best([&] {
+        kemra::jpeg::Samples s;
+        kemra::jpeg::Refusal why;
+        if (kemra::jpeg::DecodeSamples(file, s, why)) sink += s.Data.size();
+    }, 7);
+    const double theirs = Best([&] { sink += Libjpeg(file); }, 7);
+    std::printf("picture %dx%d, %zu bytes\n", w, h, file.size());
+    std::printf("shell decoder %.1f ms, libjpeg %.1f ms, ratio %.2f (goal: at most 3)\n", ours * 1e3, theirs * 1e3,
+                ours / theirs);
+    return sink ? 0 : 1;
+}
