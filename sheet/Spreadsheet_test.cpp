@@ -1,4 +1,6 @@
 #include "sheet/SheetWidgetSupport.h"
+#include "sheet/Menus.h"
+#include "sheet/Tavrek.h"
 
 #include <FL/fl_draw.H>
 
@@ -114,4 +116,30 @@ TEST_F(SpreadsheetTest, HiddenLockedAndUnknownFontCellsAsDrawn) {
     EXPECT_GT(pixels_in(1, 255, 255, 0, false), 500);  // ... on yellow
     EXPECT_EQ(pixels_in(2, 255, 255, 0, false), 0);    // locked: drawn unselected
     EXPECT_GT(pixels_in(3, 0, 0, 0, true), 10);   // unknown font falls back to the first
+}
+
+TEST_F(SpreadsheetTest, ACalculatorStartedByAFormulaRunsAfterTheRedraw) {
+    int runs = 0;
+    bool during_draw = false;
+    calculator = [&](int code) {
+        EXPECT_EQ(code, 800);
+        ++runs;
+        // The calculator writes a fresh form: the sheet is cleared first.
+        clear_all(*sheet);
+    };
+    draw_inserts = [&](Spreadsheet&) { during_draw = runs > 0; };
+    defer_calculators();
+    grid.at(0, 0).text = "=homeln()";
+    grid.at(0, 1).text = "=goal()";
+    grid.at(3, 3).text = "data";
+    window->show();
+    Fl::flush();
+    EXPECT_EQ(runs, 0);  // drawn, evaluated, but not run inside the draw
+    for (int i = 0; i < 10 && runs == 0; ++i) Fl::wait(0.05);
+    EXPECT_EQ(runs, 1);  // two formulas asked in one redraw: one run
+    EXPECT_FALSE(during_draw);
+    EXPECT_EQ(cold_start, 1);
+    calculator = nullptr;
+    draw_inserts = nullptr;
+    home_loan_request = nullptr;
 }

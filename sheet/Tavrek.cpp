@@ -49,6 +49,14 @@ static void run_home_loan(void*) {
     if (the_sheet) the_sheet->redraw();
 }
 
+void defer_calculators() {
+    home_loan_request = [] {
+        if (home_loan_pending) return;
+        home_loan_pending = true;
+        Fl::add_timeout(0.0, run_home_loan);
+    };
+}
+
 static int run(int argc, char** argv) {
     if (argc <= 1) {
         std::printf("%s", usage_text);
@@ -126,11 +134,7 @@ static int run(int argc, char** argv) {
     sheet->set_selection(-1, -1, -1, -1);
     sel_top = sel_left = sel_bottom = sel_right = -1;
 
-    home_loan_request = [] {
-        if (home_loan_pending) return;
-        home_loan_pending = true;
-        Fl::add_timeout(0.0, run_home_loan);
-    };
+    defer_calculators();
 
     auto start_window = [&](int w, int h) {
         window_w = w;

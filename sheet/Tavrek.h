@@ -14,3 +14,6 @@ extern Fl_Menu_Button* popup_menu;
 int tavrek_main(int argc, char** argv);
 int shortcut_handler(int event);
 void size_report();
+// Formulas that start a calculator (homeln, goal) ask for it; it runs from the event loop once the redraw
+// that evaluated them is over, so it never rewrites the sheet while the sheet is being drawn.
+void defer_calculators();

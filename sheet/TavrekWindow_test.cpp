@@ -77,8 +77,7 @@ TEST(TavrekWindow, TypedFormulasShowTheirValuesInTheGrid) {
     ASSERT_TRUE(x.ok());
     fs::path dir = scratch("window");
     fs::path trace = dir / "trace.txt";
-    const char* tavrek = std::getenv("TAVREK");
-    ASSERT_NE(tavrek, nullptr);
+    const char* tavrek = TAVREK_PROGRAM;
     pid_t pid = t::spawn({"sh", "-c", std::string("exec \"") + tavrek + "\" -S 3 -r 20 -c 8 -W 800 -H 500 > \"" +
                                           trace.string() + "\""});
     std::string win = t::find_window("tavrek v 1.2.2");
