@@ -1,7 +1,12 @@
 // Replays a corpus without a fuzzing engine: every file of the folders named on the command line, and for each
 // a fixed set of mutations (cuts, flipped bytes, overwritten fields) so that a short run still reaches the
-// readers' error paths.
+// readers' error paths. "--seeds-into DIR FORMAT" first writes the seed corpus into DIR and replays its FORMAT
+// folder: the smoke test of each target makes its own seeds.
+#include "fuzz/paint/Seeds.h"
+
 #include <cstddef>
+#include <cstring>
+#include <string>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -38,10 +43,17 @@ void mutate_and_run(const std::vector<uint8_t>& seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<std::string> folders;
+  if (argc == 4 && std::strcmp(argv[1], "--seeds-into") == 0) {
+    write_paint_seeds(argv[2]);
+    folders.push_back(std::string(argv[2]) + "/" + argv[3]);
+  } else {
+    folders.assign(argv + 1, argv + argc);
+  }
   int files = 0;
-  for (int i = 1; i < argc; ++i) {
+  for (const std::string& folder : folders) {
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(argv[i], ec)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
       if (!entry.is_regular_file()) continue;
       std::ifstream in(entry.path(), std::ios::binary);
       std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
@@ -49,7 +61,7 @@ int main(int argc, char** argv) {
       ++files;
     }
     if (ec) {
-      std::fprintf(stderr, "cannot read %s: %s\n", argv[i], ec.message().c_str());
+      std::fprintf(stderr, "cannot read %s: %s\n", folder.c_str(), ec.message().c_str());
       return 1;
     }
   }

@@ -1,5 +1,7 @@
-// Writes a small seed corpus for the paint program's reader fuzz targets: pictures of several sizes and kinds
-// in each format, made by our own writers plus a few hand-made bitmaps (palettes, run-length data).
+// The seed corpus of the paint program's reader fuzz targets: pictures of several sizes and kinds in each
+// format, made by our own writers, plus a few hand-made bitmaps (palettes, run-length data) and a foreign XPM.
+#include "fuzz/paint/Seeds.h"
+
 #include "paint/ImageFormat.h"
 
 #include <cstdio>
@@ -46,12 +48,7 @@ std::vector<uint8_t> bitmap(uint32_t w, uint32_t h, uint16_t bits, uint32_t comp
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: paint_fuzz_seeds folder\n");
-    return 2;
-  }
-  const std::string root = argv[1];
+int write_paint_seeds(const std::string& root) {
   for (const char* f : {"xpm", "bmp", "png", "jpeg"}) std::filesystem::create_directories(root + "/" + f);
   int n = 0;
   for (auto [w, h] : {std::pair{1, 1}, {5, 3}, {16, 9}}) {
@@ -73,6 +70,5 @@ int main(int argc, char** argv) {
       "\"cc c #123456789ABC\",\n\"aabbcc\",\n\"ccbbaa\"};\n";
   save(root + "/xpm/foreign.xpm", std::vector<uint8_t>(xpm.begin(), xpm.end()));
   n += 4;
-  std::printf("wrote %d seeds to %s\n", n, root.c_str());
-  return 0;
+  return n;
 }
