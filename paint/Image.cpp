@@ -11,13 +11,22 @@ namespace paint {
 void CallbackList::add(Function fn, void* data) { entries_.emplace_back(fn, data); }
 
 void CallbackList::remove(Function fn, void* data) {
-  std::erase_if(entries_, [&](const std::pair<Function, void*>& e) { return e.first == fn && e.second == data; });
+  auto equal = [&](const std::pair<Function, void*>& e) { return e.first == fn && e.second == data; };
+  if (notifying_ == 0) {
+    std::erase_if(entries_, equal);
+    return;
+  }
+  // While telling the listeners, a removed one is only marked, so that it is not called after its removal.
+  for (auto& e : entries_)
+    if (equal(e)) e.first = nullptr;
 }
 
 void CallbackList::notify(void* sender) {
-  // A listener may remove itself (or others) while being told; walk a copy.
-  std::vector<std::pair<Function, void*>> snapshot = entries_;
-  for (auto& e : snapshot) e.first(e.second, sender);
+  ++notifying_;
+  const size_t count = entries_.size();  // listeners added meanwhile hear from the next change on
+  for (size_t i = 0; i < count; ++i)
+    if (entries_[i].first) entries_[i].first(entries_[i].second, sender);
+  if (--notifying_ == 0) std::erase_if(entries_, [](const std::pair<Function, void*>& e) { return !e.first; });
 }
 
 Image::Image(int width, int height) {

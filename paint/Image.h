@@ -22,10 +22,15 @@ public:
   void add(Function fn, void* data);
   void remove(Function fn, void* data);
   void notify(void* sender);
-  int count() const { return static_cast<int>(entries_.size()); }
+  int count() const {
+    int n = 0;
+    for (auto& e : entries_) n += e.first != nullptr;
+    return n;
+  }
 
 private:
   std::vector<std::pair<Function, void*>> entries_;
+  int notifying_ = 0;
 };
 
 class Undo;

@@ -33,6 +33,31 @@ TEST(CallbackList, NotifiesInOrderAndRemovesEveryEqualPair) {
   EXPECT_EQ(log.calls, (std::vector<std::string>{"b-"}));
 }
 
+// A listener that removes another one (and itself) while being told.
+struct Remover {
+  CallbackList* list;
+  Log* other;
+  static void fn(void* data, void*) {
+    Remover* r = static_cast<Remover*>(data);
+    r->list->remove(Log::b, r->other);
+    r->list->remove(fn, r);
+    r->list->add(Log::a, r->other);
+  }
+};
+
+TEST(CallbackList, ARemovedListenerIsNotCalledInTheSamePass) {
+  CallbackList list;
+  Log log;
+  Remover remover{&list, &log};
+  list.add(Remover::fn, &remover);
+  list.add(Log::b, &log);
+  list.notify(nullptr);
+  EXPECT_TRUE(log.calls.empty()) << "removed before its turn; the one added meanwhile waits";
+  EXPECT_EQ(list.count(), 1);
+  list.notify(nullptr);
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"a-"}));
+}
+
 TEST(Image, NewImageIsWhiteModifiedNamedAndClean) {
   Image image(3, 2);
   EXPECT_TRUE(image.modified());
