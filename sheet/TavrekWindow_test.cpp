@@ -139,3 +139,29 @@ TEST(TavrekWindow, TypedFormulasShowTheirValuesInTheGrid) {
     EXPECT_NE(out.find("times evaluate called "), std::string::npos);
     if (!std::getenv("TAVREK_KEEP")) fs::remove_all(dir);
 }
+
+TEST(TavrekWindow, WithoutArgumentsTheUsageTextComesFirstThenTheDefaults) {
+    t::PrivateDisplay x;
+    ASSERT_TRUE(x.ok());
+    fs::path dir = scratch("usage");
+    fs::path trace = dir / "trace.txt";
+    pid_t pid = t::spawn({"sh", "-c", std::string("exec \"") + TAVREK_PROGRAM + "\" > \"" + trace.string() + "\""});
+    // The message box holds the program back until it is dismissed.
+    std::string box;
+    for (int i = 0; i < 200 && box.empty(); ++i) {
+        std::string out = t::capture({"xdotool", "search", "--onlyvisible", "--class", "."});
+        if (!out.empty()) box = out.substr(0, out.find('\n'));
+        if (box.empty()) usleep(50000);
+    }
+    ASSERT_FALSE(box.empty());
+    EXPECT_TRUE(t::capture({"xdotool", "search", "--onlyvisible", "--name", "^tavrek v 1.2.2$"}).empty());
+    t::key(box, "Return");
+    std::string win = t::find_window("tavrek v 1.2.2");
+    ASSERT_FALSE(win.empty());
+    t::key(win, "Escape");
+    EXPECT_EQ(t::wait_exit(pid), 0);
+    std::string out = slurp(trace);
+    EXPECT_EQ(out.rfind("usage:  tavrek  -<switches> number (nn) or string ss\n", 0), 0u);
+    EXPECT_NE(out.find("Press enter to continue....\tsheets 5 rows 100 columns 50\n"), std::string::npos);
+    fs::remove_all(dir);
+}
