@@ -27,7 +27,8 @@ struct Window {
     bool inPump = false;
     bool closing = false;
     bool pending = false;
-    double subX = 0, subY = 0;
+    int lastX = 0, lastY = 0;  // the host pointer's last place while captured
+    bool rebase = false;       // the next motion only tells the new place
     Clock::time_point last{};
     std::function<void()> onClose;
 };
@@ -55,12 +56,15 @@ void SetTitle() {
     SDL_SetWindowTitle(w.window, w.captured ? "kemra - Ctrl+F10 releases the mouse" : "kemra - click to capture the mouse");
 }
 
-void Capture(bool on) {
+void Capture(bool on, int x = 0, int y = 0) {
     Window& w = W();
     if (w.captured == on) return;
     w.captured = on;
-    SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
-    w.subX = w.subY = 0;
+    SDL_SetWindowGrab(w.window, on ? SDL_TRUE : SDL_FALSE);
+    SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
+    w.lastX = x;
+    w.lastY = y;
+    w.rebase = false;
     if (!on) mouse::InputButtons(0);
     SetTitle();
 }
@@ -120,7 +124,8 @@ void RequestClose() {
 
 void OnKey(const SDL_KeyboardEvent& e) {
     const uint16_t locks = bios::ShiftFlags() & bios::kInsert;
-    const uint16_t flags = uint16_t(ShiftFlagsOfMods(SDL_GetModState()) | locks);
+    // The modifiers as they were when this key moved, not as they are now.
+    const uint16_t flags = uint16_t(ShiftFlagsOfMods(e.keysym.mod) | locks);
     bios::SetShiftFlags(flags);
     if (e.type != SDL_KEYDOWN || IsModifierScancode(e.keysym.scancode)) return;
     if (e.keysym.scancode == SDL_SCANCODE_F10 && (flags & bios::kCtrl)) {
@@ -160,7 +165,7 @@ void Pump() {
             case SDL_KEYUP: OnKey(e.key); break;
             case SDL_MOUSEBUTTONDOWN:
                 // The click that captures the pointer is not passed on.
-                if (!w.captured) Capture(true);
+                if (!w.captured) Capture(true, e.button.x, e.button.y);
                 else mouse::InputButtons(ButtonState());
                 break;
             case SDL_MOUSEBUTTONUP:
@@ -168,17 +173,28 @@ void Pump() {
                 break;
             case SDL_MOUSEMOTION:
                 if (w.captured) {
-                    // Host pixels to screen pixels of the mode, so the pointer keeps pace with the hand.
-                    int ww, wh, sw, sh;
-                    SDL_GetWindowSize(w.window, &ww, &wh);
-                    ScreenSize(sw, sh);
-                    const double scale = std::min(double(ww) / sw, double(wh) / sh);
-                    w.subX += e.motion.xrel / (scale > 0 ? scale : 1);
-                    w.subY += e.motion.yrel / (scale > 0 ? scale : 1);
-                    const int dx = int(w.subX), dy = int(w.subY);
-                    w.subX -= dx;
-                    w.subY -= dy;
+                    // Coordinates come in pixels of the mode (the renderer's logical size).
+                    const int x = e.motion.x, y = e.motion.y;
+                    if (w.rebase) {
+                        w.rebase = false;
+                        w.lastX = x;
+                        w.lastY = y;
+                        break;
+                    }
+                    const int dx = x - w.lastX, dy = y - w.lastY;
+                    w.lastX = x;
+                    w.lastY = y;
                     if (dx || dy) mouse::InputMotion(dx, dy);
+                    // Near the window's edge the host pointer goes back to the middle, so that the
+                    // hand can go on moving; the jump itself is no motion.
+                    int sw, sh;
+                    ScreenSize(sw, sh);
+                    if (x < sw / 4 || x > sw * 3 / 4 || y < sh / 4 || y > sh * 3 / 4) {
+                        int ww, wh;
+                        SDL_GetWindowSize(w.window, &ww, &wh);
+                        w.rebase = true;
+                        SDL_WarpMouseInWindow(w.window, ww / 2, wh / 2);
+                    }
                 }
                 break;
             case SDL_MOUSEWHEEL:
@@ -199,7 +215,6 @@ void Pump() {
 bool OpenWindow(std::string& error) {
     Window& w = W();
     if (w.window) return true;
-    SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_MODE_WARP, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
@@ -388,3 +403,10 @@ bool IsModifierScancode(int sc) {
 }
 
 }  // namespace platform::present
+
+// Leak checking in sanitizer builds: the X and SDL libraries keep caches for the life of the
+// process that they never free; those are not leaks of this program.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libX11\nleak:libSDL2\nleak:libxcb\nleak:libXcursor\nleak:libXi\nleak:libXext\nleak:libdbus\n"
+           "leak:libGLX\nleak:libGL\nleak:libEGL\nleak:libgallium\nleak:dri\nleak:libLLVM\nleak:libglapi\n";
+}

@@ -1,0 +1,272 @@
+#include "platform/Presenter.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "platform/Bios.h"
+#include "platform/MouseDriver.h"
+#include "platform/PresenterTestDisplay.h"
+#include "platform/Script.h"
+#include "platform/Vesa.h"
+
+using namespace platform;
+namespace pt = platform::testing;
+
+namespace {
+
+struct Png {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgb;
+    const uint8_t* at(int x, int y) const { return rgb.data() + (std::size_t(y) * w + x) * 3; }
+};
+
+bool ReadPng(const std::string& path, Png& out) {
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
+    img.format = PNG_FORMAT_RGB;
+    out.w = int(img.width);
+    out.h = int(img.height);
+    out.rgb.resize(PNG_IMAGE_SIZE(img));
+    return png_image_finish_read(&img, nullptr, out.rgb.data(), 0, nullptr) != 0;
+}
+
+std::string TempName(const char* tag) {
+    return (std::filesystem::temp_directory_path() / (std::string("kemra-") + tag + "-" + std::to_string(getpid()) + ".png"))
+        .string();
+}
+
+// Fills the screen of a 640 x 480 mode through the card's window: the left half index 5, the
+// right half index 200.
+void PaintHalves() {
+    vesa::Regs r;
+    r.ax = 0x4F02;
+    r.bx = 0x101;
+    vesa::Int10(r);
+    for (uint32_t a = 0; a < 640u * 480u; ++a) {
+        if ((a & 0xFFFF) == 0) {
+            vesa::Regs b;
+            b.ax = 0x4F05;
+            b.dx = uint16_t(a >> 16);
+            vesa::Int10(b);
+        }
+        vesa::Window()[a & 0xFFFF] = (a % 640) < 320 ? 5 : 200;
+    }
+    r = {};
+    r.ax = 0x1010;
+    r.bx = 200;
+    r.dx = 10 << 8;
+    r.cx = 20 << 8 | 63;
+    vesa::Int10(r);
+}
+
+}  // namespace
+
+TEST(PresenterKeys, HostScancodesBecomePcMakeCodes) {
+    struct Case {
+        SDL_Scancode sc;
+        int make;  // -1: no PC key
+    } cases[] = {
+        {SDL_SCANCODE_A, 0x1E},      {SDL_SCANCODE_Z, 0x2C},      {SDL_SCANCODE_Q, 0x10},     {SDL_SCANCODE_1, 0x02},
+        {SDL_SCANCODE_0, 0x0B},      {SDL_SCANCODE_RETURN, 0x1C}, {SDL_SCANCODE_ESCAPE, 0x01}, {SDL_SCANCODE_F1, 0x3B},
+        {SDL_SCANCODE_F10, 0x44},    {SDL_SCANCODE_F11, 0x57},    {SDL_SCANCODE_F12, 0x58},   {SDL_SCANCODE_LEFT, 0x4B},
+        {SDL_SCANCODE_DELETE, 0x53}, {SDL_SCANCODE_KP_ENTER, 0x1C}, {SDL_SCANCODE_GRAVE, 0x29}, {SDL_SCANCODE_SLASH, 0x35},
+        {SDL_SCANCODE_APPLICATION, -1}, {SDL_SCANCODE_F13, -1},
+    };
+    for (const auto& c : cases) {
+        auto m = present::MakeCodeOfScancode(c.sc);
+        EXPECT_EQ(m ? int(*m) : -1, c.make) << SDL_GetScancodeName(c.sc);
+    }
+    EXPECT_TRUE(present::IsModifierScancode(SDL_SCANCODE_LSHIFT));
+    EXPECT_TRUE(present::IsModifierScancode(SDL_SCANCODE_CAPSLOCK));
+    EXPECT_FALSE(present::IsModifierScancode(SDL_SCANCODE_A));
+}
+
+TEST(PresenterKeys, ModifiersBecomeShiftFlags) {
+    struct Case {
+        unsigned mods;
+        uint16_t flags;
+    } cases[] = {
+        {KMOD_NONE, 0},
+        {KMOD_LSHIFT, bios::kLeftShift},
+        {KMOD_RSHIFT, bios::kRightShift},
+        {KMOD_LCTRL, bios::kCtrl | bios::kLeftCtrl},
+        {KMOD_RCTRL, bios::kCtrl | bios::kRightCtrl},
+        {KMOD_LALT | KMOD_RALT, bios::kAlt | bios::kLeftAlt | bios::kRightAlt},
+        {KMOD_CAPS | KMOD_NUM, bios::kCapsLock | bios::kNumLock},
+    };
+    for (const auto& c : cases) EXPECT_EQ(present::ShiftFlagsOfMods(c.mods), c.flags) << c.mods;
+}
+
+TEST(PresenterScreen, ShotShowsTheFramebufferThroughTheDac) {
+    vesa::Reset();
+    int w, h;
+    auto text = present::ScreenRgb(w, h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 400);
+    EXPECT_EQ(std::count(text.begin(), text.end(), 0), 640 * 400 * 3) << "text mode shows black";
+    PaintHalves();
+    const std::string file = TempName("shot");
+    std::string error;
+    ASSERT_TRUE(present::WritePng(file, error)) << error;
+    Png png;
+    ASSERT_TRUE(ReadPng(file, png));
+    EXPECT_EQ(png.w, 640);
+    EXPECT_EQ(png.h, 480);
+    // Index 5 of the standard palette is (42, 0, 42); 200 was set to (10, 20, 63).
+    EXPECT_EQ(png.at(10, 300)[0], 168);
+    EXPECT_EQ(png.at(10, 300)[1], 0);
+    EXPECT_EQ(png.at(10, 300)[2], 168);
+    EXPECT_EQ(png.at(600, 470)[0], 40);
+    EXPECT_EQ(png.at(600, 470)[1], 80);
+    EXPECT_EQ(png.at(600, 470)[2], 252);
+    std::filesystem::remove(file);
+    EXPECT_FALSE(present::WritePng("/nonexistent-folder/x.png", error));
+    EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+TEST(PresenterScreen, ShotIsAScriptCommand) {
+    vesa::Reset();
+    PaintHalves();
+    present::RegisterScriptCommands();
+    const std::string file = TempName("script");
+    std::string error;
+    ASSERT_TRUE(script::LoadText("shot " + file + "\nexit\n", error, "t.txt")) << error;
+    ASSERT_TRUE(script::Start(error)) << error;
+    script::Step();
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(script::RunError().empty()) << script::RunError();
+    std::filesystem::remove(file);
+    script::Reset();
+    ASSERT_TRUE(script::LoadText("shot\n", error, "t.txt"));
+    EXPECT_FALSE(script::Start(error));
+    EXPECT_NE(error.find("shot takes one file name"), std::string::npos) << error;
+    script::Reset();
+    bios::SetInputPump(nullptr);
+    bios::UseVirtualClock(false);
+}
+
+TEST(PresenterWindow, ShowsTheScreenAndTakesRealInput) {
+    ASSERT_TRUE(std::getenv("DISPLAY")) << "window tests run under an X server (xvfb-run)";
+    pt::PrivateDisplay x;
+    ASSERT_TRUE(x.ok());
+    vesa::Reset();
+    mouse::Reset();
+    bios::ClearKeys();
+    std::string error;
+    ASSERT_TRUE(present::OpenWindow(error)) << error;
+    bool closed = false;
+    present::SetCloseHandler([&] { closed = true; });
+    auto pump = [] {
+        for (int i = 0; i < 20; ++i) {
+            bios::PumpInput();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    PaintHalves();
+    present::Refresh();
+    const std::string id = pt::Command("xdotool search --name '^kemra' | head -1");
+    ASSERT_FALSE(id.empty());
+    // What a person sees: the window's own pixels as the X server holds them.
+    const std::string file = TempName("window");
+    pt::Command("import -window " + id + " " + file);
+    Png png;
+    ASSERT_TRUE(ReadPng(file, png)) << file;
+    std::filesystem::remove(file);
+    EXPECT_EQ(png.w, 640);
+    EXPECT_EQ(png.h, 480);
+    EXPECT_EQ(png.at(100, 240)[0], 168);
+    EXPECT_EQ(png.at(100, 240)[2], 168);
+    EXPECT_EQ(png.at(500, 240)[1], 80);
+    EXPECT_EQ(png.at(500, 240)[2], 252);
+
+    pump();  // the window's own start-up events
+    // A click captures the pointer and is not passed on; then the pointer's motion becomes mickeys.
+    pt::Command("xdotool mousemove --window " + id + " 200 200 click 1");
+    pump();
+    EXPECT_TRUE(present::PointerCaptured());
+    mouse::Regs r;
+    r.ax = 3;
+    mouse::Int33(r);
+    EXPECT_EQ(r.bx & 7, 0);
+    r = {};
+    r.ax = 0x0B;
+    mouse::Int33(r);  // forget the warp of the capture
+    pt::Command("xdotool mousemove_relative -- 40 0");
+    pump();
+    r = {};
+    r.ax = 0x0B;
+    mouse::Int33(r);
+    EXPECT_EQ(int16_t(r.cx), 40) << "host pixels to screen pixels, one mickey each";
+    EXPECT_EQ(int16_t(r.dx), 0);
+    pt::Command("xdotool mousedown 3");
+    pump();
+    r = {};
+    r.ax = 3;
+    mouse::Int33(r);
+    EXPECT_EQ(r.bx & 7, mouse::kRight);
+    pt::Command("xdotool mouseup 3");
+    pump();
+
+    // Keys arrive as BIOS key words; Ctrl+F10 releases the pointer and is not passed on.
+    pt::Command("xdotool key shift+a");
+    pump();
+    ASSERT_TRUE(bios::KeyPressed());
+    EXPECT_EQ(bios::ReadKey(), 0x1E41);
+    pt::Command("xdotool key F9");
+    pump();
+    ASSERT_TRUE(bios::KeyPressed());
+    EXPECT_EQ(bios::ReadKey(), 0x4300);
+    pt::Command("xdotool key ctrl+F10");
+    pump();
+    EXPECT_FALSE(present::PointerCaptured());
+    EXPECT_FALSE(bios::KeyPressed());
+
+    // Closing the window goes to the close handler.
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&e);
+    bios::PumpInput();
+    EXPECT_TRUE(closed);
+    present::Close();
+    EXPECT_FALSE(present::WindowOpen());
+}
+
+TEST(PresenterWindow, FollowsModeChangesAndTextMode) {
+    ASSERT_TRUE(std::getenv("DISPLAY")) << "window tests run under an X server (xvfb-run)";
+    pt::PrivateDisplay x;
+    ASSERT_TRUE(x.ok());
+    vesa::Reset();
+    std::string error;
+    ASSERT_TRUE(present::OpenWindow(error)) << error;
+    vesa::Regs r;
+    r.ax = 0x13;  // 320 x 200 shows doubled
+    vesa::Int10(r);
+    vesa::Window()[0] = 15;
+    present::Refresh();
+    const std::string id = pt::Command("xdotool search --name '^kemra' | head -1");
+    EXPECT_EQ(pt::Command("xdotool getwindowgeometry " + id + " | grep Geometry"), "  Geometry: 640x400");
+    const std::string file = TempName("mode13");
+    pt::Command("import -window " + id + " " + file);
+    Png png;
+    ASSERT_TRUE(ReadPng(file, png));
+    std::filesystem::remove(file);
+    EXPECT_EQ(png.at(0, 0)[0], 252);
+    EXPECT_EQ(png.at(1, 1)[0], 252) << "one pixel of the mode is two by two in the window";
+    EXPECT_EQ(png.at(2, 2)[0], 0);
+    r = {};
+    r.ax = 0x0003;
+    vesa::Int10(r);
+    present::Refresh();
+    pt::Command("import -window " + id + " " + file);
+    ASSERT_TRUE(ReadPng(file, png));
+    std::filesystem::remove(file);
+    EXPECT_EQ(png.at(0, 0)[0], 0) << "text mode shows black";
+    present::Close();
+}
