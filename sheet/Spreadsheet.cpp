@@ -134,7 +134,8 @@ void Spreadsheet::set_zoom(int percent) {
     for (int r = 0; r < rows(); ++r) row_height(r, int(float(row_height(r)) * factor));
     for (int k = 0; k < grid.cells().count(); ++k) {
         Cells& cell = grid.cells().at(k);
-        cell.size = uint8_t(int(float(cell.size) * factor));
+        int size = int(float(cell.size) * factor);
+        cell.size = uint8_t(size > 255 ? 255 : size);  // a byte: a larger size would wrap to a tiny one
     }
     zoom = percent;
 }

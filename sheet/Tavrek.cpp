@@ -58,6 +58,7 @@ void defer_calculators() {
 }
 
 static int run(int argc, char** argv) {
+    tkdos::install_keys();  // Esc ends the program from the first window on, the usage box included
     if (argc <= 1) {
         std::printf("%s", usage_text);
         std::fflush(stdout);
@@ -168,7 +169,6 @@ static int run(int argc, char** argv) {
 
     main_window->end();
     main_window->resizable(sheet);
-    tkdos::install_keys();
     main_window->show();
     return tkdos::run();
 }
