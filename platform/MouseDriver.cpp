@@ -84,6 +84,10 @@ void Reset() {
     Driver& d = D();
     d = Driver{};
     d.initialised = true;
+    int w, h;
+    Limits(w, h);
+    d.x = w / 2;  // where the driver puts the pointer when it is installed
+    d.y = h / 2;
     const char* no = std::getenv("KEMRA_NOMOUSE");
     d.installed = !(no && *no && std::string(no) != "0");
 }

@@ -1,0 +1,135 @@
+#include "platform/MouseDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/Bios.h"
+#include "platform/Script.h"
+#include "platform/Vesa.h"
+
+using namespace platform;
+
+namespace {
+
+mouse::Regs Call(uint16_t ax, uint16_t cx = 0, uint16_t dx = 0) {
+    mouse::Regs r;
+    r.ax = ax, r.cx = cx, r.dx = dx;
+    mouse::Int33(r);
+    return r;
+}
+
+class Driver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vesa::Reset();
+        vesa::Regs r;
+        r.ax = 0x4F02;
+        r.bx = 0x101;
+        vesa::Int10(r);
+        mouse::Reset();
+    }
+    void TearDown() override {
+        script::Reset();
+        bios::SetInputPump(nullptr);
+        bios::UseVirtualClock(false);
+        mouse::Reset();
+    }
+    // Runs the script's commands one by one, as the waiting points of a scripted run do.
+    static void Script(const std::string& text) {
+        mouse::RegisterScriptCommands();
+        std::string error;
+        ASSERT_TRUE(script::LoadText(text, error, "t.txt")) << error;
+        ASSERT_TRUE(script::Start(error)) << error;
+    }
+};
+
+}  // namespace
+
+TEST_F(Driver, ResetWheelQueryAndNoDriver) {
+    mouse::Regs r = Call(0);
+    EXPECT_EQ(r.ax, 0xFFFF);
+    EXPECT_EQ(r.bx, 3);
+    r = Call(0x11);
+    EXPECT_EQ(r.ax, 0x574D);
+    EXPECT_EQ(r.cx & 1, 1);
+    r = Call(3);
+    EXPECT_EQ(r.cx, 320) << "reset puts the pointer in the middle of the screen";
+    EXPECT_EQ(r.dx, 240);
+    mouse::SetInstalled(false);
+    EXPECT_EQ(Call(0).ax, 0);
+    EXPECT_EQ(Call(0x11).cx, 0);
+    setenv("KEMRA_NOMOUSE", "1", 1);
+    mouse::Reset();
+    EXPECT_EQ(Call(0).ax, 0);
+    setenv("KEMRA_NOMOUSE", "0", 1);
+    mouse::Reset();
+    EXPECT_EQ(Call(0).ax, 0xFFFF);
+    unsetenv("KEMRA_NOMOUSE");
+}
+
+TEST_F(Driver, CountersAreClearedOnReadingAndThePositionStaysOnTheScreen) {
+    Call(0);
+    mouse::InputMotion(-1000, 30);
+    mouse::InputWheel(2);
+    mouse::InputWheel(-5);
+    mouse::Regs m = Call(0x0B);
+    EXPECT_EQ(int16_t(m.cx), -1000);
+    EXPECT_EQ(int16_t(m.dx), 30);
+    m = Call(0x0B);
+    EXPECT_EQ(m.cx, 0);
+    mouse::Regs s = Call(3);
+    EXPECT_EQ(s.cx, 0) << "held at the left edge";
+    EXPECT_EQ(s.dx, 270);
+    EXPECT_EQ(int8_t(s.bx >> 8), -3);
+    EXPECT_EQ(Call(3).bx >> 8, 0);
+    mouse::InputWheel(500);
+    EXPECT_EQ(int8_t(Call(3).bx >> 8), 127);
+    Call(4, 630, 999);
+    s = Call(3);
+    EXPECT_EQ(s.cx, 630);
+    EXPECT_EQ(s.dx, 479);
+}
+
+TEST_F(Driver, ScriptedClicksAreSeenByTheNextReads) {
+    Script("move 100 50\nclick\ndown right\nmove 110 50\nup right\nclick middle\nwheel -2\n");
+    script::Step();  // move
+    mouse::Regs m = Call(0x0B);
+    EXPECT_EQ(int16_t(m.cx), 100 - 320);
+    EXPECT_EQ(int16_t(m.dx), 50 - 240);
+    // Each read pumps input, which runs the next script command; a click's press and release are
+    // seen by two reads in turn, whatever runs between them.
+    std::vector<int> states, wheel;
+    for (int i = 0; i < 6; ++i) {
+        const mouse::Regs r = Call(3);
+        states.push_back(r.bx & 7);
+        wheel.push_back(int8_t(r.bx >> 8));
+    }
+    EXPECT_EQ(states, (std::vector<int>{mouse::kLeft, 0, mouse::kRight, 0, mouse::kMiddle, 0}));
+    EXPECT_EQ(wheel, (std::vector<int>{0, 0, 0, 0, -2, 0}));
+    EXPECT_EQ(int16_t(Call(0x0B).cx), 10) << "the drag's motion";
+    EXPECT_TRUE(script::RunError().empty()) << script::RunError();
+}
+
+TEST_F(Driver, ScriptCommandsCheckTheirArguments) {
+    mouse::RegisterScriptCommands();
+    struct Case {
+        const char* line;
+        const char* error;  // empty: accepted
+    } cases[] = {
+        {"move 10 20", ""},       {"move 10", "move takes two numbers"}, {"move a b", "move takes two numbers"},
+        {"click", ""},            {"click Right", ""},                   {"click thumb", "click takes left, right or middle"},
+        {"down left right", "down takes"}, {"up middle", ""},           {"wheel 3", ""},
+        {"wheel", "wheel takes a number"}, {"wheel x", "wheel takes a number"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        ASSERT_TRUE(script::LoadText(std::string(c.line) + "\n", error, "t.txt"));
+        const bool ok = script::Start(error);
+        EXPECT_EQ(ok, std::string(c.error).empty()) << c.line << ": " << error;
+        if (!ok) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.line << ": " << error;
+        }
+        script::Reset();
+    }
+}
