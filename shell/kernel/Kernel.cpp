@@ -10,6 +10,12 @@
 #include "shell/graphics/Ini.h"
 #include "shell/graphics/Log.h"
 #include "shell/graphics/Mouse.h"
+#include "shell/kernel/KernelCore.h"
+#include "shell/kernel/KeyboardLayouts.h"
+#include "shell/kernel/Placement.h"
+#include "shell/kernel/Programs.h"
+#include "shell/kernel/ResourceCache.h"
+#include "shell/kernel/WinLooks.h"
 
 namespace kemra {
 
@@ -34,22 +40,31 @@ void Init() {
     Gfx::Init();
     // boot logo
     // work area
+    InitWorkArea();
     // mouse initialisation
     Mouse::Init();
     // default font, window background mode, skin folder
+    ReadBootSettings();
     // cursors
+    InitPointer();
     // kernel pictures
     // control skins, code pages, HTML fonts, window looks, popup menus
+    SetupWinLooks();
     // pointer routines
     // colour scheme
+    LoadSchemeColors();
     // hint and mouse settings
+    ReadPointerSettings();
     // window positions
+    LoadWinPos();
     SetFileSection("kemra.ini", "Keyboard");
     int delay = GetInt("RepeatDelay", 1);
     int speed = GetInt("RepeatSpeed", 12);
     SetTypematic(delay, speed);
     // keyboard layouts
+    LoadKeybLayouts();
     // end of the boot screen, input state
+    ResetInputState();
 }
 
 void InitKernelUnit() {
@@ -58,20 +73,26 @@ void InitKernelUnit() {
     CheckMachineSpeed();
     CheckWindows();
     // built-in program registry
+    FreeAllBuiltIns();
 }
 
 void StartDesktop() {
     // desktop colour, main menu, autostart list or task bar, screen saver
     ClearScreen();
+    // Until the desktop's own programs exist, an interactive run opens the sample program.
+    if (!platform::script::Active()) RunBuiltIn("Sample", "");
 }
 
 void Done() {
     LogSystem("Kernel", "Done", "Kernel shutdown sequence started");
     LogDebug("Kernel", "Done", "Loading Steps = 0");
     // autostart list, window positions, resources, looks
+    KernelCoreDone();
     FreeAllIni();
     // timers, events, graphics mode, resource cache
+    FreeTimersAndEvents();
     CloseGraphics();
+    FreeAllRes();
     Log::Done();
 }
 
@@ -85,6 +106,7 @@ void Done() {
     FadeOut();
     Done();
     // release the built-in program registry
+    FreeAllBuiltIns();
     EndProcess(1);
 }
 

@@ -14,23 +14,16 @@
 #include "shell/graphics/Ini.h"
 #include "shell/graphics/Log.h"
 #include "shell/graphics/Vesa.h"
+#include "shell/kernel/EventLoop.h"
 #include "shell/kernel/Kernel.h"
+#include "shell/kernel/KernelCore.h"
+#include "shell/kernel/SampleProgram.h"
 
 namespace {
 
 void Fail(const std::string& text, int code) {
     std::fprintf(stderr, "kemra: %s\n", text.c_str());
     kemra::EndProcess(code);
-}
-
-// Until the kernel's event loop exists the shell waits here for a scripted run to end.
-void WaitForExit() {
-    if (!platform::script::Active()) return;
-    while (!platform::script::ExitRequested()) platform::bios::Idle();
-    if (!platform::script::RunError().empty()) {
-        kemra::Done();
-        Fail(platform::script::RunError(), 2);
-    }
 }
 
 }  // namespace
@@ -55,7 +48,8 @@ int main() {
         std::string error;
         if (!platform::present::OpenWindow(error)) Fail("cannot open a window: " + error, 2);
         // Closing the window leaves the shell as the main menu's exit does.
-        platform::present::SetCloseHandler([] { kemra::ExitShell(); });
+        // The host calls this from its input pump, perhaps beneath a handler: the loop does it.
+        platform::present::SetCloseHandler([] { kemra::PostLoopRequest([] { kemra::ExitShell(); }); });
     }
     // keyboard and text-screen services
     // graphics layer
@@ -66,6 +60,7 @@ int main() {
     // popup menus
     // printer output, printer port, printer text renderer
     // controls, extended controls, HTML view, window looks
+    kemra::RegisterKernelScriptCommands();
 
     if (platform::script::Active()) {
         std::string error;
@@ -73,6 +68,7 @@ int main() {
     }
     kemra::InitKernelUnit();
     // built-in programs and the sound library, in registration order
+    kemra::RegSampleProgram();
     // screen savers
 
     kemra::Randomize();
@@ -81,8 +77,5 @@ int main() {
     kemra::StartDesktop();
     // fade in
     kemra::FadeIn();
-    // Until the event loop runs, a window stays up until it is closed.
-    while (platform::present::WindowOpen()) platform::bios::Idle();
-    WaitForExit();  // the event loop comes here
-    kemra::ExitShell();
+    kemra::EventLoop();
 }

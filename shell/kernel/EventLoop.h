@@ -1,0 +1,67 @@
+// The event loop, the software pointer and the dispatch of mouse presses and keys.
+//
+// The pointer is drawn by the kernel and is on the screen only while MouseWait runs; handlers run
+// with it erased, and code that draws during the wait brackets its drawing with HideMouseRect and
+// ShowMouse.
+#pragma once
+#include <cstdint>
+
+#include "shell/graphics/Graphics.h"
+#include "shell/graphics/Helpers.h"
+#include "shell/kernel/Programs.h"
+
+namespace kemra {
+
+using TPointerProc = void (*)(int16_t& X, int16_t& Y);
+using TPointerHitTest = bool (*)(const TRect& R);
+
+struct TKeyPress {
+    char Key = 0;
+    char ExtKey = 0;
+    uint16_t Shift = 0;
+};
+
+extern int16_t MouseX, MouseY;
+extern TRect PointerLimits;
+extern bool PointerShown;
+extern bool PointerTracking;
+extern uint32_t LastActivity;
+extern bool HintShown;
+extern uint16_t ShiftState;
+extern int16_t MouseSpeed;  // [Mouse] Speed, eighths of a pixel per mickey
+extern int16_t PointerShadowDepth;
+
+// The cursor in use: its image (index 0 transparent) and hot spot.
+extern PImage CursorImage;
+extern int16_t CursorHotX, CursorHotY;
+void SelectCursorImage(PImage Image, int16_t HotX, int16_t HotY);
+
+[[noreturn]] void EventLoop();
+// One pass of the event loop (tests and the loop itself); false once the shell is to end.
+bool EventLoopPass();
+uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTest);
+void ErasePointer(int16_t& X, int16_t& Y);
+void DrawPointer(int16_t& X, int16_t& Y);
+bool PointerOverlaps(const TRect& R);
+void HideMouseRect(const TRect& R);
+void HideMouseXY(int X1, int Y1, int X2, int Y2);
+void ShowMouse();
+void MoveMouseTo(int X, int Y);
+void DispatchMouse();
+void DispatchKey(char Key, char ExtKey, uint16_t Shift);
+PCtl CtlAt(PProg Me, int X, int Y, bool AnyEnabled);
+void SetFocusCtl(PProg Me, PCtl Ctl);
+void PressCtl(PProg Me, PCtl Ctl);
+void ShowHelp();
+void FireKeyPress(char Key, char ExtKey, uint16_t Shift);
+void PollScreenshotKey();
+void BringChildrenToFront(PProg P);
+// The button state of the last mouse read.
+uint16_t MouseButtons();
+
+// Work that tears the session down (leaving the shell, a restart, a DOS program) is never done
+// beneath a running handler: it is posted here and carried out at the top of the event loop.
+void PostLoopRequest(void (*Request)());
+bool LoopRequestPending();
+
+}  // namespace kemra

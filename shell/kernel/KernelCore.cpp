@@ -1,0 +1,127 @@
+#include "shell/kernel/KernelCore.h"
+
+#include <string>
+
+#include "platform/Script.h"
+#include "shell/graphics/Graphics.h"
+#include "shell/graphics/Ini.h"
+#include "shell/graphics/Log.h"
+#include "shell/graphics/Mouse.h"
+#include "shell/kernel/Cursors.h"
+#include "shell/kernel/EventLoop.h"
+#include "shell/kernel/KeyboardLayouts.h"
+#include "shell/kernel/Messages.h"
+#include "shell/kernel/Placement.h"
+#include "shell/kernel/ResourceCache.h"
+#include "shell/kernel/Screenshots.h"
+#include "shell/kernel/WinLooks.h"
+
+namespace kemra {
+
+namespace {
+
+std::string gDefaultFontName;
+
+std::string WithBackslash(std::string s) {
+    if (s.empty() || s.back() != '\\') s += '\\';
+    return s;
+}
+
+}  // namespace
+
+void InitWorkArea() { SetRect(0, 0, MaxX, MaxY, WorkArea); }
+
+void ReadBootSettings() {
+    SetFileSection("kemra.ini", "Boot");
+    gDefaultFontName = GetStr("Font", "fonts\\default.raf");
+    DefaultFont = LoadFontRes(gDefaultFontName);
+    const std::string mode = GetStr("WinBGMode", "SolidColor");
+    WinBGMode = mode == "METAL" ? bgMetal : mode == "STRIPED" ? bgStriped : bgSolid;
+    SkinDir = WithBackslash(GetStr("SkinDir", "skin\\default\\"));
+    SetSection("Mouse");
+    PointerShadowDepth = int16_t(GetInt("ShadowDepth", 0));
+    CursorsDir = WithBackslash(GetStr("CursorsDir", "mouse\\neutral\\"));
+}
+
+void InitPointer() {
+    PointerShown = false;
+    PointerTracking = false;
+    LoadKernelCursors();
+    SetRect(0, 0, MaxX, MaxY, PointerLimits);
+    MouseX = int16_t(MaxX / 2);
+    MouseY = int16_t(MaxY / 2);
+    // The driver keeps its own position: the two start at the same point.
+    MouseRegs.CX = uint16_t(MouseX);
+    MouseRegs.DX = uint16_t(MouseY);
+    MouseCall(4);
+}
+
+void LoadSchemeColors() {
+    SetFileSection("kemra.ini", "Graphics");
+    const std::string scheme = GetStr("ColorScheme", "colors\\default.ini");
+    SetFile(scheme);
+    ReadSchemeColors();
+    SetFile("kemra.ini");
+}
+
+void ReadPointerSettings() {
+    SetFileSection("kemra.ini", "Mouse");
+    MouseSpeed = int16_t(GetInt("Speed", 8));
+    PointerOnScreenshots = GetBool("OnScreenshots", true);
+}
+
+void ResetInputState() {
+    FullRedraw = false;
+    HintShown = false;
+    InOnInit = false;
+    LastActivity = Now();
+    ShiftState = 0;
+}
+
+void CloseAllPrograms() {
+    while (ProgList) CloseProg(ProgList);
+}
+
+void KernelCoreDone() {
+    CloseAllPrograms();
+    SaveWinPos();
+    if (!DefaultFont.empty()) FreeRes(gDefaultFontName);
+    DefaultFont = {};
+    FreeKernelCursors();
+    DoneWinLooks();
+    FreeAllWinLooks();
+}
+
+void FreeTimersAndEvents() {
+    FreeAllTimers();
+    FreeAllEvents();
+}
+
+void RegisterKernelScriptCommands() {
+    namespace script = platform::script;
+    script::RegisterCommand(
+        "run",
+        [](const script::Command& c) {
+            RunBuiltIn(c.args[0], c.args.size() > 1 ? c.rest.substr(c.rest.find(c.args[1])) : std::string());
+            return std::string();
+        },
+        [](const script::Command& c) {
+            return c.args.empty() ? std::string("run takes a program name and an optional parameter") : std::string();
+        });
+    script::RegisterCommand(
+        "layout",
+        [](const script::Command& c) {
+            const int n = std::stoi(c.args[0]);
+            if (n > LayoutCount) return "layout " + c.args[0] + " is not loaded";
+            CurLayout = uint16_t(n);
+            return std::string();
+        },
+        [](const script::Command& c) {
+            if (c.args.size() != 1 || c.args[0].find_first_not_of("0123456789") != std::string::npos ||
+                c.args[0].size() > 1)
+                return std::string("layout takes one layout number 0-4");
+            return std::string();
+        });
+}
+
+}  // namespace kemra
