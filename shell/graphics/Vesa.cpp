@@ -166,6 +166,21 @@ void VesaLine(int X1, int Y1, int X2, int Y2) {
         if (a <= b) VesaFillRun(a, Y1, b - a + 1, uint8_t(DrawColor));
         return;
     }
+    if (dx == 0 && dy > 0) {  // one column: walk the addresses, switching banks only at boundaries
+        if (unsigned(X1) >= ScreenWidth) return;
+        const int a = std::max(std::min(Y1, Y2), 0), b = std::min(std::max(Y1, Y2), int(ScreenHeight) - 1);
+        uint32_t A = Address(X1, a);
+        uint8_t* base = At(A) - (A & 0xFFFF);
+        uint32_t block = A >> 16;
+        for (int y = a; y <= b; ++y, A += ScreenWidth) {
+            if ((A >> 16) != block) {
+                block = A >> 16;
+                base = At(A) - (A & 0xFFFF);
+            }
+            base[A & 0xFFFF] = uint8_t(DrawColor);
+        }
+        return;
+    }
     int x = X1, y = Y1, err = 0;
     if (dx < dy) {
         for (int i = 0; i <= dy; ++i) {
@@ -202,7 +217,10 @@ void VesaBar(int X1, int Y1, int X2, int Y2) {
     if (X1 > X2) std::swap(X1, X2);
     if (Y1 > Y2) std::swap(Y1, Y2);
     const int w = X2 - X1 + 1;
-    for (int y = Y1; y <= Y2; ++y) VesaFillRun(X1, y, w, uint8_t(DrawColor));
+    // Rows of the full width lie one after the other: one run for the whole bar.
+    if (w == ScreenWidth) VesaFillRun(0, Y1, w * (Y2 - Y1 + 1), uint8_t(DrawColor));
+    else
+        for (int y = Y1; y <= Y2; ++y) VesaFillRun(X1, y, w, uint8_t(DrawColor));
 }
 
 void VesaEllipse(int X, int Y, int RX, int RY) {
@@ -269,7 +287,9 @@ bool Fits(int X, int Y, const TImage* B) {
 
 void VesaPutImage(int X, int Y, const TImage* Block) {
     if (!Fits(X, Y, Block)) return;
-    for (int y = 0; y < Block->Height; ++y) VesaWriteRun(X, Y + y, Block->Width, Block->Row(y));
+    if (Block->Width == ScreenWidth) VesaWriteRun(0, Y, Block->Width * Block->Height, Block->Pixels());
+    else
+        for (int y = 0; y < Block->Height; ++y) VesaWriteRun(X, Y + y, Block->Width, Block->Row(y));
 }
 
 void VesaPutImageT(int X, int Y, const TImage* Block) {
