@@ -593,7 +593,7 @@ int run_desktop() {
     win->end();
     win->xclass("qevo");
     win->show();
-    win->label("QEVO 1.0b");  // a full-screen window shown without a window manager gets its title only now
+    tkdos::refresh_title(win);
     return tkdos::run();
 }
 

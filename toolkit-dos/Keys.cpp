@@ -96,6 +96,12 @@ void escape_pressed() {
     end_program(0);
 }
 
+void refresh_title(Fl_Window* w) {
+    if (!w || !w->shown() || w->parent() || !w->label() || !fl_display) return;
+    XStoreName(fl_display, fl_xid(w), w->label());
+    XFlush(fl_display);
+}
+
 bool screen_suspended() { return g_suspended; }
 
 void screen_suspend_toggle() {
@@ -114,8 +120,12 @@ void screen_suspend_toggle() {
     } else {
         grab_switch_key(false);
         g_suspended = false;
-        for (auto& t : g_hidden)
-            if (t->exists()) static_cast<Fl_Window*>(t->widget())->show();
+        for (auto& t : g_hidden) {
+            if (!t->exists()) continue;
+            auto* w = static_cast<Fl_Window*>(t->widget());
+            w->show();
+            refresh_title(w);
+        }
         g_hidden.clear();
     }
 }

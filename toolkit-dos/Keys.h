@@ -4,6 +4,8 @@
 #pragma once
 #include <functional>
 
+class Fl_Window;
+
 namespace tkdos {
 
 // Tells whether the program holds unsaved work.
@@ -22,6 +24,10 @@ void set_unsaved_work(UnsavedCheck has_unsaved, QuitPath quit);
 // Switches between the graphics screen (windows shown) and the text screen (windows hidden).
 void screen_suspend_toggle();
 bool screen_suspended();
+
+// Puts the window's title on its X window again: a full-screen window shown without a window
+// manager otherwise has none.
+void refresh_title(::Fl_Window* w);
 
 // What Esc does; the key handler calls it, and so may a program's own quit key.
 [[noreturn]] void end_program(int status);

@@ -123,6 +123,11 @@ inline void wait_window_gone(const std::string& title) {
         usleep(20000);
 }
 
+// Waits until the window with this id no longer exists (a hidden toolkit window is destroyed).
+inline void wait_window_destroyed(const std::string& id) {
+    while (run({"sh", "-c", "xwininfo -id " + id + " >/dev/null 2>&1"}) == 0) usleep(20000);
+}
+
 // Real key presses (XTEST) into the window, which gets the input focus first.
 inline void key(const std::string& win, const std::string& keys) {
     run({"xdotool", "windowfocus", "--sync", win});
@@ -140,14 +145,32 @@ inline void click(const std::string& win, int x, int y, int repeat = 1) {
     run({"xdotool", "click", "--repeat", std::to_string(repeat), "--delay", "60", "1"});
 }
 
+// Moves the pointer inside the window, with or without button 1 held.
+inline void move(const std::string& win, int x, int y) {
+    run({"xdotool", "mousemove", "--sync", "--window", win, std::to_string(x), std::to_string(y)});
+}
+
 // Presses button 1 at (x0, y0), moves to (x1, y1) in steps and releases there.
-inline void drag(const std::string& win, int x0, int y0, int x1, int y1) {
+inline void drag(const std::string& win, int x0, int y0, int x1, int y1, int steps = 4) {
     run({"xdotool", "mousemove", "--sync", "--window", win, std::to_string(x0), std::to_string(y0)});
     run({"xdotool", "mousedown", "1"});
-    for (int i = 1; i <= 4; ++i)
-        run({"xdotool", "mousemove", "--sync", "--window", win, std::to_string(x0 + (x1 - x0) * i / 4),
-             std::to_string(y0 + (y1 - y0) * i / 4)});
+    for (int i = 1; i <= steps; ++i)
+        run({"xdotool", "mousemove", "--sync", "--window", win, std::to_string(x0 + (x1 - x0) * i / steps),
+             std::to_string(y0 + (y1 - y0) * i / steps)});
     run({"xdotool", "mouseup", "1"});
+}
+
+// The number of top-level windows on the server (menus and dialogs included).
+inline int top_windows() {
+    std::string out = capture({"xwininfo", "-root", "-children"});
+    int n = 0;
+    for (size_t p = out.find("\n     0x"); p != std::string::npos; p = out.find("\n     0x", p + 1)) ++n;
+    return n;
+}
+
+// Waits until more than n top-level windows exist (a popped-up menu is one).
+inline void wait_more_windows(int n) {
+    while (top_windows() <= n) usleep(20000);
 }
 
 // A PNG screenshot of the whole screen.

@@ -1,0 +1,160 @@
+// The desktop as a person uses it: a real qevo window on an X server of the test's own, driven with
+// real pointer and key input, checked through screenshots and the files it leaves.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "toolkit-dos/testing/XDriver.h"
+
+namespace fs = std::filesystem;
+namespace t = tkdos::testing;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void put(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+// A toolkit tree with a desktop folder of test entry files and the probe program in \deskapps\.
+class QevoDesk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(x.ok());
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = fs::temp_directory_path() / ("qevo_" + std::string(info->name()) + "_" + std::to_string(getpid()));
+        fs::remove_all(root);
+        desk = root / "desktop";
+        fs::create_directories(desk / "ICONS");
+        fs::copy_file(fs::path(QIRAL_RUN) / "desktop" / "ICONS" / "Exec.xpm", desk / "ICONS" / "Exec.xpm");
+        fs::create_directories(root / "deskapps" / "probe");
+        // Copies: a link that leads out of the drive's root is not followed.
+        fs::copy_file(TKDOS_PROBE, root / "deskapps" / "probe" / "probe");
+        fs::create_symlink(QEVO_BIN, desk / "qevo");
+        put(desk / "Alpha.dop", "Name=Alpha\nExec=probe alpha-probe\nTryExec=c:\\deskapps\\probe\\\nPath=c:\\work\\\n");
+        put(desk / "Beta.dop", "Name=Beta\nExec=nothing-here\n");
+        put(desk / "Gamma.dop", "Name=Gamma\nExec=nothing-here\n");
+        put(desk / "qevo.cfg", "Alpha,300,200\nBeta,600,400\n");
+        bg = Fl::get_color(140) >> 8;
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    pid_t start() {
+        pid_t pid = t::spawn({(desk / "qevo").string()}, {"DOS_DRIVES=C=" + root.string()}, desk.string());
+        win = t::find_window("QEVO 1.0b");
+        return pid;
+    }
+    t::Shot shot(const char* name) {
+        fs::path png = root / name;
+        EXPECT_TRUE(t::screenshot(png.string()));
+        return t::read_shot(png.string());
+    }
+    // Pixels of an 80x50 icon place that are not the plain desk colour.
+    int drawn_at(const t::Shot& s, int x, int y) { return s.count_not(x, y, 80, 50, bg); }
+
+    // Clicks Start and waits for the menu to pop up.
+    void open_start_menu() {
+        int before = t::top_windows();
+        t::click(win, 40, desk_h() - 20);
+        t::wait_more_windows(before);
+    }
+    // Start > Exit through the keyboard of the popped-up menu.
+    void exit_through_start_menu() {
+        open_start_menu();
+        t::run({"xdotool", "key", "Up", "Return"});
+    }
+    int desk_h() { return 1024 - 20; }
+
+    t::PrivateDisplay x;
+    fs::path root, desk;
+    std::string win;
+    unsigned bg = 0;
+};
+
+}  // namespace
+
+TEST_F(QevoDesk, IconsAtSavedPlacesOthersOnGridDragIsSavedOnExit) {
+    pid_t pid = start();
+    ASSERT_FALSE(win.empty());
+    t::Shot s = shot("start.png");
+    ASSERT_TRUE(s.ok());
+    EXPECT_GT(drawn_at(s, 300, 200), 100);  // Alpha from qevo.cfg
+    EXPECT_GT(drawn_at(s, 600, 400), 100);  // Beta from qevo.cfg
+    EXPECT_GT(drawn_at(s, 20, 20), 100);    // Gamma: first grid place
+    EXPECT_EQ(drawn_at(s, 20, 90), 0);      // the saved icons took no grid place
+    EXPECT_EQ(drawn_at(s, 700, 600), 0);
+
+    t::drag(win, 340, 220, 540, 420);  // Alpha by (200, 200)
+    s = shot("dragged.png");
+    EXPECT_GT(drawn_at(s, 500, 400), 100);
+    EXPECT_EQ(drawn_at(s, 300, 200), 0);
+    EXPECT_FALSE(fs::exists(desk / "doit.bat"));  // a drag never launches
+
+    exit_through_start_menu();
+    EXPECT_EQ(t::wait_exit(pid), 2);
+    EXPECT_EQ(slurp(desk / "qevo.cfg"), "Alpha,500,400\nBeta,600,400\nGamma,20,20\n");
+    EXPECT_FALSE(fs::exists(desk / "doit.bat"));
+}
+
+TEST_F(QevoDesk, DragIntoTopLeftCornerIsRefused) {
+    pid_t pid = start();
+    ASSERT_FALSE(win.empty());
+    // Gamma: a first step to (40, 40) is taken, the next one to (2, 2) is refused.
+    t::move(win, 40, 40);
+    t::run({"xdotool", "mousedown", "1"});
+    t::move(win, 60, 60);
+    t::move(win, 22, 22);
+    t::run({"xdotool", "mouseup", "1"});
+    t::drag(win, 322, 222, 24, 27, 1);  // Alpha's corner to (2, 5): accepted
+    exit_through_start_menu();
+    EXPECT_EQ(t::wait_exit(pid), 2);
+    std::string cfg = slurp(desk / "qevo.cfg");
+    EXPECT_NE(cfg.find("Alpha,2,5\n"), std::string::npos) << cfg;
+    EXPECT_NE(cfg.find("Gamma,40,40\n"), std::string::npos) << cfg;
+}
+
+TEST_F(QevoDesk, DoubleClickWritesDoitBatAndEndsWithZero) {
+    pid_t pid = start();
+    ASSERT_FALSE(win.empty());
+    t::click(win, 340, 220, 2);
+    EXPECT_EQ(t::wait_exit(pid), 0);
+    EXPECT_EQ(slurp(desk / "doit.bat"),
+              "c:\r\ncd \\work\r\n@echo Loading application...\r\n"
+              "c:\\deskapps\\probe\\probe alpha-probe\r\nC:\r\ncd \\desktop\r\n");
+    EXPECT_EQ(slurp(desk / "qevo.cfg"), "Alpha,300,200\nBeta,600,400\nGamma,20,20\n");
+}
+
+TEST_F(QevoDesk, ScreenModeFromStartMenuGoesThroughDoitBat) {
+    pid_t pid = start();
+    ASSERT_FALSE(win.empty());
+    open_start_menu();
+    // Settings... > Screen... > the fifth mode, " 800x600 - 32 bit".
+    t::run({"xdotool", "key", "Down", "Right", "Down", "Down", "Right", "Down", "Down", "Down", "Down", "Return"});
+    EXPECT_EQ(t::wait_exit(pid), 0);
+    EXPECT_EQ(slurp(desk / "doit.bat"),
+              "@echo Loading application...\r\ncall setscr.bat 800 600 8888\r\nC:\r\ncd \\desktop\r\n");
+}
+
+TEST_F(QevoDesk, CommandThatIsNoProgramRunsInPlaceAndDesktopStays) {
+    pid_t pid = start();
+    ASSERT_FALSE(win.empty());
+    t::click(win, 640, 420);  // Beta: "nothing-here" is neither a file nor a batch command
+    // The text screen hides the window; back on the graphics screen it shows again and reacts.
+    t::wait_window_destroyed(win);
+    win = t::find_window("QEVO 1.0b");
+    EXPECT_FALSE(win.empty());
+    EXPECT_FALSE(fs::exists(desk / "doit.bat"));
+    exit_through_start_menu();
+    EXPECT_EQ(t::wait_exit(pid), 2);
+}
