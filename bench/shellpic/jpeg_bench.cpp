@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <jpeglib.h>
 
+#include "platform/Memory.h"
 #include "shell/graphics/Jpeg.h"
 #include "tools/picgen/JpegWriter.h"
 
@@ -65,6 +67,7 @@ double Best(F f, int runs) {
 
 int main() {
     const int w = 2000, h = 1500;
+    platform::mem::SetBudget(std::size_t(256) << 20);  // the shell's heap budget bounds the samples too
     picgen::JpegOptions opt;
     opt.Quality = 90;
     const std::string file = picgen::WriteJpeg(w, h, Photo(w, h), opt);
@@ -73,6 +76,7 @@ int main() {
         kemra::jpeg::Samples s;
         kemra::jpeg::Refusal why;
         if (kemra::jpeg::DecodeSamples(file, s, why)) sink += s.Data.size();
+        else std::fprintf(stderr, "refused: %s\n", why.Error.c_str()), std::exit(1);
     }, 7);
     const double theirs = Best([&] { sink += Libjpeg(file); }, 7);
     std::printf("picture %dx%d, %zu bytes\n", w, h, file.size());

@@ -164,6 +164,7 @@ TEST_F(GifTest, TwoColourPictureWithThreeBitCodes) {
     ASSERT_NE(P, nullptr);
     EXPECT_EQ(Flatten(Rows(P)), (std::vector<uint8_t>{1, 3, 3, 3, 3, 3, 3, 3, 3, 1, 1, 1, 1, 1, 3}));
     EXPECT_EQ(PicBPP, 1);
+    FreePicture(P);
 }
 
 TEST_F(GifTest, InterlacedRowsLandInTheirPassOrder) {

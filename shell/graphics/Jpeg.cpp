@@ -1,3 +1,7 @@
+// The decoder's inner loops (transform lanes, sample copies) gain from full vectorisation.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("O3")
+#endif
 #include "shell/graphics/Jpeg.h"
 
 #include <algorithm>
@@ -453,6 +457,8 @@ bool DecodeSamples(std::string_view data, Samples& out, Refusal& why) {
     Decoder d;
     if (!d.ReadHeaders(data, why)) return false;
     const Frame& f = d.Frame();
+    if (!pic::FitsInHeap(int64_t(f.Width) * f.Components, f.Height))
+        return why = Refusal{"Not enough memory to load the samples", {}, true}, false;
     out.Width = f.Width;
     out.Height = f.Height;
     out.Components = f.Components;
