@@ -15,5 +15,4 @@ build_and_test() {
 }
 
 build_and_test build
-ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0" \
-  UBSAN_OPTIONS=print_stacktrace=1 build_and_test build-asan -DKEMRA_SANITIZE=ON
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 build_and_test build-asan -DKEMRA_SANITIZE=ON
