@@ -158,3 +158,26 @@ TEST_F(QevoDesk, CommandThatIsNoProgramRunsInPlaceAndDesktopStays) {
     exit_through_start_menu();
     EXPECT_EQ(t::wait_exit(pid), 2);
 }
+
+// The launcher plays the outer loop: the desktop hands a program over through doit.bat, the
+// program runs in its start folder, and the desktop comes back afterwards until Start > Exit.
+TEST_F(QevoDesk, LauncherRunsProgramFromDesktopAndReturnsToIt) {
+    fs::create_directories(root / "work");
+    fs::path out = root / "loop.txt";
+    pid_t loop = t::spawn({"python3", QIRAL_LOOP, root.string()}, {}, root.string(), out.string());
+    win = t::find_window("QEVO 1.0b");
+    ASSERT_FALSE(win.empty());
+    t::click(win, 340, 220);  // Alpha: the probe program
+    std::string program = t::find_window("alpha-probe");
+    ASSERT_FALSE(program.empty());
+    t::key(program, "Escape");
+    win = t::find_window("QEVO 1.0b");  // the desktop again
+    ASSERT_FALSE(win.empty());
+    exit_through_start_menu();
+    EXPECT_EQ(t::wait_exit(loop), 0);
+    std::string said = slurp(out);
+    EXPECT_NE(said.find("Loading application..."), std::string::npos) << said;
+    EXPECT_EQ(said.find("Bad command"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Invalid"), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(desk / "doit.bat"));  // carried out once
+}

@@ -59,11 +59,17 @@ private:
 };
 
 // Starts argv[0] with the arguments; extra_env entries ("NAME=value") are added to the environment.
+// With out_file, standard output goes to that file.
 inline pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env = {},
-                   const std::string& cwd = {}) {
+                   const std::string& cwd = {}, const std::string& out_file = {}) {
     pid_t pid = fork();
     if (pid == 0) {
         if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(127);
+        if (!out_file.empty()) {
+            FILE* f = std::fopen(out_file.c_str(), "w");
+            if (!f) _exit(127);
+            dup2(fileno(f), 1);
+        }
         for (const auto& e : extra_env) putenv(const_cast<char*>(e.c_str()));
         std::vector<char*> args;
         for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
