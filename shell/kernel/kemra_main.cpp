@@ -10,9 +10,11 @@
 #include "platform/Script.h"
 #include "shell/graphics/Clipboard.h"
 #include "shell/graphics/Effects.h"
+#include "shell/graphics/Fonts.h"
 #include "shell/graphics/Helpers.h"
 #include "shell/graphics/Ini.h"
 #include "shell/graphics/Log.h"
+#include "shell/graphics/Pic.h"
 #include "shell/graphics/Vesa.h"
 #include "shell/kernel/EventLoop.h"
 #include "shell/kernel/Kernel.h"
@@ -56,7 +58,9 @@ int main() {
     // mouse interface
     platform::mouse::RegisterScriptCommands();
     // picture loaders
+    kemra::PicUnitInit();
     // fonts
+    kemra::FontUnitInit();
     // popup menus
     // printer output, printer port, printer text renderer
     // controls, extended controls, HTML view, window looks
