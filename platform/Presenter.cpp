@@ -404,9 +404,3 @@ bool IsModifierScancode(int sc) {
 
 }  // namespace platform::present
 
-// Leak checking in sanitizer builds: the X and SDL libraries keep caches for the life of the
-// process that they never free; those are not leaks of this program.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libX11\nleak:libSDL2\nleak:libxcb\nleak:libXcursor\nleak:libXi\nleak:libXext\nleak:libdbus\n"
-           "leak:libGLX\nleak:libGL\nleak:libEGL\nleak:libgallium\nleak:dri\nleak:libLLVM\nleak:libglapi\n";
-}
