@@ -81,6 +81,7 @@ void Put16(std::string& s, int v) {
 }
 
 struct GifImage {
+    GifImage(int w, int h, std::vector<uint8_t> pixels) : W(w), H(h), Pixels(std::move(pixels)) {}
     int W, H;
     std::vector<uint8_t> Pixels;  // rows top to bottom
     bool Interlaced = false;
