@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "diary/test_display.h"
+
 namespace {
 
 const char* const kLabels[9] = {"Journal", "Appointments", "Contacts", "ToDo", "Holidays",
@@ -23,6 +25,7 @@ struct TabsFixture : ::testing::Test {
     int callbacks = 0;
 
     void build(int width, const std::vector<const char*>& labels) {
+        ASSERT_TRUE(diary::testing::use_private_display());
         win = std::make_unique<Fl_Double_Window>(width + 20, 240);
         tabs = new CMultiTabs(10, 10, width, 220);
         tabs->callback([](Fl_Widget*, void* self) { ++static_cast<TabsFixture*>(self)->callbacks; }, this);

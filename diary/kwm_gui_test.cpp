@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "diary/test_display.h"
 #include "toolkit-dos/testing/XDriver.h"
 
 namespace {
@@ -47,6 +48,7 @@ struct Diary : ::testing::Test {
     int wx = 0, wy = 0;
 
     void SetUp() override {
+        ASSERT_TRUE(diary::testing::use_private_display());
         char tmpl[] = "/tmp/kwm-gui-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
@@ -60,13 +62,14 @@ struct Diary : ::testing::Test {
     }
 
     void start() {
-        const char* program = std::getenv("KWM_PROGRAM");
-        ASSERT_NE(program, nullptr);
-        // The fixed date reaches the diary and the date helper it runs; a sanitizer runtime must
-        // accept the preloaded clock library ahead of it.
+        const char* program = KWM_PROGRAM;
+        // The fixed date reaches the diary and the date helper it runs. A sanitizer runtime must
+        // accept the preloaded clock library ahead of it, and its leak check at the end does not
+        // work under that library (the program's own code is leak-checked by the unit tests).
         std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
         pid = tt::spawn({"faketime", "2027-03-05 10:00:00", program},
-                        {"ASAN_OPTIONS=" + asan + (asan.empty() ? "" : ":") + "verify_asan_link_order=0"},
+                        {"ASAN_OPTIONS=" + asan + (asan.empty() ? "" : ":") +
+                         "verify_asan_link_order=0:detect_leaks=0"},
                         dir.string());
         ASSERT_GT(pid, 0);
     }
