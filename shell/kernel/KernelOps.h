@@ -1,0 +1,35 @@
+// The kernel as the built-in programs, controls, popup menus and dialogs see it: every operation
+// and every piece of shared state they may use, in one place. Nothing else of the kernel is theirs.
+//
+// Built-in programs and windows (Programs.h, Placement.h, Windows.h, EventLoop.h):
+//   RegBuiltIn, RegScrSaver, FindBuiltIn, FindProg, RunBuiltIn, RunChild, RunDialog, CloseProg,
+//   InitWindow, InitPanelWindow, InitChildWindow, SetClientSize, DrawWindowAni, DrawWindow,
+//   RepaintWindow, ActivateWindow, MinimizeWindow, MaximizeWindow, RenameWindow,
+//   BringChildrenToFront, DrawWinBG, DrawWinDarkBG, DrawProgBG
+// Controls (Programs.h, EventLoop.h):
+//   CreateCtl, DestroyCtl, UpdateExposed, SetFocusCtl, PressCtl, DrawFocusFrame, EraseFocusFrame,
+//   EmptyProc, EmptyNotify
+// Messages, events, timers (Messages.h):
+//   SendMsg, AddEventFunc, RemoveEventFunc, AddTimer, RemoveTimer, ResetTimers, RunTimers, WaitTicks
+// Pointer and input (EventLoop.h, Cursors.h, Screenshots.h, WinLooks.h):
+//   MouseWait, ErasePointer, DrawPointer, PointerOverlaps, PollScreenshotKey, HideMouseRect,
+//   HideMouseXY, ShowMouse, DispatchMouse, FitText, SaveScreenshot
+// Resources (ResourceCache.h): LoadRes, LoadPicRes, FreeRes
+// Shared state: ProgList, ActiveProg, MouseX, MouseY, DefaultFont, the 33 scheme colours, FullRedraw,
+//   InOnInit, CurLayout, LayoutCount, KeybLayouts (the layout names), MouseSpeed, LastActivity,
+//   TempDir, the cursor table (Cursors).
+//
+// Work that would tear the session down from inside a handler is posted with PostLoopRequest.
+#pragma once
+
+#include "shell/kernel/Cursors.h"
+#include "shell/kernel/EventLoop.h"
+#include "shell/kernel/Kernel.h"
+#include "shell/kernel/KeyboardLayouts.h"
+#include "shell/kernel/Messages.h"
+#include "shell/kernel/Placement.h"
+#include "shell/kernel/Programs.h"
+#include "shell/kernel/ResourceCache.h"
+#include "shell/kernel/Screenshots.h"
+#include "shell/kernel/WinLooks.h"
+#include "shell/kernel/Windows.h"
