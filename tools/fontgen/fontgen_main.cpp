@@ -96,7 +96,7 @@ int MakeRaf(const std::string& source, const std::string& out, int pixels, int h
         // The advance of a RAF letter is its width + 1: the font's own spacing column becomes the gap.
         g.width = std::max(advance - 1, native ? 0 : g.left + g.cols);
         if (code == 0xFF) g.cols = 0;  // no-break space
-        widest = std::max(widest, g.width);
+        widest = std::max({widest, g.width, g.left + (code == 0xFF ? 0 : g.cols)});
     }
     if (missing) std::fprintf(stderr, "fontgen: %d letters missing in %s\n", missing, source.c_str());
     const int columns = std::max(1, (widest + 7) / 8);
@@ -107,8 +107,9 @@ int MakeRaf(const std::string& source, const std::string& out, int pixels, int h
         for (int r = 0; r < g.rows; ++r)
             for (int c = 0; c < g.cols; ++c)
                 if (g.bits[std::size_t(r) * std::abs(g.pitch) + c / 8] & (0x80 >> (c % 8))) {
-                    int x = g.left + c, y = baseline - g.top + r;
-                    if (x < g.width) font.SetPixel(uint8_t(code), x, y);
+                    // Every pixel of a drawn byte column shows, also those right of the width:
+                    // the tails of Ц and Щ and the joins of box-drawing letters stay.
+                    font.SetPixel(uint8_t(code), g.left + c, baseline - g.top + r);
                 }
     }
     font.SetWidth(0, 0);
