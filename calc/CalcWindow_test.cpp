@@ -199,7 +199,7 @@ protected:
         std::vector<unsigned> last;
         for (;;) {
             usleep(50000);
-            tt::run({"import", "-window", win_, png_});
+            tt::run({"import", "-window", win_, "PNG24:" + png_});  // always RGB
             tt::Shot s = tt::read_shot(png_);
             if (!s.ok()) continue;
             std::vector<unsigned> px;

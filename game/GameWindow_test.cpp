@@ -75,7 +75,7 @@ protected:
     }
     tt::Shot shot() {
         const std::string png = dir_ + "/shot.png";
-        tt::run({"import", "-window", win_, png});
+        tt::run({"import", "-window", win_, "PNG24:" + png});  // always RGB, even when all grey
         return tt::read_shot(png);
     }
     // A move to where the pointer already is never reports back, so a second click on the same

@@ -1,0 +1,221 @@
+// vimora as a real program on a private X server: pictures made here, real clicks and keys,
+// screenshots of its window checked for where the picture is and how big.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "toolkit-dos/testing/XDriver.h"
+
+namespace tt = tkdos::testing;
+
+namespace {
+
+constexpr unsigned kRed = 0xD03020, kBlue = 0x2040C0, kWhite = 0xFFFFFF;
+
+// A binary PPM: red, with a blue 10x10 square in the top left corner.
+void write_ppm(const std::string& path, int w, int h) {
+    std::ofstream f(path, std::ios::binary);
+    f << "P6\n" << w << " " << h << "\n255\n";
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            unsigned c = (x < 10 && y < 10) ? kBlue : kRed;
+            const char px[3] = {char(c >> 16), char((c >> 8) & 0xFF), char(c & 0xFF)};
+            f.write(px, 3);
+        }
+}
+
+class Vimora : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(display_.ok());
+        dir_ = std::string(::testing::TempDir()) + "vimora-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::system(("rm -rf '" + dir_ + "' && mkdir -p '" + dir_ + "'").c_str());
+        small_ = dir_ + "/my picture.ppm";  // a blank in the name
+        write_ppm(small_, 100, 80);
+        write_ppm(dir_ + "/wide.ppm", 800, 300);
+        tt::run({"convert", dir_ + "/wide.ppm", dir_ + "/wide.png"});
+        tt::run({"convert", small_, dir_ + "/my picture.png"});
+        std::ofstream(dir_ + "/broken.png") << "\x89PNG\r\n\x1a\nnot really";
+    }
+    void TearDown() override {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        std::system(("rm -rf '" + dir_ + "'").c_str());
+    }
+    void start(const std::vector<std::string>& args, const std::string& title) {
+        std::vector<std::string> argv = {VIMORA_PATH};
+        argv.insert(argv.end(), args.begin(), args.end());
+        pid_ = tt::spawn(argv, {}, dir_);
+        win_ = tt::find_window(title);
+        ASSERT_FALSE(win_.empty());
+    }
+    static std::string title(const std::string& file, const char* zoom) {
+        return "Vimora Image Viewer --- Showing: " + file + " --- Zoom: " + zoom;
+    }
+    std::string window_title() {
+        std::string t = tt::capture({"xdotool", "getwindowname", win_});
+        if (!t.empty() && t.back() == '\n') t.pop_back();
+        return t;
+    }
+    // Waits for the title (the last thing a show sets), then for a settled screenshot.
+    tt::Shot shot_when_titled(const std::string& want) {
+        while (window_title() != want) usleep(20000);
+        tt::Shot last;
+        for (;;) {
+            usleep(50000);
+            tt::run({"import", "-window", win_, "PNG24:" + dir_ + "/shot.png"});
+            tt::Shot s = tt::read_shot(dir_ + "/shot.png");
+            if (s.ok() && last.ok() && s.rgb == last.rgb) return s;
+            last = s;
+        }
+    }
+    // A move to where the pointer already is never reports back: a repeated click only clicks.
+    void click(int x, int y) {
+        if (x == last_x_ && y == last_y_)
+            tt::run({"xdotool", "click", "1"});
+        else
+            tt::click(win_, x, y);
+        last_x_ = x;
+        last_y_ = y;
+    }
+    void zoom_in() { click(75, 12); }
+    void zoom_out() { click(142, 12); }
+    // An item of the File menu by its underlined letter.
+    void file_menu(const char* letter) {
+        tt::run({"xdotool", "windowfocus", "--sync", win_});
+        tt::run({"xdotool", "key", "--clearmodifiers", "alt+f"});
+        usleep(200000);
+        tt::run({"xdotool", "key", letter});
+    }
+    // Untitled windows other than the root: the message boxes.
+    static std::vector<std::string> message_boxes() {
+        std::vector<std::string> out;
+        std::istringstream in(tt::capture({"xdotool", "search", "--onlyvisible", "--name", "^$"}));
+        for (std::string id; in >> id;)
+            if (tt::capture({"xdotool", "getwindowgeometry", id}).find("1280x1024") == std::string::npos)
+                out.push_back(id);
+        return out;
+    }
+    static std::string wait_message_box() {
+        for (;;) {
+            auto boxes = message_boxes();
+            if (!boxes.empty()) return boxes.front();
+            usleep(20000);
+        }
+    }
+    static int count_not_white(const tt::Shot& s, int x, int y, int w, int h) {
+        return s.count_not(x, y, w, h, kWhite);
+    }
+
+    tt::PrivateDisplay display_;
+    std::string dir_, small_, win_;
+    pid_t pid_ = -1;
+    int last_x_ = -1, last_y_ = -1;
+};
+
+TEST_F(Vimora, SmallPictureIsCentredAndZoomsInTenths) {
+    start({small_}, title(small_, "100"));
+    tt::Shot s = shot_when_titled(title(small_, "100"));
+    EXPECT_EQ(s.px(250, 203), kBlue);
+    EXPECT_EQ(s.px(349, 282), kRed);
+    EXPECT_EQ(s.px(249, 203), kWhite);
+    EXPECT_EQ(s.px(350, 283), kWhite);
+    EXPECT_EQ(count_not_white(s, 0, 26, 600, 434), 100 * 80);
+
+    for (int i = 0; i < 3; ++i) zoom_in();
+    s = shot_when_titled(title(small_, "130"));
+    // 130x104 centred: x (600 - 130) / 2, y 26 + (434 - 104) / 2.
+    EXPECT_EQ(s.px(235, 191), kBlue);
+    EXPECT_EQ(s.px(364, 294), kRed);
+    EXPECT_EQ(s.px(365, 295), kWhite);
+    EXPECT_EQ(count_not_white(s, 0, 26, 600, 434), 130 * 104);
+
+    file_menu("z");
+    s = shot_when_titled(title(small_, "100"));
+    EXPECT_EQ(count_not_white(s, 0, 26, 600, 434), 100 * 80);
+
+    // Nine steps down reach a tenth; further steps would leave nothing and are refused.
+    for (int i = 0; i < 12; ++i) zoom_out();
+    s = shot_when_titled(title(small_, " 10"));
+    usleep(300000);
+    EXPECT_EQ(window_title(), title(small_, " 10"));
+    const int shown = count_not_white(s, 0, 26, 600, 434);
+    EXPECT_GE(shown, 9 * 7);
+    EXPECT_LE(shown, 10 * 8);
+    EXPECT_NE(s.px(298, 242), kWhite);
+
+    tt::run({"xdotool", "windowfocus", "--sync", win_});
+    tt::run({"xdotool", "key", "Escape"});
+    EXPECT_EQ(tt::wait_exit(pid_), 0);
+    pid_ = -1;
+}
+
+TEST_F(Vimora, WidePictureScrollsAndOpenShowsTheNextAt100) {
+    const std::string wide = dir_ + "/wide.png";
+    start({wide}, title(wide, "100"));
+    tt::Shot s = shot_when_titled(title(wide, "100"));
+    EXPECT_EQ(s.px(0, 26), kBlue);  // at the corner, not centred
+    EXPECT_EQ(s.px(300, 200), kRed);
+    // The horizontal scroll bar takes the bottom of the area.
+    EXPECT_NE(s.px(300, 455), kRed);
+    EXPECT_NE(s.px(300, 455), kWhite);
+
+    zoom_in();
+    shot_when_titled(title(wide, "110"));
+    file_menu("o");
+    std::string chooser = tt::find_window("Open ...");
+    ASSERT_FALSE(chooser.empty());
+    usleep(300000);
+    // The chooser starts in the working folder with its name field selected; a typed name is
+    // completed from that folder, and the answer comes back as an absolute path.
+    tt::run({"xdotool", "type", "--delay", "5", "my picture.png"});
+    tt::run({"xdotool", "key", "Return"});
+    const std::string png = dir_ + "/my picture.png";
+    s = shot_when_titled(title(png, "100"));
+    EXPECT_EQ(s.px(250, 203), kBlue);
+    EXPECT_EQ(count_not_white(s, 0, 26, 600, 434), 100 * 80);
+
+    file_menu("x");
+    EXPECT_EQ(tt::wait_exit(pid_), 0);
+    pid_ = -1;
+}
+
+TEST_F(Vimora, UnreadablePicturesAreReportedAndNothingShown) {
+    const std::string cases[] = {dir_ + "/broken.png", dir_ + "/missing file.png"};
+    for (const std::string& file : cases) {
+        pid_ = tt::spawn({VIMORA_PATH, file}, {}, dir_);
+        std::string box = wait_message_box();
+        win_ = tt::find_window("Vimora");
+        EXPECT_FALSE(win_.empty()) << file;
+        tt::key(box, "Return");
+        while (!message_boxes().empty()) usleep(20000);
+        tt::run({"import", "-window", win_, "PNG24:" + dir_ + "/shot.png"});
+        tt::Shot s = tt::read_shot(dir_ + "/shot.png");
+        ASSERT_TRUE(s.ok());
+        EXPECT_EQ(count_not_white(s, 0, 26, 600, 434), 0) << file;
+        EXPECT_EQ(window_title(), "Vimora");
+        zoom_in();  // no picture: nothing to zoom, no further message
+        usleep(300000);
+        EXPECT_EQ(window_title(), "Vimora");
+        tt::key(win_, "Escape");
+        EXPECT_EQ(tt::wait_exit(pid_), 0) << file;
+        pid_ = -1;
+        last_x_ = last_y_ = -1;
+    }
+}
+
+TEST_F(Vimora, TwoArgumentsOpenAnEmptyWindow) {
+    start({small_, dir_ + "/wide.png"}, "Vimora");
+    tt::key(win_, "Escape");
+    EXPECT_EQ(tt::wait_exit(pid_), 0);
+    pid_ = -1;
+}
+
+}  // namespace
