@@ -148,10 +148,11 @@ TEST_F(Diary, FirstStartThenANoteSurvivesTheExit) {
     pid = -1;
     EXPECT_EQ(read_file(dir / "KWMFILES" / "2027-3.kwm"), numbers_line(5, 11) + "Hello diary\n" + numbers_line());
 
-    // Started again: no message, the note is there on its day.
+    // Started again: no message, and the Journal tab (the first tab, at the band's left end)
+    // shows the note of today.
     start();
     find_main();
-    click_day(5);
+    click(165, 12);
     tt::Shot again = shot("kwm-again");
     EXPECT_GT(journal_ink(again), 30);
     EXPECT_GT(red_in_button(again, 5), 5);
@@ -164,8 +165,12 @@ TEST_F(Diary, FirstStartThenANoteSurvivesTheExit) {
 TEST_F(Diary, ClearingTheOnlyNoteRemovesTheMonthFile) {
     fs::create_directory(dir / "KWMFILES");
     std::ofstream(dir / "KWMFILES" / "2027-3.kwm", std::ios::binary) << numbers_line(9, 1) + "x\n" + numbers_line();
+    // The licence text the build lays out beside the program.
+    fs::copy_file(fs::path(KWM_PROGRAM).parent_path() / "KWMFILES" / "COPYING", dir / "KWMFILES" / "COPYING");
     start();
     find_main();
+    tt::Shot about = shot("kwm-about");
+    EXPECT_GT(about.count_not(wx + 226, wy + 115, 400, 60, rgb_of(46)), 200);  // the licence text
     click_day(9);
     click(400, 150);
     tt::key(win, "ctrl+a");
@@ -216,9 +221,13 @@ TEST_F(Diary, MonthButtonsSaveAndShowTheOtherMonth) {
     click(15, 100);  // back to March: the note is there
     click_day(5);
     EXPECT_GT(journal_ink(shot("kwm-march")), 30);
-    click_exit();
+    // Esc ends the program at once, but a note just typed is saved first.
+    click(400, 150);
+    tt::type(win, "!");
+    tt::key(win, "Escape");
     EXPECT_EQ(tt::wait_exit(pid), 0);
     pid = -1;
+    EXPECT_EQ(read_file(dir / "KWMFILES" / "2027-3.kwm"), numbers_line(5, 6) + "March!\n" + numbers_line());
 }
 
 }  // namespace

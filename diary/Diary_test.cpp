@@ -1,0 +1,190 @@
+// The diary's routines in this process, on a real window, with the clock fixed at 5 March 2027
+// (no date helper lies beside the test program, so the diary takes the date from its clock).
+#include <gtest/gtest.h>
+
+#include "diary/Diary.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Text_Buffer.H>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "diary/CMultiTabs.h"
+#include "diary/test_display.h"
+
+namespace diary {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::time_t fixed_clock() { return 1804240800; }  // 2027-03-05 10:00 UTC
+
+struct DiaryState : ::testing::Test {
+    fs::path dir, old_cwd;
+
+    void SetUp() override {
+        ASSERT_TRUE(testing::use_private_display());
+        setenv("TZ", "UTC", 1);
+        tzset();
+        char tmpl[] = "/tmp/kwm-state-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        old_cwd = fs::current_path();
+        fs::current_path(dir);
+        fs::create_directory("KWMFILES");
+        clock_now = fixed_clock;
+    }
+    void TearDown() override {
+        fs::current_path(old_cwd);
+        fs::remove_all(dir);
+    }
+
+    void start() {
+        make_window();
+        main_window->show();
+        load_diary();
+        Fl::flush();
+    }
+    void type_note(const char* text) { journal_buffer->text(text); }
+    void click_day(int day) { day_button[button_of_day(cal, day)]->do_callback(); }
+};
+
+TEST_F(DiaryState, StartsOnTodayFromTheClockWhenTheDateHelperIsMissing) {
+    start();
+    EXPECT_EQ(cal.date_text, "Fri Mar 05");
+    EXPECT_EQ(cal.month, 3);
+    EXPECT_EQ(cal.year, 2027);
+    EXPECT_EQ(cal.today, 5);
+    EXPECT_EQ(cal.selected_day, 5);
+    EXPECT_EQ(day_button[cal.selected_button]->labelcolor(), 88u);
+    EXPECT_STREQ(journal_day_box->label(), "Friday 5 March 2027");
+    EXPECT_STREQ(date_box->label(), "Fri Mar 05");
+    EXPECT_STREQ(month_box->label(), "March");
+    EXPECT_STREQ(year_box->label(), "2027");
+    EXPECT_EQ(tabs->value(), page_about);
+    EXPECT_EQ(month_file, "KWMFILES/2027-3.kwm");
+    EXPECT_FALSE(unsaved_work());
+}
+
+TEST_F(DiaryState, DayLooksFollowNotesAndAppointments) {
+    start();
+    struct Case {
+        int day;
+        bool note, appointment;
+        Fl_Boxtype box;
+    } cases[] = {
+        {10, false, false, FL_UP_BOX},
+        {11, true, false, FL_ROUND_UP_BOX},
+        {12, false, true, FL_DOWN_BOX},
+        {13, true, true, FL_ROUND_DOWN_BOX},
+    };
+    for (const Case& c : cases) {
+        if (c.note) book.note[c.day] = "n";
+        book.appointment_count[c.day] = c.appointment ? 1 : 0;
+    }
+    number_day_buttons();
+    for (const Case& c : cases) EXPECT_EQ(day_button[button_of_day(cal, c.day)]->box(), c.box) << c.day;
+
+    // A note typed on a day is stored when the day changes, and the button shows it at once.
+    click_day(20);
+    EXPECT_EQ(tabs->value(), page_journal);
+    type_note("typed");
+    EXPECT_TRUE(unsaved_work());
+    click_day(21);
+    EXPECT_EQ(book.note[20], "typed");
+    EXPECT_EQ(day_button[button_of_day(cal, 20)]->box(), FL_ROUND_UP_BOX);
+    EXPECT_EQ(day_button[button_of_day(cal, 20)]->labelcolor(), 56u);
+    EXPECT_EQ(day_button[button_of_day(cal, 21)]->labelcolor(), 88u);
+    click_day(20);
+    EXPECT_EQ(journal_buffer->length(), 5);
+    EXPECT_TRUE(save_all());
+    EXPECT_FALSE(unsaved_work());
+    EXPECT_TRUE(fs::exists("KWMFILES/2027-3.kwm"));
+}
+
+TEST_F(DiaryState, NoteArrowsJumpToTheNearestDayWithANote) {
+    start();
+    book.note[3] = "three";
+    book.note[20] = "twenty";
+    struct Step {
+        Fl_Button* const* button;
+        int day_after;
+    } steps[] = {
+        {&next_note_button, 20}, {&next_note_button, 20}, {&prev_note_button, 3},
+        {&prev_note_button, 3},  {&next_note_button, 20},
+    };
+    for (const Step& s : steps) {
+        (*s.button)->do_callback();
+        EXPECT_EQ(cal.selected_day, s.day_after);
+    }
+    char* shown = journal_buffer->text();
+    EXPECT_STREQ(shown, "twenty");
+    free(shown);
+}
+
+TEST_F(DiaryState, MonthAndYearButtonsSaveAndKeepWithinTheYears) {
+    start();
+    click_day(5);
+    type_note("March note");
+    next_month_button->do_callback();
+    EXPECT_EQ(cal.month, 4);
+    EXPECT_EQ(cal.selected_day, 1);
+    EXPECT_EQ(journal_buffer->length(), 0);
+    EXPECT_TRUE(fs::exists("KWMFILES/2027-3.kwm"));
+    EXPECT_FALSE(fs::exists("KWMFILES/2027-4.kwm"));  // nothing in April: no file
+
+    // From January of year 1 back one month: December of year 1.
+    cal.year = 1;
+    cal.month = 1;
+    prev_month_button->do_callback();
+    EXPECT_EQ(cal.month, 12);
+    EXPECT_EQ(cal.year, 1);
+    EXPECT_EQ(month_file, "KWMFILES/1-12.kwm");
+    EXPECT_STREQ(year_box->label(), "1");
+    cal.year = 9999;
+    next_year_button->do_callback();
+    EXPECT_EQ(cal.year, 9999);
+    EXPECT_EQ(button_of_day(cal, 1), 4);  // December 9999 starts on a Wednesday
+    EXPECT_TRUE(day_button[4]->visible());
+    EXPECT_FALSE(day_button[3]->visible());
+    EXPECT_FALSE(day_button[35]->visible());
+
+    cal.year = 2027;
+    cal.month = 4;
+    prev_month_button->do_callback();
+    EXPECT_EQ(book.note[5], "March note");
+}
+
+TEST_F(DiaryState, SayingsFillAnEmptyNoteAndBecomeItWhenKept) {
+    std::ofstream("KWMFILES/fortune.kwm") << "A saying.";
+    start();
+    prefs.sayings = 1;
+    click_day(8);
+    char* shown = journal_buffer->text();
+    EXPECT_STREQ(shown, "A saying.");
+    free(shown);
+    click_day(9);
+    EXPECT_EQ(book.note[8], "A saying.");  // ordinary editor content
+}
+
+TEST_F(DiaryState, TabChangeStoresTheNoteAndShowsTheJournal) {
+    start();
+    click_day(7);
+    type_note("kept");
+    tabs->value(page_help);
+    tabs->do_callback();
+    EXPECT_EQ(book.note[7], "kept");
+    tabs->value(page_journal);
+    tabs->do_callback();
+    char* shown = journal_buffer->text();
+    EXPECT_STREQ(shown, "kept");
+    free(shown);
+}
+
+}  // namespace
+}  // namespace diary
