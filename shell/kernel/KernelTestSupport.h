@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,11 @@ protected:
         return n;
     }
 };
+
+inline std::string ReadFileBytes(const std::string& hostPath) {
+    std::ifstream f(hostPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
 
 // A program that opens a normal window of the test look with a client minimum of 100 x 50.
 inline void PlainInit(PProg me) {

@@ -386,16 +386,16 @@ void SetClientSize(PProg Me, int W, int H) {
 // ---- Closing ------------------------------------------------------------------------------------------------------
 
 void CloseProg(PProg Me) {
-    if (!Me) return;
-    LogSystem("Kernel", "CloseProg", "Terminating program: " + PStr(Me->Name));
-    const int32_t freeBefore = platform::mem::MemAvail();
+    // The record is looked for before it is read: a program closed already is no record any more.
     PProg* link = &ProgList;
     while (*link && *link != Me) link = &(*link)->Next;
-    if (!*link) {
+    if (!Me || !*link) {
         LogError("Kernel", "CloseProg", "Program not found");
         LogCont("Ignoring close request");
         return;
     }
+    LogSystem("Kernel", "CloseProg", "Terminating program: " + PStr(Me->Name));
+    const int32_t freeBefore = platform::mem::MemAvail();
     *link = Me->Next;
     Me->Next = nullptr;
     if (ActiveProg == Me) ActiveProg = nullptr;

@@ -1,4 +1,5 @@
-// kbdgen SOURCE.txt OUT.kbd: a keyboard layout file from its text source. The file holds 96 bytes,
+// kbdgen SOURCE.txt OUT.kbd: a keyboard layout file from its text source (lines "KEY LETTER";
+// other lines starting with "#" are comments). The file holds 96 bytes,
 // byte i being the code page 866 character typed by the key whose US character is 32 + i.
 #include <cstdio>
 #include <fstream>
@@ -24,9 +25,12 @@ int main(int argc, char** argv) {
     while (std::getline(in, line)) {
         ++no;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty()) continue;
         const unsigned char key = static_cast<unsigned char>(line[0]);
         const std::string typed = platform::Utf8ToCp866(line.size() > 2 ? line.substr(2) : std::string(), '\0');
+        const bool mapping = line.size() >= 3 && line[1] == ' ' && typed.size() == 1;
+        // "#" is a key too: a line starting with it is a comment unless it maps that key.
+        if (!mapping && line[0] == '#') continue;
         if (line.size() < 3 || line[1] != ' ' || key < 32 || key > 127 || typed.size() != 1 || typed[0] == '\0') {
             std::fprintf(stderr, "kbdgen: %s:%d: expected a key, a blank and one letter of code page 866\n", argv[1], no);
             return 1;
