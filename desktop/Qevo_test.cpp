@@ -181,3 +181,32 @@ TEST_F(QevoDesk, LauncherRunsProgramFromDesktopAndReturnsToIt) {
     EXPECT_EQ(said.find("Invalid"), std::string::npos) << said;
     EXPECT_FALSE(fs::exists(desk / "doit.bat"));  // carried out once
 }
+
+TEST_F(QevoDesk, EscEndsWithZeroKeepingMovedIcons) {
+    pid_t pid = start();
+    ASSERT_FALSE(win.empty());
+    t::drag(win, 340, 220, 440, 320);
+    t::key(win, "Escape");
+    EXPECT_EQ(t::wait_exit(pid), 0);
+    EXPECT_FALSE(fs::exists(desk / "doit.bat"));
+    EXPECT_EQ(slurp(desk / "qevo.cfg"), "Alpha,400,300\nBeta,600,400\nGamma,20,20\n");
+}
+
+TEST_F(QevoDesk, ReadmeOpensTextWindowWithTheFile) {
+    put(desk / "Readme.dop", "Name=Readme\nExec=readme\n");
+    put(desk / "readme.txt", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW\nWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW\n");
+    pid_t pid = start();
+    ASSERT_FALSE(win.empty());
+    int before = t::top_windows();
+    t::click(win, 60, 110);  // Readme: second grid place (Gamma takes the first)
+    t::wait_more_windows(before);
+    t::Shot s = shot("readme.png");
+    ASSERT_TRUE(s.ok());
+    // The 620x460 text window: its text area holds dark text on the light field.
+    int text_px = 0;
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x) text_px += s.px(x, y) == 0x000000;
+    EXPECT_GT(text_px, 200);
+    t::key(win, "Escape");
+    EXPECT_EQ(t::wait_exit(pid), 0);
+}
