@@ -11,6 +11,8 @@
 #include <FL/Fl_Text_Buffer.H>
 
 #include <filesystem>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <unistd.h>
 
@@ -23,6 +25,15 @@ namespace {
 namespace fs = std::filesystem;
 
 std::time_t fixed_clock() { return 1804240800; }  // 2027-03-05 10:00 UTC
+
+// A routine that ends the process (the diary's exits do) must not pass for a finished test.
+bool g_in_test = false;
+void ended_inside_a_test() {
+    if (g_in_test) {
+        std::fputs("the diary ended the process in the middle of a test\n", stderr);
+        std::_Exit(1);
+    }
+}
 
 struct DiaryState : ::testing::Test {
     fs::path dir, old_cwd;
@@ -38,8 +49,12 @@ struct DiaryState : ::testing::Test {
         fs::current_path(dir);
         fs::create_directory("KWMFILES");
         clock_now = fixed_clock;
+        static bool registered = (std::atexit(ended_inside_a_test), true);
+        (void)registered;
+        g_in_test = true;
     }
     void TearDown() override {
+        g_in_test = false;
         fs::current_path(old_cwd);
         fs::remove_all(dir);
     }
@@ -184,6 +199,29 @@ TEST_F(DiaryState, TabChangeStoresTheNoteAndShowsTheJournal) {
     char* shown = journal_buffer->text();
     EXPECT_STREQ(shown, "kept");
     free(shown);
+}
+
+// Answers the question that is open (the toolkit's message window) with its Esc button, "No".
+void answer_no(void*) {
+    Fl_Window* question = Fl::first_window();
+    if (!question || question == main_window) {
+        Fl::repeat_timeout(0.05, answer_no);
+        return;
+    }
+    Fl::e_keysym = FL_Escape;
+    Fl::e_state = 0;
+    Fl::handle(FL_SHORTCUT, question);
+}
+
+TEST_F(DiaryState, ClosingTheWindowAndAnsweringNoKeepsRunningWithNothingSaved) {
+    start();
+    click_day(6);
+    type_note("not yet");
+    Fl::add_timeout(0.1, answer_no);
+    main_window->do_callback();  // the close box
+    EXPECT_TRUE(main_window->shown());
+    EXPECT_FALSE(fs::exists("KWMFILES/2027-3.kwm"));
+    EXPECT_TRUE(unsaved_work());
 }
 
 }  // namespace
