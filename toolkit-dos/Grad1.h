@@ -5,6 +5,8 @@
 #pragma once
 #include <FL/Enumerations.H>
 
+class Fl_Window;
+
 namespace tkdos {
 
 // Selects a scheme: "none", "base" or an empty name the default; "grad1" (any letter case) the
@@ -16,6 +18,10 @@ const char* scheme_name();
 bool grad1_active();
 // Puts the gradient box types back after something reset them (Fl::scheme(), show(argc, argv)).
 void reinstall_grad1();
+
+// Shows a window with the toolkit's command-line options; a "-scheme grad1" (or "-s grad1") among
+// them, which the toolkit itself would drop, selects the gradient look.
+void show_with_args(::Fl_Window* w, int argc, char** argv);
 
 // Where the renderer draws: the toolkit's drawing calls, or a recorder in tests.
 class Grad1Painter {

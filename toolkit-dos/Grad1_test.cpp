@@ -206,3 +206,21 @@ TEST(TkdosGrad1, ButtonFaceOnScreenIsShadedAndGreyedWhenInactive) {
     win.hide();
     tkdos::close_display();
 }
+
+TEST(TkdosGrad1, SchemeOptionOnCommandLineSelectsGrad1) {
+    tkdos::testing::PrivateDisplay x;
+    ASSERT_TRUE(x.ok());
+    tkdos::close_display();
+    tkdos::set_scheme("none");
+    Fl_Window win(100, 50, "args");
+    win.end();
+    char prog[] = "prog", opt[] = "-scheme", name[] = "grad1";
+    char* argv[] = {prog, opt, name, nullptr};
+    tkdos::show_with_args(&win, 3, argv);
+    EXPECT_TRUE(tkdos::grad1_active());
+    EXPECT_EQ(Fl::box_dx(FL_UP_BOX), 2);
+    EXPECT_EQ(Fl::box_dw(FL_ROUND_UP_BOX), 8);
+    win.hide();
+    tkdos::set_scheme("none");
+    tkdos::close_display();
+}
