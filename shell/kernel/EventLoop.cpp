@@ -220,7 +220,7 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
     PProg idle = ProgList;
     uint32_t idleSerial = idle ? idle->Serial : 0;
     Draw(MouseX, MouseY);
-    int32_t subX = MouseX * 8, subY = MouseY * 8;
+    int32_t subX = 0, subY = 0;
     for (;;) {
         // The end of a scripted run, or work waiting for the top of the loop, unwinds every wait,
         // modal ones too: they see the buttons up.
@@ -235,15 +235,15 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
             LastActivity = Now();
             HintShown = false;
             Erase(MouseX, MouseY);
-            subX += dx * MouseSpeed;
-            subY += dy * MouseSpeed;
+            // From the pointer as it is now: a handler run from the wait (a timer, an idle step)
+            // may have moved it; the remainder of the last motion is dropped anyway.
+            subX = MouseX * 8 + dx * MouseSpeed;
+            subY = MouseY * 8 + dy * MouseSpeed;
             subX = std::clamp<int32_t>(subX, PointerLimits.X1 * 8, PointerLimits.X2 * 8);
             subY = std::clamp<int32_t>(subY, PointerLimits.Y1 * 8, PointerLimits.Y2 * 8);
             MouseX = int16_t(subX / 8);
             MouseY = int16_t(subY / 8);
             Draw(MouseX, MouseY);
-            subX = MouseX * 8;
-            subY = MouseY * 8;
             busy = true;
         } else {
             if (RunTimers()) busy = true;

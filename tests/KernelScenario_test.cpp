@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "shell/graphics/Pcx.h"
+#include "tests/ShellRun.h"
+
+using kemra::testing::ShellRun;
+
+namespace {
+
+// The sample program's window starts at (100, 100) with a client of 260 x 120: its frame is then
+// (100, 100) - (370, 246) in the default skin (title 20, borders 4, bottom 4).
+const std::string kPlaced = "Sample\r\n100 100\r\n260 120\r\n\r\n";
+
+class Scenario : public ::testing::Test {
+protected:
+    ShellRun shell;
+
+    void SetUp() override { std::ofstream(shell.dir / "winpos.dat", std::ios::binary) << kPlaced; }
+
+    int Run(const std::string& script) { return shell.run(script); }
+    std::string Log() const { return shell.read("kemra.log"); }
+    bool Logged(const std::string& text) const { return Log().find(text) != std::string::npos; }
+    // The screen as the F9 key saved it.
+    kemra::PcxPicture Shot(const std::string& name) const {
+        kemra::PcxPicture pic;
+        std::string error;
+        EXPECT_TRUE(kemra::DecodePcx(shell.read(name), pic, error)) << name << ": " << error;
+        return pic;
+    }
+    static int Px(const kemra::PcxPicture& p, int x, int y) {
+        return p.Pixels.empty() ? -1 : p.Pixels[std::size_t(y) * p.Width + x];
+    }
+};
+
+constexpr int kDesktop = 1;      // the colour scheme's desktop colour
+constexpr int kFrameLight = 15;  // the outer frame's top-left line
+constexpr int kActiveTitle = 18, kInactiveTitle = 240;  // title bar shading, row 5
+
+TEST_F(Scenario, AWindowIsDraggedByItsTitle) {
+    ASSERT_EQ(Run("run Sample\ntick 2\nmove 150 110\ndown\nmove 250 160\nup\ntick 2\nkey F9\ntick 1\nexit\n"), 1)
+        << shell.stderrText;
+    EXPECT_EQ(shell.read("winpos.dat"), "Sample\r\n200 150\r\n260 120\r\n\r\n");
+    const auto shot = Shot("shot0001.pcx");
+    EXPECT_EQ(Px(shot, 200, 150), kFrameLight);
+    EXPECT_EQ(Px(shot, 300, 155), kActiveTitle);
+    EXPECT_EQ(Px(shot, 105, 105), kDesktop);
+    EXPECT_TRUE(Logged("SYSTEM Kernel: SaveScreenshot - Screenshot saved: shot0001.pcx"));
+}
+
+TEST_F(Scenario, AWindowIsResizedFromItsBottomRightCorner) {
+    ASSERT_EQ(Run("run Sample\ntick 2\nmove 362 244\ndown\nmove 412 294\nup\ntick 2\nkey F9\ntick 1\nexit\n"), 1)
+        << shell.stderrText;
+    EXPECT_EQ(shell.read("winpos.dat"), "Sample\r\n100 100\r\n310 170\r\n\r\n");
+    const auto shot = Shot("shot0001.pcx");
+    EXPECT_EQ(Px(shot, 100, 100), kFrameLight);
+    EXPECT_NE(Px(shot, 415, 290), kDesktop);  // inside the grown window
+    EXPECT_EQ(Px(shot, 425, 300), kDesktop);
+}
+
+TEST_F(Scenario, AWindowIsMaximisedAndRestoredWithItsTitleButton) {
+    // The maximise button of a window 270 wide lies at x 324..341 of the title row; maximised, at
+    // 593..610 of the screen's first rows.
+    ASSERT_EQ(Run("run Sample\ntick 2\nmove 332 110\nclick\ntick 2\nkey F9\ntick 2\n"
+                  "move 601 10\nclick\ntick 2\nkey F9\ntick 1\nexit\n"),
+              1)
+        << shell.stderrText;
+    const auto big = Shot("shot0001.pcx");
+    EXPECT_EQ(Px(big, 0, 0), kFrameLight);
+    EXPECT_NE(Px(big, 620, 470), kDesktop);
+    const auto back = Shot("shot0002.pcx");
+    EXPECT_EQ(Px(back, 100, 100), kFrameLight);
+    EXPECT_EQ(Px(back, 620, 470), kDesktop);
+    EXPECT_EQ(shell.read("winpos.dat"), kPlaced);
+}
+
+TEST_F(Scenario, AWindowIsClosedWithItsTitleButton) {
+    ASSERT_EQ(Run("run Sample\ntick 2\nmove 356 110\nclick\ntick 2\nkey F9\ntick 1\nexit\n"), 1) << shell.stderrText;
+    const std::string log = Log();
+    const auto closing = log.find("SYSTEM Kernel: CloseProg - Terminating program: Sample");
+    ASSERT_NE(closing, std::string::npos) << log;
+    EXPECT_NE(log.find("DEBUG  Kernel: CloseProg - Memory freed correctly", closing), std::string::npos);
+    // Closed before the screenshot, not at the shutdown.
+    EXPECT_LT(closing, log.find("Screenshot saved"));
+    const auto shot = Shot("shot0001.pcx");
+    EXPECT_EQ(Px(shot, 200, 200), kDesktop);
+}
+
+TEST_F(Scenario, TwoProgramsAreOpenedAndTheMouseSwitchesBetweenThem) {
+    // The second window cascades 21 pixels right and down and is the active one; a click on the
+    // first window's free left strip brings it to the front.
+    ASSERT_EQ(Run("run Sample one\ntick 2\nrun Sample two\ntick 2\nkey F9\ntick 1\n"
+                  "move 108 200\nclick\ntick 2\nkey F9\ntick 1\nexit\n"),
+              1)
+        << shell.stderrText;
+    const auto before = Shot("shot0001.pcx");
+    EXPECT_EQ(Px(before, 200, 105), kInactiveTitle);
+    EXPECT_EQ(Px(before, 200, 126), kActiveTitle);
+    EXPECT_EQ(Px(before, 121, 121), kFrameLight);
+    const auto after = Shot("shot0002.pcx");
+    EXPECT_EQ(Px(after, 200, 105), kActiveTitle);
+    EXPECT_NE(Px(after, 200, 126), kActiveTitle);  // the first window's client lies over it now
+    // Both closed at the shutdown; the first's position was stored last.
+    EXPECT_EQ(shell.read("winpos.dat"), kPlaced);
+}
+
+TEST_F(Scenario, F9ShotsOpenInImageMagickAndNeverOverwrite) {
+    std::ofstream(shell.dir / "shotABCD.pcx") << "not a picture";
+    std::ofstream(shell.dir / "SHOT0002.PCX") << "kept";
+    ASSERT_EQ(Run("run Sample\ntick 2\nkey F9\ntick 1\nkey F9\ntick 1\nexit\n"), 1) << shell.stderrText;
+    EXPECT_EQ(shell.read("SHOT0002.PCX"), "kept");
+    for (const char* name : {"shot0003.pcx", "shot0004.pcx"}) {
+        const std::string cmd = "identify -format '%w %h' '" + (shell.dir / name).string() + "' > '" +
+                                (shell.dir / "identify.txt").string() + "' 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << name;
+        EXPECT_EQ(shell.read("identify.txt"), "640 480") << name;
+    }
+}
+
+}  // namespace
