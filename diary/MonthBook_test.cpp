@@ -162,6 +162,33 @@ TEST(MonthFile, CountAboveTwentyFourKeepsTheOtherDaysInStep) {
     EXPECT_STREQ(b.slot[2][1].description, "day two");
 }
 
+TEST(MonthFile, CutAndAlteredFilesNeverReadPastTheirBytes) {
+    MonthBook b;
+    b.note[2] = "two\nlines";
+    b.note[30] = "x";
+    set_appointment(b, 4, 1, "1000", "Call");
+    b.appointment_count[4] = 1;
+    const std::string good = format_month_file(b);
+    MonthBook out;
+    for (size_t n = 0; n <= good.size(); ++n) parse_month_file(std::string_view(good).substr(0, n), out);
+    const char replacements[] = {'\0', '\n', ' ', '-', '9', 'x'};
+    for (size_t i = 0; i < good.size(); ++i)
+        for (char c : replacements) {
+            std::string bad = good;
+            bad[i] = c;
+            MonthParse p = parse_month_file(bad, out);
+            if (!p.ok) {
+                EXPECT_TRUE(out.empty());
+                continue;
+            }
+            for (int d = 1; d <= kMonthDays; ++d) {
+                ASSERT_LE(out.note[d].size(), bad.size());
+                ASSERT_LE(out.appointment_count[d], kMaxAppointments);
+                ASSERT_GE(out.appointment_count[d], 0);
+            }
+        }
+}
+
 TEST(MonthFile, Name) {
     EXPECT_EQ(month_file_name(2011, 3), "KWMFILES/2011-3.kwm");
     EXPECT_EQ(month_file_name(1, 12), "KWMFILES/1-12.kwm");

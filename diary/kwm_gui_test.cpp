@@ -63,6 +63,8 @@ struct Diary : ::testing::Test {
 
     void start() {
         const char* program = KWM_PROGRAM;
+        ASSERT_EQ(tt::run({"sh", "-c", "command -v faketime >/dev/null"}), 0)
+            << "faketime (Debian package faketime) is needed to fix the date";
         // The fixed date reaches the diary and the date helper it runs. A sanitizer runtime must
         // accept the preloaded clock library ahead of it, and its leak check at the end does not
         // work under that library (the program's own code is leak-checked by the unit tests).
