@@ -110,11 +110,15 @@ bool check_data_folder() {
     if (::stat(kDataFolder, &st) == 0 && S_ISDIR(st.st_mode)) return true;
     char cwd[PATH_MAX];
     std::string where = ::getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + kDataFolder : kDataFolder;
+    // The message asks for 'OK', so its one button says so.
+    const char* close_label = fl_close;
+    fl_close = "OK";
     fl_message(
         "It seems that there is no directory named\n\"%s\". This directory is necessary,\n"
         "since all the data created by you will be stored here in \n"
         "various files. Click 'OK' to create this directory and continue.",
         where.c_str());
+    fl_close = close_label;
     if (::mkdir(kDataFolder, 0777) == 0) return true;
     // The diary goes on; each save then reports its own failure.
     return ::stat(kDataFolder, &st) == 0 && S_ISDIR(st.st_mode);
