@@ -1,6 +1,8 @@
 #include "shell/kernel/EventLoop.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <cstdio>
 #include <vector>
 
@@ -69,6 +71,16 @@ void ReadKeyPair(char& key, char& ext) {
 }
 
 bool IsEmptyIdle(PProg p) { return p->OnIdle == EmptyProc; }
+
+// Nothing is due: sleep until the next tick, but wake every few milliseconds to look at the host's
+// input, so the pointer follows the hand without the loop spinning.
+void IdleSleep() {
+    const double tickSeconds = 65536.0 / 1193182.0;
+    const double now = bios::HostSeconds();
+    const double toTick = tickSeconds - std::fmod(now, tickSeconds);
+    const double nap = std::min(toTick, 0.010);
+    std::this_thread::sleep_for(std::chrono::duration<double>(nap));
+}
 
 void DefaultKeys(PProg p, char key, char ext) {
     if (!p) return;
@@ -263,7 +275,8 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
         if (gButtons != startButtons || bios::KeyPressed() || bios::ShiftFlags() != ShiftState) break;
         // Nothing is due: give the host its core back until the next tick or host event. On the
         // virtual clock this is also where a scripted run moves on.
-        if (!busy || bios::VirtualClock()) bios::Idle();
+        if (bios::VirtualClock()) bios::Idle();
+        else if (!busy) IdleSleep();
     }
     Erase(MouseX, MouseY);
     PointerTracking = wasTracking;
