@@ -150,18 +150,21 @@ std::optional<std::string> MapParts(int drive, const std::vector<std::string>& p
     return dir;
 }
 
-uint32_t PackLocal(time_t t) {
+DateTime LocalTime(time_t t) {
     struct tm tmv;
     localtime_r(&t, &tmv);
     DateTime d;
     d.Year = tmv.tm_year + 1900;
     d.Month = tmv.tm_mon + 1;
     d.Day = tmv.tm_mday;
+    d.DayOfWeek = tmv.tm_wday;
     d.Hour = tmv.tm_hour;
     d.Minute = tmv.tm_min;
     d.Second = tmv.tm_sec;
-    return PackTime(d);
+    return d;
 }
+
+uint32_t PackLocal(time_t t) { return PackTime(LocalTime(t)); }
 
 uint8_t AttrOf(const std::string& hostPath, const std::string& name) {
     struct stat st;
@@ -557,17 +560,7 @@ bool ValidDate(int y, int m, int d) {
 
 DateTime Now() {
     double s = BaseSeconds() + gClockOffset;
-    time_t t = static_cast<time_t>(std::floor(s));
-    struct tm tmv;
-    localtime_r(&t, &tmv);
-    DateTime d;
-    d.Year = tmv.tm_year + 1900;
-    d.Month = tmv.tm_mon + 1;
-    d.Day = tmv.tm_mday;
-    d.DayOfWeek = tmv.tm_wday;
-    d.Hour = tmv.tm_hour;
-    d.Minute = tmv.tm_min;
-    d.Second = tmv.tm_sec;
+    DateTime d = LocalTime(static_cast<time_t>(std::floor(s)));
     d.Hundredths = static_cast<int>((s - std::floor(s)) * 100);
     return d;
 }
