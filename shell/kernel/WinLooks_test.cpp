@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "shell/graphics/Mouse.h"
 #include "shell/kernel/KernelTestSupport.h"
 
 namespace kemra {
@@ -110,6 +111,85 @@ TEST_F(Looks, TheFrameShowsTheActiveAndInactiveColours) {
     RunBuiltInInt("V", "", nullptr);
     EXPECT_EQ(Px(fx, fy), 248);
     EXPECT_EQ(Px(a->WinRect.X1 + 1, a->WinRect.Y1 + 40), InActColors.Light);
+}
+
+// A press at (x, y) with the shift flags held, the pointer then moved by (dx, dy) and released.
+void Press(int x, int y, uint16_t shift, int dx, int dy) {
+    namespace bios = platform::bios;
+    int16_t mx, my;
+    GetMouseMotion(mx, my);  // what an earlier press left unread
+    MouseX = int16_t(x);
+    MouseY = int16_t(y);
+    platform::mouse::InputButtons(1);
+    bios::PushKey(0x39, ' ');
+    MouseWait(ErasePointer, DrawPointer, PointerOverlaps);  // the loop's wait sees the press
+    bios::ClearKeys();
+    bios::SetShiftFlags(shift);
+    platform::mouse::InputMotion(dx, dy);
+    platform::mouse::InputButtonsQueued(0);
+    DispatchMouse();
+    bios::SetShiftFlags(0);
+}
+
+TEST_F(Looks, PressesOnTheFrameMoveResizeOrDoNothing) {
+    namespace bios = platform::bios;
+    struct Case {
+        const char* what;
+        const char* look;
+        int x, y;  // relative to the window's top-left corner
+        uint16_t shift;
+        TRect change;  // added to the window's rectangle
+    } cases[] = {
+        {"title", "BlueWin", 60, 10, 0, {30, 20, 30, 20}},
+        {"Alt in the client", "BlueWin", 100, 80, bios::kAlt, {30, 20, 30, 20}},
+        {"Ctrl+Alt in the client", "BlueWin", 100, 80, bios::kAlt | bios::kCtrl, {0, 0, 30, 20}},
+        {"left edge", "BlueWin", 2, 80, 0, {30, 0, 0, 0}},
+        {"bottom edge", "BlueWin", 100, -2, 0, {0, 0, 0, 20}},
+        {"dialog edge", "BlueDlg", 0, 80, 0, {0, 0, 0, 0}},
+        {"dialog title", "BlueDlg", 60, 10, 0, {30, 20, 30, 20}},
+    };
+    for (const Case& c : cases) {
+        PProg p = Open(c.look, wbClose);
+        const TRect r = p->WinRect;
+        const int y = c.y < 0 ? r.Y2 + 1 + c.y : r.Y1 + c.y;
+        // Bottom edge rows count from the bottom; the left edge's press lies inside the border.
+        Press(r.X1 + c.x, y, c.shift, 30, 20);
+        EXPECT_EQ(p->WinRect.X1, r.X1 + c.change.X1) << c.what;
+        EXPECT_EQ(p->WinRect.Y1, r.Y1 + c.change.Y1) << c.what;
+        EXPECT_EQ(p->WinRect.X2, r.X2 + c.change.X2) << c.what;
+        EXPECT_EQ(p->WinRect.Y2, r.Y2 + c.change.Y2) << c.what;
+        CloseProg(p);
+        FreeWinPos();
+    }
+}
+
+TEST_F(Looks, ReleasingTheCloseButtonOutsideItKeepsTheWindow) {
+    PProg p = Open("BlueWin", wbClose);
+    const TRect close = SkinRect(p, D(p).CloseRect);
+    Press(close.X1 + 5, close.Y1 + 5, 0, 0, 40);
+    EXPECT_NE(FindProg("W"), nullptr);
+    Press(close.X1 + 5, close.Y1 + 5, 0, 2, 2);
+    EXPECT_EQ(FindProg("W"), nullptr);
+}
+
+TEST_F(Looks, ALeftPanelIsWidenedByItsRightEdgeAndTheWindowsMakeRoom) {
+    RegBuiltIn("Panel", "", "", [](PProg me) {
+        me->MinX = 20;
+        InitPanelWindow(me, "BlueWin", sdLeft, 0, 100);
+        DrawWindow(me);
+    });
+    PProg panel = RunBuiltInInt("Panel", "", nullptr);
+    ASSERT_EQ(WorkArea.X1, 101);
+    ParseWinPos("W\r\n101 30\r\n300 150\r\n\r\n");
+    PProg w = Open("BlueWin", wbClose);
+    ASSERT_EQ(w->WinRect.X1, 101);
+    // Its left edge is no resize zone; its right edge is.
+    Press(panel->WinRect.X1 + 2, 200, 0, 50, 0);
+    EXPECT_EQ(panel->WinRect.X2, 100);
+    Press(panel->WinRect.X2 - 2, 200, 0, 50, 0);
+    EXPECT_EQ(panel->WinRect.X2, 150);
+    EXPECT_EQ(WorkArea.X1, 151);
+    EXPECT_EQ(w->WinRect.X1, 151);
 }
 
 }  // namespace
