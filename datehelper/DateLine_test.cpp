@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
+#include <cctype>
 #include <string>
 
 namespace {
@@ -52,9 +52,16 @@ TEST(DateLine, MomentIsConvertedToLocalTime) {
 
 // The program itself, run under foreign locale settings: the names stay the C locale's.
 TEST(KwmdateProgram, PrintsTheLineWhateverTheLocale) {
-    const std::regex form("(Sun|Mon|Tue|Wed|Thu|Fri|Sat) "
-                          "(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
-                          "(0[1-9]|[12][0-9]|3[01])     \n");
+    auto well_formed = [](const std::string& s) {
+        static const std::string days = "Sun Mon Tue Wed Thu Fri Sat ", months =
+            "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec ";
+        if (s.size() != 16 || s.substr(10) != "     \n" || s[3] != ' ' || s[7] != ' ') return false;
+        if (days.find(s.substr(0, 4)) == std::string::npos || days.find(s.substr(0, 4)) % 4 != 0) return false;
+        if (months.find(s.substr(4, 4)) == std::string::npos || months.find(s.substr(4, 4)) % 4 != 0) return false;
+        const int day = (s[8] - '0') * 10 + (s[9] - '0');
+        return std::isdigit(static_cast<unsigned char>(s[8])) && std::isdigit(static_cast<unsigned char>(s[9])) &&
+               day >= 1 && day <= 31;
+    };
     const char* envs[] = {"", "LC_ALL=uk_UA.UTF-8 LANG=uk_UA.UTF-8", "LC_ALL=C.UTF-8 LC_TIME=de_DE.UTF-8",
                           "LANG=ru_RU.CP866"};
     for (const char* env : envs) {
@@ -65,7 +72,7 @@ TEST(KwmdateProgram, PrintsTheLineWhateverTheLocale) {
         std::size_t n = std::fread(buf.data(), 1, buf.size(), p);
         int status = pclose(p);
         std::string out(buf.data(), n);
-        EXPECT_TRUE(std::regex_match(out, form)) << env << ": [" << out << "]";
+        EXPECT_TRUE(well_formed(out)) << env << ": [" << out << "]";
         EXPECT_EQ(status, 0) << env;
     }
 }

@@ -155,8 +155,12 @@ protected:
 };
 
 TEST_F(Tarnix, StartsWithRedSelectedAndTheCodeHidden) {
-    tt::Shot s = shot();
-    ASSERT_TRUE(s.ok());
+    tt::Shot s;
+    for (;;) {  // until the window is painted: its grey ground and the red ball
+        s = shot();
+        if (s.ok() && s.px(2, 10) != 0 && ball_colour(s.px(22, 60)) == kRed) break;
+        usleep(20000);
+    }
     EXPECT_EQ(s.w, 228);
     EXPECT_EQ(s.h, 417);
     const int px[kColours] = {5, 40, 75, 110, 145, 185};

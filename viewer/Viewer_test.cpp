@@ -72,7 +72,8 @@ protected:
             usleep(50000);
             tt::run({"import", "-window", win_, "PNG24:" + dir_ + "/shot.png"});
             tt::Shot s = tt::read_shot(dir_ + "/shot.png");
-            if (s.ok() && last.ok() && s.rgb == last.rgb) return s;
+            // Settled, and drawn: the menu bar is grey, not the black of a window not yet painted.
+            if (s.ok() && last.ok() && s.rgb == last.rgb && s.px(300, 5) != 0) return s;
             last = s;
         }
     }
@@ -129,7 +130,11 @@ TEST_F(Vimora, SmallPictureIsCentredAndZoomsInTenths) {
     EXPECT_EQ(s.px(350, 283), kWhite);
     EXPECT_EQ(count_not_white(s, 0, 26, 600, 434), 100 * 80);
 
-    for (int i = 0; i < 3; ++i) zoom_in();
+    const char* up[] = {"110", "120", "130"};
+    for (const char* z : up) {  // one step at a time: each click lands before the next
+        zoom_in();
+        while (window_title() != title(small_, z)) usleep(20000);
+    }
     s = shot_when_titled(title(small_, "130"));
     // 130x104 centred: x (600 - 130) / 2, y 26 + (434 - 104) / 2.
     EXPECT_EQ(s.px(235, 191), kBlue);
@@ -142,14 +147,20 @@ TEST_F(Vimora, SmallPictureIsCentredAndZoomsInTenths) {
     EXPECT_EQ(count_not_white(s, 0, 26, 600, 434), 100 * 80);
 
     // Nine steps down reach a tenth; further steps would leave nothing and are refused.
-    for (int i = 0; i < 12; ++i) zoom_out();
+    const char* down[] = {" 90", " 80", " 70", " 60", " 50", " 40", " 30", " 20", " 10"};
+    for (const char* z : down) {
+        zoom_out();
+        while (window_title() != title(small_, z)) usleep(20000);
+    }
     s = shot_when_titled(title(small_, " 10"));
-    usleep(300000);
-    EXPECT_EQ(window_title(), title(small_, " 10"));
     const int shown = count_not_white(s, 0, 26, 600, 434);
     EXPECT_GE(shown, 9 * 7);
     EXPECT_LE(shown, 10 * 8);
     EXPECT_NE(s.px(298, 242), kWhite);
+    for (int i = 0; i < 3; ++i) zoom_out();
+    zoom_in();  // from the kept tenth, one step up is a fifth
+    s = shot_when_titled(title(small_, " 20"));
+    EXPECT_EQ(count_not_white(s, 0, 26, 600, 434), 19 * 15);  // the single-precision fifth is a hair under 0.2
 
     tt::run({"xdotool", "windowfocus", "--sync", win_});
     tt::run({"xdotool", "key", "Escape"});
