@@ -207,7 +207,9 @@ TEST_F(Placement, NewControlsTakeTheirDefaults) {
     RunBuiltIn("Other", "");
     PCtl late = CreateCtl(p);
     EXPECT_EQ(late->Exposed, 0);
+    EXPECT_EQ(p->FocusCtl, late);
     DestroyCtl(p, late);
+    EXPECT_EQ(p->FocusCtl, nullptr);  // no field is left pointing at the freed control
 }
 
 }  // namespace

@@ -226,6 +226,9 @@ void DestroyCtl(PProg Me, PCtl Ctl) {
     for (PCtl* link = &Me->Ctls; *link; link = &(*link)->Next) {
         if (*link == Ctl) {
             *link = Ctl->Next;
+            // The program's fields never keep a freed control: the kernel itself reads them.
+            for (PCtl* field : {&Me->FocusCtl, &Me->DefCtl, &Me->CancelCtl, &Me->HelpCtl})
+                if (*field == Ctl) *field = nullptr;
             Ctl->OnDestroy(Ctl);
             FreeCtlRecord(Ctl);
             return;

@@ -162,6 +162,7 @@ void FreeProgRecord(PProg P);
 
 // ---- Controls ------------------------------------------------------------------------------------
 PCtl CreateCtl(PProg Me);
+// Unlinks, calls OnDestroy, frees. A FocusCtl, DefCtl, CancelCtl or HelpCtl naming it becomes nil.
 void DestroyCtl(PProg Me, PCtl Ctl);
 void FreeCtlRecord(PCtl Ctl);
 void UpdateExposed();
