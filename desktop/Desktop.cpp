@@ -243,9 +243,8 @@ int IconBox::handle(int event) {
             return 1;
         }
         if (entry.is_folder()) {
-            auto start = dos::HostPath(entry.TryExec);
-            const char* chosen = fl_file_chooser("Select ...", "*.*", start ? start->c_str() : entry.TryExec.c_str(), 0);
-            if (chosen) dispatch_file(chosen);
+            std::string chosen = tkdos::choose_file("Select ...", "*.*", entry.TryExec);
+            if (!chosen.empty()) dispatch_file(chosen);
         } else if (entry.Exec == "shell") {
             write_launch_script("command.com", "", "");
         } else {
@@ -374,8 +373,8 @@ void run_in_place(const std::string& text) {
 }
 
 void dispatch_file(const std::string& path) {
-    // The chooser gives host paths; the commands need the DOS form.
-    std::string p = dos::DosPathOfHost(path);
+    // The commands need the DOS form of the chosen file.
+    std::string p = tkdos::has_drive_prefix(path) ? path : dos::DosPathOfHost(path);
     if (p.empty()) p = path;
     auto h = dos::HostPath(p);
     bool exe = h ? host_executable(*h) : host_executable(path);
@@ -422,14 +421,10 @@ void start_menu_action(Fl_Widget* w, void* data) {
     long what = reinterpret_cast<long>(data);
     if (!w || what == 0) return;
     if (what == 1) {
-        const char* f = fl_file_chooser("Open ...", "*.{com,COM,exe,EXE,bat,BAT}", host_cwd().c_str(), 0);
-        if (!f) return;
-        std::string p = dos::DosPathOfHost(f);
-        if (p.empty()) {
-            p = f;
-            for (char& c : p)
-                if (c == '/') c = '\\';
-        }
+        std::string p = tkdos::choose_file("Open ...", "*.{com,COM,exe,EXE,bat,BAT}", host_cwd());
+        if (p.empty()) return;
+        for (char& c : p)
+            if (c == '/') c = '\\';
         write_launch_script(p.c_str(), "", "");
     } else if (what == 2) {
         const char* answer = fl_input("Enter command:", nullptr);

@@ -210,3 +210,21 @@ TEST_F(QevoDesk, ReadmeOpensTextWindowWithTheFile) {
     t::key(win, "Escape");
     EXPECT_EQ(t::wait_exit(pid), 0);
 }
+
+TEST_F(QevoDesk, FolderIconHandsChosenTextFileToEditor) {
+    fs::create_directories(root / "docs");
+    put(root / "docs" / "note.txt", "text\n");
+    fs::copy_file(TKDOS_PROBE, root / "deskapps" / "editor");  // stands in for the outside editor
+    put(desk / "Files.dop", "Type=Directory\nName=Files\nTryExec=c:\\DOCS\\\n");
+    pid_t pid = start();
+    ASSERT_FALSE(win.empty());
+    t::click(win, 60, 40);  // Files: the first grid place, before Gamma
+    std::string chooser = t::find_window("Select ...");
+    ASSERT_FALSE(chooser.empty());
+    t::key(chooser, "End");        // after the folder the chooser shows in its name field
+    t::type(chooser, "note.txt");  // the chooser opened in the icon's folder
+    t::key(chooser, "Return");
+    EXPECT_EQ(t::wait_exit(pid), 0);
+    EXPECT_EQ(slurp(desk / "doit.bat"),
+              "@echo Loading application...\r\nc:\\deskapps\\editor C:\\docs\\note.txt\r\nC:\r\ncd \\desktop\r\n");
+}

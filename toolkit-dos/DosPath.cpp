@@ -1,5 +1,6 @@
 #include "toolkit-dos/DosPath.h"
 
+#include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_File_Icon.H>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -188,6 +189,19 @@ std::vector<std::string> drive_list(const char* lastdrive) {
     std::vector<std::string> out;
     for (char c = 'A'; c <= last; ++c) out.push_back(std::string(1, c) + ":/");
     return out;
+}
+
+std::string choose_file(const char* message, const char* pattern, const std::string& start) {
+    std::string host = start;
+    if (has_drive_prefix(start) || start.find('\\') != std::string::npos) {
+        if (auto h = platform::dos::HostPath(start)) host = *h;
+    }
+    // The chooser opens a folder only when it is named with a trailing separator.
+    if (!host.empty() && host.back() != '/' && filename_isdir(host.c_str())) host += '/';
+    const char* chosen = fl_file_chooser(message, pattern, host.c_str(), 0);
+    if (!chosen) return {};
+    std::string dos = platform::dos::DosPathOfHost(chosen);
+    return dos.empty() ? std::string(chosen) : dos;
 }
 
 DosFileBrowser::DosFileBrowser(int x, int y, int w, int h, const char* label)

@@ -37,6 +37,11 @@ int filename_relative(char* to, int tolen, const char* path);
 // The drive list: "A:/" up to the last drive, the first letter of lastdrive (upper case) or Z.
 std::vector<std::string> drive_list(const char* lastdrive);
 
+// The toolkit's file chooser over DOS paths: start may be a DOS path (found on its drive without
+// regard to letter case) or a host path; the answer is the chosen file's DOS path when it lies on a
+// mapped drive, else its host path, and empty when the user cancels.
+std::string choose_file(const char* message, const char* pattern, const std::string& start);
+
 // A file browser whose empty folder name lists the drives (LASTDRIVE) instead of the mount points.
 class DosFileBrowser : public Fl_File_Browser {
 public:

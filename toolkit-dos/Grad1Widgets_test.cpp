@@ -80,7 +80,9 @@ TEST(TkdosGrad1Widgets, OtherSchemesDrawExactlyAsTheToolkit) {
     tkdos::close_display();
     tkdos::set_scheme("none");
     Win win(400, 120, "plain");
-    Fl_Menu_Item items[] = {{"One"}, {"Two"}, {nullptr}};
+    Fl_Menu_Item items[3] = {};
+    items[0].text = "One";
+    items[1].text = "Two";
     Fl_Choice stock(10, 10, 120, 25);
     tkdos::Grad1Choice ours(210, 10, 120, 25);
     stock.menu(items);
@@ -103,7 +105,9 @@ TEST(TkdosGrad1Widgets, ChoiceKeepsSeventeenPixelArrowColumnAndRadioDot) {
     tkdos::close_display();
     tkdos::set_scheme("grad1");
     Win win(400, 120, "grad1 widgets");
-    Fl_Menu_Item items[] = {{"One"}, {"Two"}, {nullptr}};
+    Fl_Menu_Item items[3] = {};
+    items[0].text = "One";
+    items[1].text = "Two";
     tkdos::Grad1Choice tall(10, 10, 120, 25);
     tkdos::Grad1Choice small(210, 10, 120, 12);
     tall.menu(items);
