@@ -218,6 +218,8 @@ TEST_F(Vimora, UnreadablePicturesAreReportedAndNothingShown) {
         tt::key(win_, "Escape");
         EXPECT_EQ(tt::wait_exit(pid_), 0) << file;
         pid_ = -1;
+        // The next window opens where this one was: the pointer leaves, so the next click moves.
+        tt::run({"xdotool", "mousemove", "--sync", "1000", "1000"});
         last_x_ = last_y_ = -1;
     }
 }
