@@ -264,8 +264,8 @@ void Close() {
     w.renderer = nullptr;
     w.window = nullptr;
     w.texW = w.texH = 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();
+    // The video subsystem stays up until the process ends: quitting it unloads the X libraries,
+    // and a window opened later finds it ready.
 }
 
 bool WindowOpen() { return W().window != nullptr; }

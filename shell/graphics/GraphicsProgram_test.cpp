@@ -193,6 +193,17 @@ TEST_F(ShellRun, RealWindowShowsTheScreenAndClosesLikeTheMenuExit) {
     platform::testing::PrivateDisplay x;
     ASSERT_TRUE(x.ok());
     const pid_t pid = Start({"DISPLAY=" + x.display()}, (dir_ / "stdout.txt").string());
+    // Should the test stop early, the shell it started does not outlive it.
+    struct Reaper {
+        pid_t pid;
+        bool done = false;
+        ~Reaper() {
+            if (!done) {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+            }
+        }
+    } reaper{pid};
     std::string id;
     for (int i = 0; i < 200 && id.empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -205,7 +216,7 @@ TEST_F(ShellRun, RealWindowShowsTheScreenAndClosesLikeTheMenuExit) {
     for (int i = 0; i < 100; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         platform::testing::Command("import -window " + id + " " + shot + " 2>/dev/null");
-        if (ReadPng(shot, png) && png.w == 640 && png.at(100, 400)[2] == 168) break;
+        if (ReadPng(shot, png) && png.w == 640 && png.h == 480 && png.at(100, 400)[2] == 168) break;
     }
     ASSERT_EQ(png.w, 640);
     ASSERT_EQ(png.h, 480);
@@ -228,6 +239,7 @@ TEST_F(ShellRun, RealWindowShowsTheScreenAndClosesLikeTheMenuExit) {
     EXPECT_EQ(title, "kemra - click to capture the mouse");
     // Closing the window: the shell fades out, shuts down and ends with the menu exit's code.
     ASSERT_TRUE(CloseWindow(x.display(), std::stoul(id)));
+    reaper.done = true;
     EXPECT_EQ(Wait(pid), 1);
     const std::string log = Read("kemra.log");
     EXPECT_NE(log.find("SYSTEM Kernel: Done - Kernel shutdown sequence started"), std::string::npos) << log;
