@@ -102,7 +102,13 @@ void RegisterKernelScriptCommands() {
     script::RegisterCommand(
         "run",
         [](const script::Command& c) {
-            RunBuiltIn(c.args[0], c.args.size() > 1 ? c.rest.substr(c.rest.find(c.args[1])) : std::string());
+            // The parameter is the rest of the line after the name, as written.
+            std::string param;
+            if (c.args.size() > 1) {
+                const std::size_t afterName = c.rest.find(c.args[0]) + c.args[0].size();
+                param = c.rest.substr(c.rest.find(c.args[1], afterName));
+            }
+            RunBuiltIn(c.args[0], param);
             return std::string();
         },
         [](const script::Command& c) {

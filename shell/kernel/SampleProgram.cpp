@@ -38,7 +38,8 @@ void SamplePaint(PProg Me) {
     if (!DefaultFont.empty()) {
         const TFontImage old = GetFont();
         SetFont(DefaultFont);
-        OutText(c.X1 + 8, c.Y1 + 8, Text, PStr(Me->WinTitle) + ": " + PStr(Me->Param));
+        const std::string param = PStr(Me->Param);
+        OutText(c.X1 + 8, c.Y1 + 8, Text, param.empty() ? PStr(Me->WinTitle) : PStr(Me->WinTitle) + ": " + param);
         if (!old.empty()) SetFont(old);
     }
     // The push area keeps to the client's lower left corner whatever the window's size.
