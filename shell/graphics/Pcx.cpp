@@ -1,5 +1,6 @@
 #include "shell/graphics/Pcx.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kemra {
@@ -84,7 +85,7 @@ bool DecodePcx(std::string_view Bytes, PcxPicture& Out, std::string& Error) {
     }
     const std::size_t padded = bpl >= w ? std::size_t(bpl) * h : need;
     std::vector<uint8_t> stream;
-    stream.reserve(padded);
+    stream.reserve(std::min(padded, data.size() * 63));  // a header cannot make it ask for more
     for (std::size_t i = 0; i < data.size() && stream.size() < padded;) {
         uint8_t b = uint8_t(data[i++]);
         int n = 1;

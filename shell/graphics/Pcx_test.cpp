@@ -134,6 +134,14 @@ TEST(PcxCodec, RefusesWhatItCannotRead) {
     std::string big = good;
     big[10] = char(0xFF), big[11] = char(0x7F);  // 32768 rows from a few bytes
     cases.push_back({"size beyond the data", big});
+    std::string wide = good;
+    wide[66] = char(0xFF), wide[67] = char(0xFF);  // 65535 bytes per line: read as rows without pad bytes
+    {
+        PcxPicture pic;
+        std::string error;
+        EXPECT_TRUE(DecodePcx(wide, pic, error)) << error;
+        EXPECT_EQ(pic.Pixels, px);
+    }
     std::string backwards = good;
     backwards[8] = 0, backwards[9] = 0, backwards[4] = 5;
     cases.push_back({"right edge before left", backwards});
