@@ -1,6 +1,5 @@
 #include "shell/kernel/Placement.h"
 
-#include <sstream>
 #include <vector>
 
 #include "platform/DosFs.h"
@@ -116,6 +115,13 @@ void CloseZoom(PProg Me) {
     ZoomRect(w, to);
 }
 
+// "X Y": two 16-bit decimal numbers separated by one blank.
+bool TwoNumbers(const std::string& line, int& a, int& b) {
+    const std::size_t blank = line.find(' ');
+    if (blank == std::string::npos) return false;
+    return ParseInt16(std::string_view(line).substr(0, blank), a) && ParseInt16(std::string_view(line).substr(blank + 1), b);
+}
+
 void MovePointerToDefault(PProg p) {
     if (p && p->DefCtl) MoveMouseTo((p->DefCtl->Rect.X1 + p->DefCtl->Rect.X2) / 2, (p->DefCtl->Rect.Y1 + p->DefCtl->Rect.Y2) / 2);
 }
@@ -178,8 +184,7 @@ void ParseWinPos(std::string_view Text) {
         TWinPos p;
         p.Name = lines[i];
         int x, y, w, h;
-        std::istringstream a(lines[i + 1]), b(lines[i + 2]);
-        const bool ok = !p.Name.empty() && (a >> x >> y) && (b >> w >> h);
+        const bool ok = !p.Name.empty() && TwoNumbers(lines[i + 1], x, y) && TwoNumbers(lines[i + 2], w, h);
         i += 3;
         while (i < lines.size() && lines[i].empty()) ++i;
         if (!ok) continue;

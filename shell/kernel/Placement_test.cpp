@@ -54,9 +54,12 @@ TEST_F(Placement, AWindowLargerThanTheWorkAreaGetsOffsetZero) {
 }
 
 TEST_F(Placement, SavedPositionsRoundTripThroughWinposDat) {
-    ParseWinPos("Notepad\r\n10 20\r\n300 200\r\n\r\nbroken\r\nx y\r\n1 2\r\n\r\nCalc\r\n5 6\r\n70 80\r\n\r\n");
+    // Entries whose numbers do not read as 16-bit values are skipped; the others are kept.
+    ParseWinPos("Notepad\r\n10 20\r\n300 200\r\n\r\nbroken\r\nx y\r\n1 2\r\n\r\n"
+                "huge\r\n99999 1\r\n1 2\r\n\r\nshort\r\n1\r\n1 2\r\n\r\n"
+                "Calc\r\n5 6\r\n70 80\r\n\r\ncut\r\n1 2\r\n");
     ASSERT_NE(FindWinPos("Notepad"), nullptr);
-    EXPECT_EQ(FindWinPos("broken"), nullptr);
+    for (const char* bad : {"broken", "huge", "short", "cut"}) EXPECT_EQ(FindWinPos(bad), nullptr) << bad;
     RegBuiltIn("Notepad", "", "", PlainInit);
     PProg p = RunBuiltInInt("Notepad", "", nullptr);
     ExpectRect(p->WinRect, 10, 20, 314, 232);  // W and H are the client's extent

@@ -192,5 +192,19 @@ TEST_F(Looks, ALeftPanelIsWidenedByItsRightEdgeAndTheWindowsMakeRoom) {
     EXPECT_EQ(w->WinRect.X1, 151);
 }
 
+TEST_F(Looks, ACollapsedPanelSlidesOutWhenPressed) {
+    RegBuiltIn("Panel", "", "", [](PProg me) {
+        InitPanelWindow(me, "BlueWin", sdLeft, wbSlide, 100);
+        DrawWindow(me);
+    });
+    PProg panel = RunBuiltInInt("Panel", "", nullptr);
+    SlidePanel(panel);
+    ASSERT_EQ(panel->WinRect.X2, panel->WinRect.X1);
+    ASSERT_EQ(WorkArea.X1, 1);
+    Press(panel->WinRect.X1, 200, 0, 0, 0);
+    EXPECT_EQ(panel->WinRect.X2, 100);
+    EXPECT_EQ(WorkArea.X1, 101);
+}
+
 }  // namespace
 }  // namespace kemra

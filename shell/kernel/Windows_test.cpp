@@ -146,5 +146,23 @@ TEST_F(Stacking, ControlsUnderAnotherWindowAreNotExposed) {
     EXPECT_EQ(c->Exposed, 0);
 }
 
+TEST_F(Stacking, ASlidPanelCollapsesOntoItsEdgeAndClosingGivesBackWhatItHolds) {
+    RegBuiltIn("Panel", "", "", [](PProg me) {
+        InitPanelWindow(me, "Test", sdLeft, wbSlide, 50);
+        DrawWindow(me);
+    });
+    PProg panel = RunBuiltInInt("Panel", "", nullptr);
+    PProg a = Start("A", 60, 10);
+    ASSERT_EQ(WorkArea.X1, 51);
+    SlidePanel(panel);
+    EXPECT_EQ(panel->WinRect.X1, 0);
+    EXPECT_EQ(panel->WinRect.X2, 0);
+    EXPECT_EQ(panel->RestoreRect.X2, 50);
+    EXPECT_EQ(WorkArea.X1, 1);
+    EXPECT_EQ(ActiveProg, a);
+    CloseProg(panel);
+    EXPECT_EQ(WorkArea.X1, 0);
+}
+
 }  // namespace
 }  // namespace kemra
