@@ -244,7 +244,7 @@ bool OpenWindow(std::string& error) {
         // Fades change only the DAC: show each step, but no more often than a frame apart.
         Window& win = W();
         win.pending = true;
-        if (!win.inPump && Clock::now() - win.last >= std::chrono::milliseconds(8)) Draw();
+        if (Clock::now() - win.last >= std::chrono::milliseconds(8)) Draw();
     });
     bios::SetInputPump(Pump);
     Draw();
