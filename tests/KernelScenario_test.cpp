@@ -118,4 +118,14 @@ TEST_F(Scenario, F9ShotsOpenInImageMagickAndNeverOverwrite) {
     }
 }
 
+TEST_F(Scenario, EnterPressesTheDefaultControlAndAClickPressesTheOneUnderThePointer) {
+    // The sample's push area is its default control, at the client's lower left corner.
+    ASSERT_EQ(Run("run Sample\ntick 2\nkey Enter\ntick 1\nkey Esc\ntick 1\nmove 150 226\nclick\ntick 2\nexit\n"), 1)
+        << shell.stderrText;
+    const std::string log = Log();
+    EXPECT_NE(log.find("DEBUG  Sample: OnMouse - Presses = 1"), std::string::npos) << log;
+    EXPECT_NE(log.find("DEBUG  Sample: OnMouse - Presses = 2"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Presses = 3"), std::string::npos);
+}
+
 }  // namespace
