@@ -228,3 +228,29 @@ TEST_F(QevoDesk, FolderIconHandsChosenTextFileToEditor) {
     EXPECT_EQ(slurp(desk / "doit.bat"),
               "@echo Loading application...\r\nc:\\deskapps\\editor C:\\docs\\note.txt\r\nC:\r\ncd \\desktop\r\n");
 }
+
+// Network set-up: the adapter detection runs, the card menu is dismissed, and the driver the nic
+// folder already holds is started, all on the text screen, and the desktop comes back.
+TEST_F(QevoDesk, PacketDriverSetUpRunsBatchFilesAndComesBack) {
+    fs::copy_file(QIRAL_LOOP, root / "qiral-loop");
+    fs::path net = root / "deskapps" / "tcpipnet";
+    put(net / "nic.bat", "@echo off\r\ntouch detected\r\n");
+    put(net / "nic" / "start.bat", "@echo off\r\ntouch started\r\n");
+    pid_t pid = start();
+    ASSERT_FALSE(win.empty());
+    open_start_menu();
+    t::run({"xdotool", "key", "Down", "Right", "Right", "Return"});  // Settings > Internet > Load paket driver
+    t::wait_window_listed("\"Qevo\")");  // the question box has the program's class, no title
+    t::run({"xdotool", "key", "Return"});  // "Yes": determine the adapter
+    while (!fs::exists(desk / "detected")) usleep(20000);
+    // The card menu: dismissed with a click beside it.
+    std::string back = t::find_window("QEVO 1.0b");
+    t::wait_more_windows(2);
+    t::click(back, 900, 700);
+    while (!fs::exists(net / "nic" / "started")) usleep(20000);
+    t::wait_window_destroyed(back);
+    win = t::find_window("QEVO 1.0b");
+    exit_through_start_menu();
+    EXPECT_EQ(t::wait_exit(pid), 2);
+    EXPECT_TRUE(fs::exists(desk / "qevo.cfg"));  // back in \desktop for the exit
+}

@@ -174,6 +174,12 @@ inline int top_windows() {
     return n;
 }
 
+// Waits until a top-level window whose line in xwininfo's list holds the text exists (for windows
+// without a title, such as message boxes: their class, e.g. "\"Qevo\")").
+inline void wait_window_listed(const std::string& text) {
+    while (capture({"xwininfo", "-root", "-children"}).find(text) == std::string::npos) usleep(20000);
+}
+
 // Waits until more than n top-level windows exist (a popped-up menu is one).
 inline void wait_more_windows(int n) {
     while (top_windows() <= n) usleep(20000);
