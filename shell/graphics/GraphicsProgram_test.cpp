@@ -34,6 +34,8 @@ protected:
             if (e.path().filename() == "kemra" || e.path().filename() == "kemra.log") continue;
             fs::copy(e.path(), dir_ / e.path().filename(), fs::copy_options::recursive);
         }
+        // One entry of no registered program: the desktop starts bare, without the task bar.
+        std::ofstream(dir_ / "autoexec.dat", std::ios::binary) << "NoSuchProgram\r\n\r\nNormal\r\n\r\n";
     }
     void TearDown() override {
         std::error_code ec;
