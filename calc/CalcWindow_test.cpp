@@ -194,18 +194,29 @@ protected:
         }
         std::remove(png_.c_str());
     }
-    // The display's pixels once two shots in a row agree.
+    // The display's pixels once it is painted and settled.
     std::vector<unsigned> display_pixels() {
         std::vector<unsigned> last;
+        int same = 0;
         for (;;) {
             usleep(50000);
             tt::run({"import", "-window", win_, "PNG24:" + png_});  // always RGB
             tt::Shot s = tt::read_shot(png_);
             if (!s.ok()) continue;
+            // Not before the display is painted: its light green, left of the right-aligned text.
+            const unsigned ground = s.px(12, 15);
+            const unsigned r = ground >> 16, g = (ground >> 8) & 0xFF, b = ground & 0xFF;
+            if (!(g > 180 && g > r && g > b)) {
+                last.clear();
+                same = 0;
+                continue;
+            }
             std::vector<unsigned> px;
             for (int y = 3; y < 27; ++y)
                 for (int x = 5; x < 177; ++x) px.push_back(s.px(x, y));
-            if (px == last) return px;
+            // Three shots in a row alike: the keys typed so far have all been handled.
+            same = px == last ? same + 1 : 0;
+            if (same == 2) return px;
             last = px;
         }
     }

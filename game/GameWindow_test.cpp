@@ -248,6 +248,17 @@ TEST_F(Tarnix, PopupMenuRulesAboutResetAndEsc) {
     EXPECT_EQ(g.x, main.x + 228 + 10);
     EXPECT_EQ(g.y, main.y);
     EXPECT_EQ(g.w, 366);
+    // Its texts are drawn on the white group: the heading, the paragraph, the two peg lines, the note.
+    for (;;) {
+        tt::run({"import", "-window", rules, "PNG24:" + dir_ + "/rules.png"});
+        tt::Shot r = tt::read_shot(dir_ + "/rules.png");
+        if (r.ok() && r.px(200, 100) != 0) {
+            const int bands[][2] = {{10, 25}, {30, 95}, {125, 25}, {150, 25}, {185, 40}};
+            for (const auto& b : bands) EXPECT_GT(r.count_not(5, b[0], 355, b[1], 0xFFFFFF), 40) << b[0];
+            break;
+        }
+        usleep(20000);
+    }
     tt::run({"xdotool", "windowunmap", "--sync", rules});
     tt::run({"xdotool", "windowmove", "--sync", win_, "300", "200"});
     menu(1);  // the same window again, beside the moved main window

@@ -178,6 +178,19 @@ TEST_F(Vimora, WidePictureScrollsAndOpenShowsTheNextAt100) {
     EXPECT_NE(s.px(300, 455), kRed);
     EXPECT_NE(s.px(300, 455), kWhite);
 
+    // A click in the scroll bar's trough pages to the right: the blue corner leaves the view.
+    click(570, 452);
+    for (;;) {
+        s = shot_when_titled(title(wide, "100"));
+        if (s.px(0, 26) == kRed) break;
+    }
+    EXPECT_EQ(s.count_not(0, 26, 584, 300, kRed), 0);
+    EXPECT_EQ(s.count_not(0, 326, 584, 118, kWhite), 0);  // below the picture: the white area
+
+    click(204, 12);  // About: a message box, closed with Return
+    tt::key(wait_message_box(), "Return");
+    while (!message_boxes().empty()) usleep(20000);
+
     zoom_in();
     shot_when_titled(title(wide, "110"));
     file_menu("o");
