@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <compare>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,5 +26,13 @@ struct CellKey {
         while (n < k.size() && k[n] != '\0') ++n;
         return std::string(k.data(), n);
     }
-    auto operator<=>(const CellKey&) const = default;
+    // The 8 bytes read as one little-endian signed 64-bit number: this order is the order of the inserts
+    // and formats in sheet texts ("b1" sorts before "a2"), and files written by other builds rely on it.
+    std::int64_t number() const {
+        std::uint64_t v = 0;
+        for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(k[std::size_t(i)]);
+        return static_cast<std::int64_t>(v);
+    }
+    std::strong_ordering operator<=>(const CellKey& o) const { return number() <=> o.number(); }
+    bool operator==(const CellKey& o) const { return k == o.k; }
 };

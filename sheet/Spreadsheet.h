@@ -56,6 +56,8 @@ public:
     void store_pending_edit();
 
     int font_count() const { return font_count_; }
+    // The part of the widget that shows cells (the inserts are clipped to it).
+    void data_area(int& X, int& Y, int& W, int& H) const { X = tix, Y = tiy, W = tiw, H = tih; }
     // The box of a cell (or header) on screen, as the table reports it; the inserts draw over cells with it.
     int cell_area(TableContext context, int row, int col, int& X, int& Y, int& W, int& H) {
         return find_cell(context, row, col, X, Y, W, H);

@@ -3,10 +3,13 @@
 #include "sheet/Cells.h"
 #include "sheet/Formats.h"
 #include "sheet/Formula.h"
+#include "sheet/Inserts.h"
 #include "sheet/Menus.h"
 #include "sheet/Selection.h"
 #include "sheet/Settings.h"
+#include "sheet/SheetText.h"
 #include "sheet/Spreadsheet.h"
+#include "sheet/Workbook.h"
 #include "toolkit-dos/Keys.h"
 #include "toolkit-dos/RunLoop.h"
 
@@ -65,6 +68,9 @@ static int run(int argc, char** argv) {
         fl_message("%s", usage_text);
     }
     Options options = read_options(argc, argv);
+    install_sheet_texts();
+    install_workbooks();
+    install_inserts();
     grid.resize_columns(col_count);
     grid.resize_rows(row_count);
     trace("sheets %d rows %d columns %d\n", sheet_count, row_count, col_count);

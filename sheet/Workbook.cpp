@@ -1,0 +1,339 @@
+#include "sheet/Workbook.h"
+
+#include "sheet/Cells.h"
+#include "sheet/Dialogs.h"
+#include "sheet/Formats.h"
+#include "sheet/Menus.h"
+#include "sheet/Selection.h"
+#include "sheet/Settings.h"
+#include "sheet/SheetText.h"
+#include "sheet/Spreadsheet.h"
+#include "toolkit-dos/RunLoop.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+extern char** environ;
+
+int quiet_save = 1;
+
+static void end_program() {
+    tkdos::close_display();
+    std::exit(0);
+}
+void (*quit_program)() = end_program;
+
+bool write_file_replacing(const std::string& path, const std::string& bytes) {
+    std::string tmp = path + ".XXXXXX";
+    std::vector<char> name(tmp.begin(), tmp.end());
+    name.push_back('\0');
+    int fd = mkstemp(name.data());
+    if (fd < 0) return false;
+    bool ok = true;
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else done += std::size_t(n);
+    }
+    // mkstemp makes the file private; a workbook gets the usual permissions of a new file.
+    mode_t mask = umask(0);
+    umask(mask);
+    struct stat old {};
+    mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~mask);
+    if (ok && fchmod(fd, mode) != 0) ok = false;
+    if (ok && fsync(fd) != 0) ok = false;
+    if (close(fd) != 0) ok = false;
+    if (ok && std::rename(name.data(), path.c_str()) != 0) ok = false;
+    if (!ok) unlink(name.data());
+    return ok;
+}
+
+static std::string stamp() {
+    std::time_t now = sheet_clock ? sheet_clock() : std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[128];
+    std::strftime(buf, sizeof buf, "%a %Y %m %d %H:%M:%S%Z", &tm);
+    return buf;
+}
+
+long report_file_size(const std::string& name) {
+    struct stat st {};
+    long size = stat(name.c_str(), &st) == 0 ? long(st.st_size) : 0;
+    trace("size is: %ld Bytes.\n", size);
+    return size;
+}
+
+int save_workbook(Spreadsheet& s) {
+    // The slot's text changes only once the file can be written: a save that cannot even start leaves
+    // everything as it was.
+    std::string probe = file_name + ".XXXXXX";
+    std::vector<char> pname(probe.begin(), probe.end());
+    pname.push_back('\0');
+    int fd = mkstemp(pname.data());
+    if (fd < 0) {
+        if (show_message) show_message("cannot open file for output.\n");
+        return 0;
+    }
+    close(fd);
+    unlink(pname.data());
+
+    put_sheet_text(s, selected_sheet);
+    const char sep = sheet_sep;
+    std::string out = file_name + " tavrek " + stamp() + "\n";
+    out += std::to_string(s.rows()) + sep + std::to_string(s.cols()) + sep + " , total rows/cols;\n";
+    out += std::to_string(window_w) + sep + std::to_string(window_h) + sep + " , window sizes\n";
+    out += std::to_string(sheet_texts.count()) + sep + " - number of sheets \n";
+    for (long i = 0; i < sheet_texts.count(); ++i) {
+        out += sheet_names.at(i) + sep + std::to_string(i + 1) + sep + " -name and sheetno\n";
+        std::string text = sheet_texts.at(i).empty() ? std::string(empty_sheet_text) : sheet_texts.at(i);
+        if (text.back() != '\n') text += '\n';
+        out += text + "\n|\n";
+    }
+    if (!write_file_replacing(file_name, out)) {
+        if (show_message) show_message("cannot open file for output.\n");
+        return 0;
+    }
+    if (quiet_save == 0) {
+        trace("data file has been saved as : %s\n", file_name.c_str());
+        report_file_size(file_name);
+        return 0;
+    }
+    return 1;
+}
+
+int run_gunzip(const std::string& name) {
+    std::vector<std::string> args = {"gunzip", "-f", "--", name};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid;
+    if (posix_spawnp(&pid, "gunzip", nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+static bool read_whole_file(const std::string& name, std::string& out) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return !in.bad();
+}
+
+namespace {
+class Lines {
+public:
+    explicit Lines(const std::string& t) : text_(t) {}
+    bool next(std::string& line) {
+        if (at_ >= text_.size()) return false;
+        std::size_t nl = text_.find('\n', at_);
+        std::size_t end = nl == std::string::npos ? text_.size() : nl;
+        line.assign(text_, at_, end - at_);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        at_ = nl == std::string::npos ? text_.size() : nl + 1;
+        return true;
+    }
+    // The lines up to the next one that starts with "|" (consumed with the rest of its line).
+    std::string block() {
+        std::string out, line;
+        while (next(line)) {
+            if (!line.empty() && line[0] == '|') break;
+            out += line + "\n";
+        }
+        return out;
+    }
+
+private:
+    const std::string& text_;
+    std::size_t at_ = 0;
+};
+}  // namespace
+
+void load_workbook_file(Spreadsheet& s, int slot) {
+    sel_top = sel_left = sel_bottom = sel_right = -1;
+    s.set_selection(-1, -1, -1, -1);
+    s.editor->hide();
+    for (int k = 0; k < grid.cells().count(); ++k) grid.cells().at(k).clear_bitB(FB_LOCKED);
+    trace("getting data from %s\n", file_name.c_str());
+
+    if (file_name.size() > 3 && file_name.compare(file_name.size() - 3, 3, ".gz") == 0) {
+        std::string command = "gunzip -f " + file_name;
+        if (run_gunzip(file_name) != 0) {
+            trace("failed to open : %s\n", command.c_str());
+            if (show_message) show_message("failed to open : " + command);
+            return;
+        }
+        file_name.resize(file_name.size() - 3);
+        trace("opened %s\n", command.c_str());
+    }
+    std::string bytes;
+    if (!read_whole_file(file_name, bytes)) {
+        trace("cannot open file for input %s\n", file_name.c_str());
+        return;
+    }
+    clear_all(s);
+    s.redraw();
+
+    Lines in(bytes);
+    std::string line;
+    in.next(line);
+    ansi_colour(1, 3, 0);
+    trace("%s\n", line.c_str());
+    ansi_colour(1, 7, 0);
+
+    line.clear();
+    in.next(line);
+    split_line(line, sheet_sep);
+    long rows = std::max(0L, to_long(nth_token(1))), cols = std::max(0L, to_long(nth_token(2)));
+    trace("%ld %ld max rows,cols\n", rows, cols);
+    // Never smaller, and never beyond the cells the grid may hold (the row and column commands keep the same
+    // limit).
+    if (cols > s.cols()) {
+        long fit = std::min<long>(cols, max_grid_cells / std::max(1, s.rows()));
+        if (fit > s.cols()) {
+            trace("increasing columns to %ld\n", fit);
+            s.cols(int(fit));
+            grid.resize_columns(int(fit));
+            for (int k = 0; k < grid.cells().count(); ++k) grid.cells().at(k) = Cells{};
+            s.col_width_all(80);
+        }
+    }
+    if (rows > s.rows()) {
+        long fit = std::min<long>(rows, max_grid_cells / std::max(1, s.cols()));
+        if (fit > s.rows()) {
+            trace("increasing rows to %ld\n", fit);
+            s.rows(int(fit));
+            grid.resize_rows(int(fit));
+            s.row_height_all(25);
+        }
+    }
+
+    line.clear();
+    in.next(line);
+    trace("%s\n", line.c_str());
+    line.clear();
+    in.next(line);
+    split_line(line, sheet_sep);
+    long n = std::max(0L, to_long(nth_token(1)));
+    trace("no of sheets is %ld\n", n);
+    long slots = sheet_texts.count();
+    if (slot < 0) {
+        if (n > slots) {
+            std::string msg = "no sheets required is " + std::to_string(n) + " - available " + std::to_string(slots);
+            trace("%s\n", msg.c_str());
+            if (show_message) show_message(msg);
+            n = slots;
+        }
+        for (long i = 0; i < n; ++i) {
+            if (!in.next(line)) break;
+            split_line(line, sheet_sep);
+            std::string name = nth_token(1).empty() ? "Sheet " + std::to_string(i + 1) : nth_token(1);
+            trace("sheet no is : %ld  name is : %s\n", i + 1, name.c_str());
+            sheet_names.at(i) = name.substr(0, 64);
+            sheet_texts.at(i) = in.block();
+        }
+    } else if (in.next(line)) {
+        split_line(line, sheet_sep);
+        sheet_names.at(selected_sheet) = nth_token(1).substr(0, 64);
+        sheet_texts.at(selected_sheet) = in.block();
+    }
+    trace("current sheet is no %d\n", selected_sheet + 1);
+    grid_sheet = selected_sheet;
+    get_sheet_text(s, selected_sheet);
+    std::size_t slash = file_name.rfind('/');
+    grid.at(0, 0).text = slash == std::string::npos ? std::string() : file_name.substr(slash + 1);
+    cold_start = 1;
+    s.redraw();
+}
+
+bool choose_workbook_file() {
+    auto name = choose_file ? choose_file("select ", "*.tvk*\tAll Files(*)", "data/default.tvk") : std::nullopt;
+    if (!name) return false;
+    file_name = *name;
+    return true;
+}
+
+void open_workbook(Spreadsheet& s, int slot) {
+    if (choose_workbook_file()) load_workbook_file(s, slot);
+}
+
+void save_workbook_as(Spreadsheet& s) {
+    quiet_save = 1;
+    auto name = ask_text ? ask_text("enter data file name", file_name) : std::nullopt;
+    if (!name) return;
+    file_name = *name;
+    save_workbook(s);
+}
+
+void print_csv(Spreadsheet& s) {
+    used_extent();
+    int rows = std::max(last_used_row, 1), cols = std::max(last_used_col, 1);
+    std::string out = file_name + " tavrek " + stamp() + "\n\n";
+    for (int r = 0; r <= rows; ++r) {
+        for (int c = 0; c <= cols; ++c) out += std::string(display_text(r, c)) + ",";
+        out += "\n";
+        trace("\n");
+    }
+    out += "end of data;\n";
+    if (!write_file_replacing(csv_name, out)) {
+        if (show_message) show_message("cannot open file.\n");
+        return;
+    }
+    trace("saved print data to %s\n", csv_name.c_str());
+    if (show_message) show_message("saved print data to " + csv_name + " \n");
+    (void)s;
+}
+
+void workbook_command(Spreadsheet& s, int code) {
+    switch (code) {
+    case 20:
+        file_name = "data/default.tvk.gz";
+        load_workbook_file(s, -1);
+        break;
+    case 23: open_workbook(s, -1); break;
+    case 24: load_workbook_file(s, -1); break;
+    case 25: quiet_save = 1; save_workbook(s); break;
+    case 27: quiet_save = 0; save_workbook(s); break;
+    case 28: save_workbook_as(s); break;
+    case 32: open_workbook(s, 0); break;
+    case 34: load_workbook_file(s, 0); break;
+    case 40: print_csv(s); break;
+    case 50:
+        // A save that failed has said so; ending now would lose the sheets.
+        quiet_save = 1;
+        if (save_workbook(s) == 1) quit_program();
+        break;
+    case 152: save_in_rows = 1; break;
+    case 153: save_in_rows = 0; break;
+    default: break;
+    }
+}
+
+void install_workbooks() {
+    file_command = [](int code) {
+        if (the_sheet) workbook_command(*the_sheet, code);
+    };
+    load_workbook = [](const std::string& name, int slot) {
+        file_name = name;
+        if (the_sheet) load_workbook_file(*the_sheet, slot);
+    };
+}

@@ -1,0 +1,34 @@
+// Workbook files (every sheet slot in one text file, gzip-compressed ones unpacked by gunzip) and the CSV
+// copy of the sheet in the grid.
+#pragma once
+
+#include <string>
+
+class Spreadsheet;
+
+// 1: save quietly; 0: report the saved name and size on standard output.
+extern int quiet_save;
+
+// Writes bytes to a temporary file beside path and renames it over path; false (and the old file intact)
+// on any failure.
+bool write_file_replacing(const std::string& path, const std::string& bytes);
+
+// 1 when saved with the quiet flag set, 0 otherwise or when the file could not be written.
+int save_workbook(Spreadsheet& s);
+// slot < 0: every sheet of the file; otherwise the file's first sheet into the selected slot.
+void load_workbook_file(Spreadsheet& s, int slot);
+bool choose_workbook_file();
+void open_workbook(Spreadsheet& s, int slot);
+void save_workbook_as(Spreadsheet& s);
+void print_csv(Spreadsheet& s);
+long report_file_size(const std::string& name);
+// Runs "gunzip -f -- name" (no shell); its exit status, or -1 when it could not run.
+int run_gunzip(const std::string& name);
+
+// The File-menu codes (20 to 50, 152, 153).
+void workbook_command(Spreadsheet& s, int code);
+// What Quit does after saving (the program ends; tests put their own).
+extern void (*quit_program)();
+
+// Sets the file_command and load_workbook hooks of the dispatcher.
+void install_workbooks();
