@@ -124,11 +124,11 @@ void Reset() {
     StandardPalette(c.dac);
 }
 
-void SetRefusedModes(const std::string& spec) {
+void SetRefusedModes(const std::string& list) {
     Card& c = C();
     c.noVesa = false;
     c.refused.clear();
-    std::string s = spec;
+    std::string s = list;
     for (char& ch : s)
         if (ch == ',' || ch == ';') ch = ' ';
     std::istringstream in(s);

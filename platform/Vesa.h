@@ -48,7 +48,7 @@ void SetChangeHook(std::function<void()> hook);
 // The card as at power-on: text mode 03h, the standard VGA palette in the DAC, the settings read
 // from the environment again.
 void Reset();
-void SetRefusedModes(const std::string& spec);  // same form as KEMRA_REFUSE_MODES
+void SetRefusedModes(const std::string& list);  // same form as KEMRA_REFUSE_MODES
 void SetGranularity(unsigned kb);
 
 }  // namespace platform::vesa
