@@ -230,6 +230,7 @@ TEST_F(Tarnix, GameIsWonByReadingTheScoresAndPlayedAgain) {
 TEST_F(Tarnix, TenRowsEndTheGameAndNoEndsTheProgram) {
     for (int r = 0; r < kRows; ++r) {
         play_row(r, {kRed, kRed, kRed, kRed});
+        after_row(r);
         if (!untitled_windows().empty()) break;  // the code was four reds
     }
     std::string question = wait_untitled_window();
