@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
 
 #include "shell/graphics/Pcx.h"
 #include "tests/ShellRun.h"
@@ -17,7 +19,15 @@ class Scenario : public ::testing::Test {
 protected:
     ShellRun shell;
 
-    void SetUp() override { std::ofstream(shell.dir / "winpos.dat", std::ios::binary) << kPlaced; }
+    void SetUp() override {
+        // What an interactive session may have left in the run tree takes no part.
+        for (const auto& e : std::filesystem::directory_iterator(shell.dir)) {
+            std::string name = e.path().filename().string();
+            for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+            if (name.rfind("shot", 0) == 0) std::filesystem::remove(e.path());
+        }
+        std::ofstream(shell.dir / "winpos.dat", std::ios::binary) << kPlaced;
+    }
 
     int Run(const std::string& script) { return shell.run(script); }
     std::string Log() const { return shell.read("kemra.log"); }
