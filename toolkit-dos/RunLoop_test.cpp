@@ -11,6 +11,8 @@
 namespace t = tkdos::testing;
 
 TEST(TkdosRunLoop, TimerFiresAndHiddenLastWindowEndsLoopWithDisplayClosed) {
+    t::PrivateDisplay x;
+    ASSERT_TRUE(x.ok());
     Fl_Window win(100, 80, "runloop");
     win.end();
     win.show();
@@ -36,6 +38,8 @@ TEST(TkdosRunLoop, TimerFiresAndHiddenLastWindowEndsLoopWithDisplayClosed) {
 }
 
 TEST(TkdosRunLoop, ClosingWithWindowsShownThenDestroyingThemIsSafe) {
+    t::PrivateDisplay x;
+    ASSERT_TRUE(x.ok());
     auto* win = new Fl_Window(100, 80, "closing");
     win->end();
     win->show();
@@ -52,6 +56,8 @@ TEST(TkdosRunLoop, ClosingWithWindowsShownThenDestroyingThemIsSafe) {
 }
 
 TEST(TkdosRunLoop, ProgramReturnsFromLoopOnceItsWindowIsHidden) {
+    t::PrivateDisplay x;
+    ASSERT_TRUE(x.ok());
     std::string out = t::capture({TKDOS_PROBE, "probe-hide", "hide"});
     EXPECT_EQ(out, "run returned 0, closed 1\n");
 }
