@@ -152,13 +152,16 @@ public:
         at_ = nl == std::string::npos ? text_.size() : nl + 1;
         return true;
     }
-    // The lines up to the next one that starts with "|" (consumed with the rest of its line).
+    // The lines up to the next one that starts with "|" (consumed with the rest of its line). The empty
+    // line that the writer puts before "|" ends the block and is not kept: a text would otherwise grow by
+    // one line with every save.
     std::string block() {
         std::string out, line;
         while (next(line)) {
             if (!line.empty() && line[0] == '|') break;
             out += line + "\n";
         }
+        if (out.size() >= 2 && out.compare(out.size() - 2, 2, "\n\n") == 0) out.pop_back();
         return out;
     }
 
