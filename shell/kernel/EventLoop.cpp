@@ -309,10 +309,20 @@ void BringChildrenToFront(PProg P) {
         PProg c = p->Child;
         if (c == ActiveProg) continue;
         ActivateWindow(p, false);
+        if (p->Child != c) break;  // an "ActivateWin" subscriber closed the child
         ActivateWindow(c, false);
+        if (p->Child != c) break;
         if (c->Kind == wkNormal) ZoomRect(p->WinRect, c->WinRect);
     }
 }
+
+namespace {
+bool CtlOf(PProg p, PCtl ctl) {
+    for (PCtl c = p->Ctls; c; c = c->Next)
+        if (c == ctl) return true;
+    return false;
+}
+}  // namespace
 
 void DispatchMouse() {
     PProg p = ProgAt(MouseX, MouseY);
@@ -320,11 +330,15 @@ void DispatchMouse() {
         // The main menu belongs to the desktop unit; with none, the bare desktop takes no clicks.
         return;
     }
+    // Activations fire "ActivateWin", whose subscribers may close programs: P is checked after each.
+    const uint32_t serial = p->Serial;
+    auto gone = [&] { return !ProgAlive(p, serial); };
     if (p->Child) {
         BringChildrenToFront(p);
-        if (ActiveProg && ActiveProg->Kind == wkNormal && ActiveProg != p) return;
+        if (gone() || (ActiveProg && ActiveProg->Kind == wkNormal && ActiveProg != p)) return;
     }
     if (p->Parent && p != ActiveProg) ActivateWindow(p->Parent, false);
+    if (gone()) return;
     if (bios::ShiftFlags() & bios::kAlt) {
         if (p->Look) p->Look->FrameMouse(p, MouseX, MouseY);
         return;
@@ -332,7 +346,7 @@ void DispatchMouse() {
     PCtl ctl = CtlAt(p, MouseX, MouseY, true);
     if (!ctl) {
         if (p != ActiveProg && p->Activatable) ActivateWindow(p, false);
-        if (p->Look) p->Look->FrameMouse(p, MouseX, MouseY);
+        if (!gone() && p->Look) p->Look->FrameMouse(p, MouseX, MouseY);
         return;
     }
     if (p == ActiveProg) {
@@ -345,6 +359,7 @@ void DispatchMouse() {
     } else {
         if (p->FocusCtl && ctl->FocusTarget && ctl->FocusTarget->Enabled) p->FocusCtl = ctl->FocusTarget;
         if (p->Activatable) ActivateWindow(p, false);
+        if (gone() || !CtlOf(p, ctl)) return;
     }
     if (ctl->Enabled) ctl->OnMouse(ctl, MouseX, MouseY);
 }

@@ -286,6 +286,7 @@ const TImageSet* gTrackSet = nullptr;
 bool gTrackInside = false;
 
 void TrackDraw(int16_t& X, int16_t& Y) {
+    if (!gTrackProg) return DrawPointer(X, Y);
     const bool inside = PointInRect(X, Y, gTrackRect);
     if (inside != gTrackInside) {
         gTrackInside = inside;
@@ -299,10 +300,13 @@ bool TrackButton(PProg Me, const TRect& r, const TImageSet& set) {
     gTrackRect = r;
     gTrackSet = &set;
     gTrackInside = true;
+    const uint32_t serial = Me->Serial;
     DrawButton(Me, r, set, true, true);
     WaitRelease(ErasePointer, TrackDraw, PointerOverlaps);
-    DrawButton(Me, r, set, true, false);
     gTrackProg = nullptr;
+    // A timer or an idle step may have closed the program while the button was held.
+    if (!ProgAlive(Me, serial)) return false;
+    DrawButton(Me, r, set, true, false);
     return PointInRect(MouseX, MouseY, r);
 }
 
@@ -390,6 +394,7 @@ void RunDrag(PProg Me, int mode, int cursor) {
         else g.area.X1 = int16_t(g.area.X1 + cw);
         if (c->WinRect.Y2 > Me->WinRect.Y2) g.area.Y2 = int16_t(g.area.Y2 - (c->WinRect.Y2 - Me->WinRect.Y2));
     }
+    const uint32_t serial = Me->Serial;
     NewFrameSave(g.top, g.bottom, g.left, g.right);
     if (g.top && g.bottom && g.left && g.right) {
         HideMouseRect(Me->WinRect);
@@ -400,6 +405,7 @@ void RunDrag(PProg Me, int mode, int cursor) {
     FreeFrameSave(g.top, g.bottom, g.left, g.right);
     SelectKernelCursor(crDefault);
     WorkArea = panelArea;
+    if (!ProgAlive(Me, serial)) return;  // closed by a timer or an idle step during the drag
     const TRect r = g.r;
     if (Me->Kind == wkPanel) {
         switch (Me->Side) {

@@ -206,5 +206,24 @@ TEST_F(Looks, ACollapsedPanelSlidesOutWhenPressed) {
     EXPECT_EQ(WorkArea.X1, 101);
 }
 
+TEST_F(Looks, AProgramClosedByItsIdleStepWhileItsFrameIsHeldIsLeftAlone) {
+    // Title drag and title button alike: the wait runs the idle step, which closes the program.
+    for (int press = 0; press < 2; ++press) {
+        PProg p = Open("BlueWin", wbClose);
+        // The first idle step comes in the wait that sees the press; the second in the frame's own.
+        static int steps;
+        steps = 0;
+        p->OnIdle = [](PProg me) {
+            if (++steps == 2) CloseProg(me);
+        };
+        const TRect close = SkinRect(p, D(p).CloseRect);
+        if (press == 0) Press(p->WinRect.X1 + 60, p->WinRect.Y1 + 10, 0, 0, 0);
+        else Press(close.X1 + 5, close.Y1 + 5, 0, 0, 0);
+        EXPECT_EQ(FindProg("W"), nullptr);
+        EXPECT_EQ(ActiveProg, nullptr);
+        FreeWinPos();
+    }
+}
+
 }  // namespace
 }  // namespace kemra
