@@ -138,4 +138,16 @@ TEST_F(Scenario, EnterPressesTheDefaultControlAndAClickPressesTheOneUnderThePoin
     EXPECT_EQ(log.find("Presses = 3"), std::string::npos);
 }
 
+TEST_F(Scenario, AWindowIsMinimisedWithItsTitleButton) {
+    // The minimise button lies at x 306..323 of the title row; the window leaves the screen but
+    // keeps running (closed at the shutdown, its place stored).
+    ASSERT_EQ(Run("run Sample\ntick 2\nmove 314 110\nclick\ntick 2\nkey F9\ntick 1\nexit\n"), 1) << shell.stderrText;
+    const auto shot = Shot("shot0001.pcx");
+    EXPECT_EQ(Px(shot, 100, 100), kDesktop);
+    EXPECT_EQ(Px(shot, 200, 200), kDesktop);
+    const std::string log = Log();
+    EXPECT_GT(log.find("SYSTEM Kernel: CloseProg - Terminating program: Sample"), log.find("Screenshot saved"));
+    EXPECT_EQ(shell.read("winpos.dat"), kPlaced);
+}
+
 }  // namespace
