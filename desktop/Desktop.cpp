@@ -30,6 +30,7 @@
 #include "toolkit-dos/Grad1.h"
 #include "toolkit-dos/Keys.h"
 #include "toolkit-dos/RunLoop.h"
+#include "toolkit-dos/Screen.h"
 
 namespace fs = std::filesystem;
 namespace dos = platform::dos;
@@ -554,8 +555,15 @@ int run_desktop() {
                         });
     auto* win = new DeskWindow(420, 300, "QEVO 1.0b");
     desk().window = win;
-    win->fullscreen();
-    win->resize(0, 0, Fl::w() - 5, Fl::h() - 20);
+    // The screen is the mode NANOSCR names; without it, the whole X screen.
+    bool has_mode = false;
+    tkdos::ScreenMode mode = tkdos::screen_mode(&has_mode);
+    if (has_mode) {
+        win->resize(0, 0, mode.width - 5, mode.height - 20);
+    } else {
+        win->fullscreen();
+        win->resize(0, 0, Fl::w() - 5, Fl::h() - 20);
+    }
     const int W = win->w(), H = win->h();
     auto* area = new Fl_Scroll(0, 0, W, H - 41);
     area->box(FL_FLAT_BOX);

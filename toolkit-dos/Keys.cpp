@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "toolkit-dos/RunLoop.h"
+#include "toolkit-dos/Screen.h"
 
 namespace tkdos {
 
@@ -71,6 +72,7 @@ void install_keys(UnsavedCheck has_unsaved, QuitPath quit) {
     g_installed = true;
     Fl::event_dispatch(dispatch);
     Fl::add_system_handler(system_handler, nullptr);
+    screen_shown_redirect();
 }
 
 void set_unsaved_work(UnsavedCheck has_unsaved, QuitPath quit) {
@@ -116,10 +118,11 @@ void screen_suspend_toggle() {
         for (Fl_Window* w : shown) w->hide();
         g_suspended = true;
         grab_switch_key(true);
-        std::fflush(stdout);
+        screen_hidden_restore();
     } else {
         grab_switch_key(false);
         g_suspended = false;
+        screen_shown_redirect();
         for (auto& t : g_hidden) {
             if (!t->exists()) continue;
             auto* w = static_cast<Fl_Window*>(t->widget());

@@ -13,7 +13,8 @@ using UnsavedCheck = std::function<bool()>;
 // The program's own quit path (saves or asks); returns false when the user chose to stay.
 using QuitPath = std::function<bool()>;
 
-// Installs the key handling; call once before the first window is shown. Esc in a program whose
+// Installs the key handling; call once before the first window is shown. It also applies the output
+// flags of the screen mode (Screen.h) for the graphics screen. Esc in a program whose
 // check reports unsaved work takes the quit path and ends with 0 only when that path agrees;
 // otherwise Esc closes the display and ends the program with 0 at once, also inside a dialog.
 void install_keys(UnsavedCheck has_unsaved = {}, QuitPath quit = {});

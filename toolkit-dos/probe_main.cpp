@@ -1,6 +1,7 @@
 // A small toolkit program for the tests: one window titled by its first argument, built on this
 // library's run loop and keys. With "unsaved FILE" it holds unsaved work that its quit path writes
-// to FILE; with "stay" its quit path refuses. "hide" hides its window from a timer.
+// to FILE; with "stay" its quit path refuses. "hide" hides its window from a timer; "say" also
+// prints a line while the window is shown.
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Window.H>
@@ -33,7 +34,11 @@ int main(int argc, char** argv) {
     else
         tkdos::install_keys();
     win.show();
-    if (mode == "hide") Fl::add_timeout(0.05, [](void* w) { static_cast<Fl_Window*>(w)->hide(); }, &win);
+    if (mode == "say") {
+        std::printf("shown\n");
+        std::fflush(stdout);
+    }
+    if (mode == "hide" || mode == "say") Fl::add_timeout(0.05, [](void* w) { static_cast<Fl_Window*>(w)->hide(); }, &win);
     int r = tkdos::run();
     std::printf("run returned %d, closed %d\n", r, tkdos::display_closed() ? 1 : 0);
     return 3;  // distinct from Esc's 0
