@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/MouseDriver.h"
 #include "platform/TestDrive.h"
@@ -347,4 +349,70 @@ TEST_F(Effects, SetColor8KeepsTheTopValuesInSixBits) {
     EXPECT_EQ(platform::vesa::Dac()[60], 63);
     EXPECT_EQ(platform::vesa::Dac()[61], 32);
     EXPECT_EQ(platform::vesa::Dac()[62], 0);
+}
+
+namespace {
+
+std::string SourceFile(const char* rel) {
+    std::ifstream f(std::filesystem::path(__FILE__).parent_path() / "../.." / rel, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+int Distance(const TRGB& a, const TRGB& b) {
+    return std::abs(a.Red - b.Red) + std::abs(a.Green - b.Green) + std::abs(a.Blue - b.Blue);
+}
+
+}  // namespace
+
+TEST(ShippedColours, PaletteKeepsTheLayoutTheShellDrawsWith) {
+    const std::string text = SourceFile("assets/kemra/colors/kemra.pal");
+    ASSERT_FALSE(text.empty());
+    TPalette p = Filled({1, 2, 3});
+    ParsePalette(text, p);
+    // The 16 colours in BIOS order.
+    const TRGB standard[16] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
+                               {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+                               {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(Distance(p[i], standard[i]), 0) << i;
+    // 224..255: a grey ramp from black to white, rising.
+    EXPECT_EQ(Distance(p[224], {0, 0, 0}), 0);
+    EXPECT_EQ(Distance(p[255], {63, 63, 63}), 0);
+    for (int i = 225; i < 256; ++i) {
+        EXPECT_EQ(p[i].Red, p[i].Green);
+        EXPECT_EQ(p[i].Red, p[i].Blue);
+        EXPECT_GT(p[i].Red, p[i - 1].Red) << i;
+    }
+    // An inverted bar adds 128: every colour and its partner stay apart.
+    for (int i = 0; i < 128; ++i) EXPECT_GE(Distance(p[i], p[i + 128]), 40) << i << " and " << i + 128;
+    // The papyrus paper and specks are browns: more red than green, more green than blue.
+    for (int i : {83, 84, 106, 107, 179, 180, 203, 204}) {
+        EXPECT_GT(p[i].Red, p[i].Green) << i;
+        EXPECT_GT(p[i].Green, p[i].Blue) << i;
+    }
+    // Every entry is given by the file (none kept from before).
+    int kept = 0;
+    for (int i = 0; i < 256; ++i) kept += Distance(p[i], {1, 2, 3}) == 0;
+    EXPECT_EQ(kept, 0);
+}
+
+TEST(ShippedColours, DefaultSchemeHoldsEveryColourKey) {
+    platform::testing::ScratchDrive d;
+    Ini::LoadText("colors\\default.ini", SourceFile("assets/kemra/colors/default.ini"));
+    SetSection("Colors");
+    for (const char* key :
+         {"Desktop", "WindowBG", "WindowDarkBG", "ActWinLightPlus", "ActWinDarkPlus", "3DFace", "3DLight", "3DDark", "3DAct",
+          "3DActLight", "3DActDark", "Text", "TextDisabled", "TextComment", "TextActive", "Accent", "Accent2", "Lines",
+          "Lines2", "Disabled", "Disabled2", "EditBG", "EditDark", "EditDarker", "EditFont", "EditSel", "EditSelFont",
+          "ListBG", "ListDark", "ListDarker", "ListFont", "ListSel", "ListSelFont", "Static", "ActWinBG", "ActWinFont",
+          "ActWinFontShadow", "ActWinHole", "ActWinLight", "ActWinDark", "InActWinBG", "InActWinFont", "InActWinFontShadow",
+          "InActWinHole", "InActWinLight", "InActWinLightPlus", "InActWinDark", "InActWinDarkPlus"}) {
+        TIniKey* k = FindRec(key);
+        ASSERT_NE(k, nullptr) << key;
+        int v = -1;
+        EXPECT_TRUE(ParseInt16(PStr(k->Value), v)) << key;
+        EXPECT_TRUE(v >= 0 && v <= 255) << key;
+    }
+    SetSection("Palette");
+    EXPECT_NE(FindRec("Palette"), nullptr);
+    FreeAllIni();
 }
