@@ -126,7 +126,6 @@ void FadeOut() {
     if (s.Speed != -1) {
         const int32_t delay = (10 - std::clamp(s.Speed, 0, 10)) * MachineSpeed;
         TPalette p = Palette;
-        if (s.StopOnMouse) UserActs();  // forget motion from before the fade
         for (int i = 0; i < 32; ++i) {
             DarkenPalette(p.Bytes(), 2);
             SetDACBlock(p.Bytes());
@@ -141,7 +140,6 @@ void FadeIn() {
     const AnimSettings s = ReadFade();
     if (s.Speed != -1) {
         const int32_t delay = (10 - std::clamp(s.Speed, 0, 10)) * MachineSpeed;
-        if (s.StopOnMouse) UserActs();
         for (int k = 31; k >= 0; --k) {
             TPalette p = Palette;
             DarkenPalette(p.Bytes(), uint8_t(2 * k));
@@ -491,7 +489,6 @@ void ZoomRect(const TRect& From, const TRect& To) {
                      int16_t(mv(From.Y2, To.Y2))};
     };
     auto frame = [](const TRect& r) { XorFrame(r.X1, r.Y1, r.X2, r.Y2); };
-    if (stop) UserActs();
     TRect older = From, newer = at(1);
     frame(older);
     frame(newer);
