@@ -81,9 +81,28 @@ inline pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::
 }
 
 // Exit status of the process, or -1 when it was killed by a signal.
-inline int wait_exit(pid_t pid) {
+// How long a test waits for something a program must do; a loaded machine may need all of it.
+constexpr int kWaitSeconds = 60;
+
+// Polls cond until it holds or kWaitSeconds pass; false on time-out.
+template <typename Cond>
+inline bool until(Cond cond, int seconds = kWaitSeconds) {
+    for (long waited = 0; waited < seconds * 1000000L; waited += 20000) {
+        if (cond()) return true;
+        usleep(20000);
+    }
+    return cond();
+}
+
+// The exit status of a program; a program that does not end in time is killed (-1).
+inline int wait_exit(pid_t pid, int seconds = kWaitSeconds) {
     int st = 0;
-    if (waitpid(pid, &st, 0) != pid) return -1;
+    bool ended = until([&] { return waitpid(pid, &st, WNOHANG) == pid; }, seconds);
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &st, 0);
+        return -1;
+    }
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
@@ -124,20 +143,26 @@ inline std::string find_window(const std::string& title) {
 }
 
 // Waits until no visible window has this title.
-inline void wait_window_gone(const std::string& title) {
-    while (capture({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}).size() > 0)
-        usleep(20000);
+inline bool wait_window_gone(const std::string& title) {
+    return until([&] { return capture({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}).empty(); });
 }
 
 // Waits until the window with this id no longer exists (a hidden toolkit window is destroyed).
-inline void wait_window_destroyed(const std::string& id) {
-    while (run({"sh", "-c", "xwininfo -id " + id + " >/dev/null 2>&1"}) == 0) usleep(20000);
+inline bool wait_window_destroyed(const std::string& id) {
+    return until([&] { return run({"sh", "-c", "xwininfo -id " + id + " >/dev/null 2>&1"}) != 0; });
 }
 
 // Real key presses (XTEST) into the window, which gets the input focus first.
+// Several keys may be given apart by blanks ("Down Down Return").
 inline void key(const std::string& win, const std::string& keys) {
     run({"xdotool", "windowfocus", "--sync", win});
-    run({"xdotool", "key", "--clearmodifiers", keys});
+    std::vector<std::string> argv = {"xdotool", "key", "--clearmodifiers"};
+    std::string one;
+    for (char c : keys + " ") {
+        if (c != ' ') one.push_back(c);
+        else if (!one.empty()) argv.push_back(one), one.clear();
+    }
+    run(argv);
 }
 
 inline void type(const std::string& win, const std::string& text) {
@@ -176,18 +201,19 @@ inline int top_windows() {
 
 // Waits until a top-level window whose line in xwininfo's list holds the text exists (for windows
 // without a title, such as message boxes: their class, e.g. "\"Qevo\")").
-inline void wait_window_listed(const std::string& text) {
-    while (capture({"xwininfo", "-root", "-children"}).find(text) == std::string::npos) usleep(20000);
+inline bool wait_window_listed(const std::string& text) {
+    return until([&] { return capture({"xwininfo", "-root", "-children"}).find(text) != std::string::npos; });
 }
 
 // Waits until more than n top-level windows exist (a popped-up menu is one).
-inline void wait_more_windows(int n) {
-    while (top_windows() <= n) usleep(20000);
+inline bool wait_more_windows(int n) {
+    return until([&] { return top_windows() > n; });
 }
 
 // A PNG screenshot of the whole screen.
 inline bool screenshot(const std::string& png) {
-    return run({"import", "-window", "root", png}) == 0;
+    // PNG24: keeps three channels even when the screen is all grey.
+    return run({"import", "-window", "root", "PNG24:" + png}) == 0;
 }
 
 // A screenshot read back as RGB rows, to check what a person would see.
