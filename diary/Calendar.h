@@ -17,6 +17,7 @@ struct CalendarState {
     int selected_day = 1;
     int selected_button = 1;
     int today = 1;                       // today's day of the month, taken once at start
+    int today_month = 0, today_year = 0; // and its month and year
     int day_number[kDayButtons + 1]{};   // 1..37; outside the month's days for hidden buttons
     int offset = 0;                      // the button of day d is d + offset
     int leap = 0;

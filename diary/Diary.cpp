@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "diary/CMultiTabs.h"
+#include "diary/ContactBook.h"
 #include "diary/SaveFile.h"
 #include "toolkit-dos/RunLoop.h"
 
@@ -29,6 +30,10 @@ const char* const kDataFolder = "KWMFILES";
 const char* const kHelpFile = "KWMFILES/help.htm";
 const char* const kLicenceFile = "KWMFILES/COPYING";
 const char* const kSayingsFile = "KWMFILES/fortune.kwm";
+const char* const kTodoFile = "KWMFILES/todo.kwm";
+const char* const kContactFile = "KWMFILES/contact.kwm";
+const char* const kHolidayFile = "KWMFILES/holiann.kwm";
+const char* const kPreferencesFile = "KWMFILES/prefs.kwm";
 std::string month_file;
 
 CalendarState cal;
@@ -138,18 +143,28 @@ void load_diary() {
     search_input->value("");
     read_month_file();
 
-    // The to-do list, contacts and preferences load here once their pages exist.
+    todo_buffer = new Fl_Text_Buffer(0, 1024);
+    todo_editor->buffer(todo_buffer);
+    load_todo();
+
+    contact_buffer = new Fl_Text_Buffer(0, 1024);
+    contact_editor->buffer(contact_buffer);
+    load_contacts();
 
     struct stat st {};
     if (::stat(kHelpFile, &st) == 0) help_view->load(kHelpFile);
     else help_view->value("");
+
+    load_preferences();
+    apply_preferences();
 
     licence_buffer = new Fl_Text_Buffer(0, 1024);
     licence_buffer->text(load_text_file(kLicenceFile).c_str());
     licence_display->buffer(licence_buffer);
 
     number_day_buttons();
-    // The holidays colour the day buttons here once their page exists.
+    load_holidays();
+    colour_holidays();
 
     int j = button_of_day(cal, cal.selected_day);
     if (j == 0) j = button_of_day(cal, 1);
@@ -157,6 +172,10 @@ void load_diary() {
     day_button[j]->redraw();
     show_weekday_label(j);
     show_note();
+    for (int k = 0; k < 10; ++k) {
+        appointment_time_row[k]->when(FL_WHEN_CHANGED);
+        appointment_text_row[k]->when(FL_WHEN_CHANGED);
+    }
     main_window->redraw();
 }
 
@@ -164,15 +183,23 @@ void load_diary() {
 
 bool save_all() {
     store_note();
-    bool ok = true;
-    // The to-do list and the contacts are saved here once their pages exist.
+    bool ok = save_todo();
     if (write_month_file() < 0) ok = false;
+    if (!save_contacts()) ok = false;
+    if (holiday_page.changed) {
+        if (!save_holidays()) ok = false;
+        colour_holidays();
+    }
     return ok;
 }
 
 bool unsaved_work() {
     if (!journal_buffer || !valid_day(cal.selected_day)) return false;
     if (buffer_text(journal_buffer) != book.note[cal.selected_day]) return true;
+    if (todo_changed() || holiday_page.changed) return true;
+    std::vector<std::string> sorted = contacts.records;
+    sort_contacts(sorted);
+    if (sorted != contacts.saved) return true;
     return format_month_file(book) != month_saved_bytes;
 }
 
@@ -195,7 +222,7 @@ void cb_exit_or_search(Fl_Widget* w, void*) {
         show_weekday_label(cal.selected_button);
         if (save_for_leaving()) quit_diary();
     } else if (w == search_button) {
-        // The search over the shown page and over all months joins here with its page.
+        cb_search();
     }
 }
 
@@ -207,8 +234,21 @@ void cb_close_main(Fl_Widget*, void*) {
 void cb_tab_changed(Fl_Widget*, void*) {
     store_note();
     Fl_Widget* shown = tabs->value();
-    if (shown == page_journal) show_note();
-    // The other pages refresh themselves here once they exist.
+    if (shown == page_journal) {
+        show_note();
+    } else if (shown == page_appointments) {
+        refresh_appointments_page();
+    } else if (shown == page_todo) {
+        todo_editor->redraw();
+    } else if (shown == page_contacts) {
+        show_contact(contacts.current);
+        contact_counter(contacts.current);
+        contact_editor->redraw();
+    } else if (shown == page_holidays) {
+        refresh_holidays_page();
+    } else if (shown == page_preferences) {
+        refresh_preferences_page();
+    }
 }
 
 // ---- Calendar panel -----------------------------------------------------------------------------
@@ -229,6 +269,8 @@ void read_cal_month() {
         read_month_grid(cal, local.tm_mon + 1, local.tm_year + 1900);
         int day = day_of_date_text(cal.date_text);
         cal.selected_day = cal.today = day ? day : local.tm_mday;
+        cal.today_month = cal.month;
+        cal.today_year = cal.year;
     } else {
         read_month_grid(cal, cal.month, cal.year);
     }
@@ -296,7 +338,7 @@ void cb_day_button(Fl_Widget*, void* data) {
     Fl_Widget* shown = tabs->value();
     if (shown != page_journal && shown != page_appointments) tabs->value(page_journal);
     select_day_button(j);
-    // The Appointments page shows the day's appointments here once it exists.
+    if (tabs->value() == page_appointments) refresh_appointments_page();
     show_note();
 }
 
@@ -310,13 +352,11 @@ void cb_month_year_nav(Fl_Widget* w, void*) {
     step_month(month, year, step);
     cal.month = month;
     cal.year = year;
-    read_cal_month();
-    month_file = month_file_name(cal.year, cal.month);
-    read_month_file();
-    number_day_buttons();
+    show_month(year, month);
     int j = button_of_day(cal, 1);
     select_day_button(j);
     show_note();
+    if (tabs->value() == page_appointments) refresh_appointments_page();
 }
 
 void cb_refresh_date(void*) {
@@ -393,7 +433,10 @@ void show_note() {
         journal_buffer->text(book.note[day].c_str());
     }
     journal_editor->redraw();
-    // The selected day's holiday is shown here once the holidays exist.
+    if (const HolidayRecord* h = holiday_of_selected_day()) {
+        journal_holiday_box->copy_label(plain_label(h->description).c_str());
+        journal_holiday_box->show();
+    }
 }
 
 void cb_note_day_nav(Fl_Widget* w, void*) {

@@ -3,12 +3,20 @@
 #pragma once
 #include <ctime>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "diary/Calendar.h"
+#include "diary/HolidayTable.h"
 #include "diary/MonthBook.h"
+#include "diary/Preferences.h"
 
 class CMultiTabs;
 class Fl_Box;
+class Fl_Browser;
+class Fl_Check_Button;
+class Fl_Select_Browser;
+class Fl_Slider;
 class Fl_Button;
 class Fl_Clock;
 class Fl_Double_Window;
@@ -29,19 +37,56 @@ extern std::string month_file;         // the shown month's file, e.g. "KWMFILES
 extern const char* const kHelpFile;
 extern const char* const kLicenceFile;
 extern const char* const kSayingsFile;
+extern const char* const kTodoFile;
+extern const char* const kContactFile;
+extern const char* const kHolidayFile;
+extern const char* const kPreferencesFile;
 constexpr size_t kTextFileLimit = 131072;  // the most characters a text page loads or saves
 
 // ---- State --------------------------------------------------------------------------------------
 extern CalendarState cal;
 extern MonthBook book;
 
-struct DiaryPreferences {
-    int font = 8;
-    int size = 12;
-    int flags[3]{};
-    int sayings = 0;  // show the sayings file for empty notes
-};
 extern DiaryPreferences prefs;
+
+// The Appointments page: the selected day's count while the page is used, the slot on the input
+// line (highlighted), and the slot shown in the first row.
+struct AppointmentPage {
+    int count = 0;
+    int current = 1;
+    int top = 1;
+};
+extern AppointmentPage appointment_page;
+
+// The contacts in memory (record k is records[k-1]) and the one shown.
+struct ContactPage {
+    std::vector<std::string> records;
+    int current = 1;
+    std::vector<std::string> saved;  // as read or last written
+    bool unreadable = false;         // the file could not be read: it is never saved over
+};
+extern ContactPage contacts;
+
+struct HolidayPage {
+    int current = 1;
+    int top = 1;
+    bool changed = false;     // an Add or Delete in this run: save_all writes the file
+    bool unreadable = false;  // the file could not be read: it is never saved over
+};
+extern HolidayTable holidays;
+extern HolidayPage holiday_page;
+
+// The search text and where each page's search stopped.
+struct SearchState {
+    std::string text;
+    int journal = 0;
+    int appointments = 0;
+    int contacts = 0;
+};
+extern SearchState search;
+
+// Where the alarms take the hour and minute from (the panel clock's time); the bell they ring.
+extern void (*ring_bell)();
 
 // Where today's date comes from when the date helper cannot be run, and the current month at start.
 extern std::time_t (*clock_now)();
@@ -82,6 +127,59 @@ extern Fl_Text_Buffer* journal_buffer;
 extern Fl_Help_View* help_view;
 extern Fl_Text_Display* licence_display;
 extern Fl_Text_Buffer* licence_buffer;
+// Appointments page
+extern Fl_Box* appointments_holiday_box;
+extern Fl_Box* appointment_time_row[10];
+extern Fl_Box* appointment_text_row[10];
+extern Fl_Input* appointment_time_input;
+extern Fl_Input* appointment_text_input;
+extern Fl_Button* appointment_add_button;
+extern Fl_Button* appointment_modify_button;
+extern Fl_Button* appointment_delete_button;
+extern Fl_Button* appointment_prev_button;
+extern Fl_Button* appointment_next_button;
+extern Fl_Box* appointment_counter_box;
+extern Fl_Button* appointment_prev_day_button;
+extern Fl_Button* appointment_next_day_button;
+// Contacts page
+extern Fl_Box* contact_first_line_box;
+extern Fl_Button* contact_list_button;
+extern Fl_Text_Editor* contact_editor;
+extern Fl_Text_Buffer* contact_buffer;
+extern Fl_Select_Browser* contact_list;
+extern Fl_Button* contact_prev_button;
+extern Fl_Button* contact_next_button;
+extern Fl_Box* contact_counter_box;
+extern Fl_Button* contact_add_button;
+extern Fl_Button* contact_modify_button;
+extern Fl_Button* contact_delete_button;
+// ToDo page
+extern Fl_Text_Editor* todo_editor;
+extern Fl_Text_Buffer* todo_buffer;
+// Holidays page
+extern Fl_Box* holiday_day_row[10];
+extern Fl_Box* holiday_month_row[10];
+extern Fl_Box* holiday_text_row[10];
+extern Fl_Input* holiday_day_input;
+extern Fl_Input* holiday_month_input;
+extern Fl_Input* holiday_text_input;
+extern Fl_Button* holiday_add_button;
+extern Fl_Button* holiday_delete_button;
+extern Fl_Button* holiday_prev_button;
+extern Fl_Button* holiday_next_button;
+extern Fl_Box* holiday_counter_box;
+// Global Search page
+extern Fl_Output* search_text_output;
+extern Fl_Browser* journal_hits;
+extern Fl_Browser* appointment_hits;
+// Preferences page
+extern Fl_Button* preferences_apply_button;
+extern Fl_Button* preferences_save_button;
+extern Fl_Check_Button* sayings_check;
+extern Fl_Box* sample_box;
+extern Fl_Slider* size_slider;
+extern Fl_Slider* font_slider;
+
 extern Fl_Group* search_bar;
 extern Fl_Button* search_button;
 extern Fl_Input* search_input;
@@ -117,6 +215,73 @@ int read_month_file();
 int write_month_file();
 void store_note();
 void show_note();
+
+// ---- Pages (built by make_window inside their groups) ------------------------------------------
+void make_appointments_page();
+void make_contacts_page();
+void make_todo_page();
+void make_holidays_page();
+void make_search_page();
+void make_preferences_page();
+
+// A text shown as a label exactly as it stands ("@" and "&" are no symbols or shortcuts there).
+std::string plain_label(std::string_view text);
+
+// ---- Appointments and alarms --------------------------------------------------------------------
+// The page shows the selected day from its first appointment (a change of day or of page).
+void refresh_appointments_page();
+void show_rows();
+void show_slot(int k);
+void highlight(int k);
+void counter(int k);
+bool take_appointment_input(int slot);
+// The alarms of today's appointments still ahead; pending ones are dropped first.
+void schedule_alarms();
+// After an edit: only while today is the selected day.
+void renew_alarms();
+void cb_alarm(void* description);
+// Today's appointments the alarms were last set from (each pending alarm points at one's description).
+const std::vector<AppointmentRecord>& alarm_records();
+void cb_appointments(Fl_Widget* w, void*);
+// The holiday of the selected day in the shown month, the last in table order; null for none.
+const HolidayRecord* holiday_of_selected_day();
+
+// ---- Contacts -----------------------------------------------------------------------------------
+void load_contacts();
+// True when saved (or when nothing may be written); false after a failure the user was told of.
+bool save_contacts();
+void show_contact(int k);
+void contact_counter(int k);
+void cb_contacts(Fl_Widget* w, void*);
+
+// ---- Holidays -----------------------------------------------------------------------------------
+void load_holidays();
+bool save_holidays();
+void colour_holidays();
+void show_holiday_rows();
+void show_holiday(int k);
+void holiday_highlight(int k);
+void holiday_counter(int k);
+void refresh_holidays_page();
+void cb_holidays(Fl_Widget* w, void*);
+
+// ---- To-do and preferences ----------------------------------------------------------------------
+void load_todo();
+bool save_todo();
+bool todo_changed();
+void load_preferences();
+bool save_preferences();
+void apply_preferences();
+void refresh_preferences_page();
+void cb_preferences(Fl_Widget* w, void*);
+
+// ---- Search -------------------------------------------------------------------------------------
+void cb_search();
+void global_search();
+void search_month_file(const std::string& path);
+void cb_search_hit(Fl_Widget* list, void*);
+// Shows another month as the search's hits do: its calendar, month file and holiday colours.
+void show_month(int year, int month);
 
 // ---- Callbacks ----------------------------------------------------------------------------------
 void cb_exit_or_search(Fl_Widget* w, void*);

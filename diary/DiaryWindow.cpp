@@ -196,21 +196,25 @@ void make_tabs() {
     tabs->callback(cb_tab_changed);
 
     make_journal_page();
-    // The pages of the appointments, contacts, to-do, holidays, search and preferences are filled
-    // in by their own builders; until then they stand empty in their places.
     page_appointments = page("Appointments");
     page_appointments->align(FL_ALIGN_TOP_LEFT);
+    make_appointments_page();
     finish_page(page_appointments);
     page_contacts = page("Contacts");
+    make_contacts_page();
     finish_page(page_contacts);
     page_todo = page("ToDo");
     page_todo->color(29);
+    make_todo_page();
     finish_page(page_todo);
     page_holidays = page("Holidays");
+    make_holidays_page();
     finish_page(page_holidays);
     page_search = page("Global Search");
+    make_search_page();
     finish_page(page_search);
     page_preferences = page("Preferences");
+    make_preferences_page();
     finish_page(page_preferences);
     make_help_page();
     make_about_page();

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "diary/TextReader.h"
+
 namespace diary {
 
 bool MonthBook::empty() const {
@@ -37,63 +39,17 @@ std::string format_month_file(const MonthBook& book) {
 
 namespace {
 
-// A cursor over the file's bytes with the C library's reading rules the file was made for.
-class Reader {
-public:
-    explicit Reader(std::string_view bytes) : s_(bytes) {}
-
-    bool at_end() const { return pos_ >= s_.size(); }
-
-    enum class Number { ok, end, bad };
-    // "%i": blanks skipped, optional sign, decimal, 0x hexadecimal or 0 octal.
-    Number number(long& value) {
-        while (!at_end() && std::isspace(static_cast<unsigned char>(s_[pos_]))) ++pos_;
-        if (at_end()) return Number::end;
-        char buf[32];
-        size_t n = 0;
-        while (pos_ + n < s_.size() && n < sizeof buf - 1 &&
-               (std::isalnum(static_cast<unsigned char>(s_[pos_ + n])) || s_[pos_ + n] == '-' ||
-                s_[pos_ + n] == '+'))
-            buf[n] = s_[pos_ + n], ++n;
-        buf[n] = '\0';
-        char* end = nullptr;
-        errno = 0;
-        value = std::strtol(buf, &end, 0);
-        if (end == buf || errno == ERANGE) return Number::bad;
-        pos_ += static_cast<size_t>(end - buf);
-        return Number::ok;
-    }
-
-    // fgets with a buffer of size n: up to n-1 characters, stopping after a line feed.
-    void rest_of_line(size_t n) {
-        for (size_t i = 0; i + 1 < n && !at_end(); ++i)
-            if (s_[pos_++] == '\n') break;
-    }
-
-    // Up to n bytes (fewer at the end of the file).
-    std::string_view take(size_t n) {
-        size_t k = n < s_.size() - pos_ ? n : s_.size() - pos_;
-        std::string_view r = s_.substr(pos_, k);
-        pos_ += k;
-        return r;
-    }
-
-private:
-    std::string_view s_;
-    size_t pos_ = 0;
-};
-
 // Reads 31 numbers; stops quietly at the end of the file. False for a negative or unreadable one.
-bool read_numbers(Reader& in, std::array<long, kMonthDays + 1>& values, const char* what,
+bool read_numbers(TextReader& in, std::array<long, kMonthDays + 1>& values, const char* what,
                   std::string& error) {
     for (int d = 1; d <= kMonthDays; ++d) {
         long v = 0;
         switch (in.number(v)) {
-            case Reader::Number::end: return true;
-            case Reader::Number::bad:
+            case TextReader::Number::end: return true;
+            case TextReader::Number::bad:
                 error = std::string("the ") + what + " of day " + std::to_string(d) + " is not a number";
                 return false;
-            case Reader::Number::ok: break;
+            case TextReader::Number::ok: break;
         }
         if (v < 0) {
             error = std::string("the ") + what + " of day " + std::to_string(d) + " is negative";
@@ -109,7 +65,7 @@ bool read_numbers(Reader& in, std::array<long, kMonthDays + 1>& values, const ch
 MonthParse parse_month_file(std::string_view bytes, MonthBook& book) {
     MonthParse result;
     book.clear();
-    Reader in(bytes);
+    TextReader in(bytes);
     std::array<long, kMonthDays + 1> lengths{};
     if (!read_numbers(in, lengths, "note length", result.error)) return book.clear(), result;
     in.rest_of_line(4);

@@ -18,6 +18,6 @@ int main() {
     diary::make_window();
     diary::main_window->show();
     diary::load_diary();
-    // The appointment alarms are scheduled here once the Appointments page exists.
+    diary::schedule_alarms();
     return tkdos::run();
 }
