@@ -134,6 +134,16 @@ void OnKey(const SDL_KeyboardEvent& e) {
     }
     auto make = MakeCodeOfScancode(e.keysym.scancode);
     if (!make) return;
+    const int sc = e.keysym.scancode;
+    const bool keypad = (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_0) || sc == SDL_SCANCODE_KP_PERIOD;
+    const bool shifted = flags & (bios::kLeftShift | bios::kRightShift);
+    // With Num Lock on (and no Shift) the keypad types digits under its own scan codes.
+    if (keypad && (flags & bios::kNumLock) && !shifted && !(flags & (bios::kCtrl | bios::kAlt))) {
+        static const char digits[] = "1234567890.";
+        const int i = sc == SDL_SCANCODE_KP_PERIOD ? 10 : sc - SDL_SCANCODE_KP_1;
+        bios::PushKey(*make, uint8_t(digits[i]));
+        return;
+    }
     if (*make == 0x52 && !(flags & (bios::kCtrl | bios::kAlt))) bios::SetShiftFlags(flags ^ bios::kInsert);
     if (auto k = keys::BiosKeyFor(*make, flags)) bios::PushKey(k->scan, k->ch);
 }

@@ -227,6 +227,21 @@ TEST(PresenterWindow, ShowsTheScreenAndTakesRealInput) {
     EXPECT_FALSE(present::PointerCaptured());
     EXPECT_FALSE(bios::KeyPressed());
 
+    // The keypad: digits with Num Lock, the cursor keys without.
+    auto keypad = [&](SDL_Scancode sc, Uint16 mod) {
+        SDL_Event k{};
+        k.type = SDL_KEYDOWN;
+        k.key.keysym.scancode = sc;
+        k.key.keysym.mod = mod;
+        SDL_PushEvent(&k);
+        bios::PumpInput();
+        return bios::KeyPressed() ? bios::ReadKey() : 0;
+    };
+    EXPECT_EQ(keypad(SDL_SCANCODE_KP_7, KMOD_NUM), 0x4737);
+    EXPECT_EQ(keypad(SDL_SCANCODE_KP_PERIOD, KMOD_NUM), 0x532E);
+    EXPECT_EQ(keypad(SDL_SCANCODE_KP_7, KMOD_NONE), 0x4700);
+    EXPECT_EQ(keypad(SDL_SCANCODE_KP_8, KMOD_NUM | KMOD_LSHIFT), 0x4800) << "Shift gives the cursor key back";
+
     // Closing the window goes to the close handler.
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
