@@ -1,0 +1,153 @@
+// Driving the paint program's windows from inside a test: a script of steps run from the toolkit's own loop
+// (so modal loops can be entered), each waiting for its condition, with real input through xdotool on a
+// private X server.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "diary/test_display.h"
+#include "toolkit-dos/testing/XDriver.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace paint::testing {
+
+// One private X server per test process, opened once and ended at exit.
+inline bool open_private_display() {
+  static const bool ok = [] {
+    if (!diary::testing::use_private_display()) return false;
+    fl_open_display();
+    return true;
+  }();
+  return ok;
+}
+
+inline bool viewable(Fl_Window* w) {
+  if (!w || !w->shown() || !fl_display) return false;
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(fl_display, fl_xid(w), &a)) return false;
+  return a.map_state == IsViewable;
+}
+
+inline std::string xid(Fl_Window* w) { return std::to_string(static_cast<unsigned long>(fl_xid(w))); }
+
+// Real pointer input at (x, y) of the window: button 1 by default; 0 only moves.
+inline void real_click(Fl_Window* w, int x, int y, int button = 1, const char* modifier = nullptr) {
+  XFlush(fl_display);
+  tkdos::testing::run({"xdotool", "mousemove", "--sync", "--window", xid(w), std::to_string(x), std::to_string(y)});
+  if (button == 0) return;
+  if (modifier) tkdos::testing::run({"xdotool", "keydown", modifier});
+  tkdos::testing::run({"xdotool", "click", std::to_string(button)});
+  if (modifier) tkdos::testing::run({"xdotool", "keyup", modifier});
+}
+
+inline void real_drag(Fl_Window* w, int x0, int y0, int x1, int y1, int button = 1) {
+  XFlush(fl_display);
+  const std::string id = xid(w);
+  tkdos::testing::run({"xdotool", "mousemove", "--sync", "--window", id, std::to_string(x0), std::to_string(y0)});
+  tkdos::testing::run({"xdotool", "mousedown", std::to_string(button)});
+  for (int i = 1; i <= 4; ++i)
+    tkdos::testing::run({"xdotool", "mousemove", "--sync", "--window", id, std::to_string(x0 + (x1 - x0) * i / 4),
+                         std::to_string(y0 + (y1 - y0) * i / 4)});
+  tkdos::testing::run({"xdotool", "mouseup", std::to_string(button)});
+}
+
+inline void real_keys(Fl_Window* w, const std::string& keys) {
+  XFlush(fl_display);
+  tkdos::testing::run({"xdotool", "windowfocus", "--sync", xid(w)});
+  tkdos::testing::run({"xdotool", "key", "--clearmodifiers", keys});
+}
+
+inline void real_type(Fl_Window* w, const std::string& text) {
+  XFlush(fl_display);
+  tkdos::testing::run({"xdotool", "windowfocus", "--sync", xid(w)});
+  tkdos::testing::run({"xdotool", "type", text});
+}
+
+// The steps of a script run one after the other from a repeating timeout: a step's condition is polled
+// until it holds (at most 20 s, then the test fails and the script gives up), then its action runs once.
+class Script {
+public:
+  using Cond = std::function<bool()>;
+  using Act = std::function<void()>;
+  Script& then(Cond cond, Act act) {
+    steps_.push_back({std::move(cond), std::move(act)});
+    return *this;
+  }
+  Script& then(Act act) { return then([] { return true; }, std::move(act)); }
+  // Starts the script; it runs while the test is inside a toolkit wait (a modal loop).
+  void start() {
+    deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    Fl::add_timeout(0.02, tick, this);
+  }
+  bool finished() const { return next_ >= steps_.size(); }
+  bool timed_out() const { return timed_out_; }
+  ~Script() { Fl::remove_timeout(tick, this); }
+
+private:
+  static void tick(void* data) {
+    auto* s = static_cast<Script*>(data);
+    while (s->next_ < s->steps_.size() && s->steps_[s->next_].first()) {
+      auto act = s->steps_[s->next_++].second;
+      s->deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      act();
+    }
+    if (s->finished()) {
+      // One more tick: a wait that ran the last action in this timeout blocks until the next event or
+      // timeout, and a modal loop that the action ended must see its end.
+      if (!s->woken_) {
+        s->woken_ = true;
+        Fl::repeat_timeout(0.02, tick, data);
+      }
+      return;
+    }
+    if (std::chrono::steady_clock::now() > s->deadline_) {
+      s->timed_out_ = true;
+      ADD_FAILURE() << "script step " << s->next_ << " never came about";
+      if (s->on_timeout) s->on_timeout();
+      Fl::repeat_timeout(0.02, tick, data);
+      s->next_ = s->steps_.size();
+      return;
+    }
+    Fl::repeat_timeout(0.02, tick, data);
+  }
+  std::vector<std::pair<Cond, Act>> steps_;
+  size_t next_ = 0;
+  bool timed_out_ = false;
+  bool woken_ = false;
+  std::chrono::steady_clock::time_point deadline_;
+
+public:
+  Act on_timeout;  // e.g. ends the modal loop so the test can report
+};
+
+// Waits in the toolkit loop until cond holds (20 s at most).
+inline bool wait_for(const std::function<bool()>& cond) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!cond()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    Fl::wait(0.02);
+  }
+  return true;
+}
+
+// The shown top-level window with this title, or null.
+inline Fl_Window* window_titled(const char* title) {
+  for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
+    if (w->label() && std::string(w->label()) == title) return w;
+  return nullptr;
+}
+
+}  // namespace paint::testing
+
+// Xlib's macros would clash with names in the tests.
+#undef None
+#undef Bool
+#undef Status
