@@ -15,6 +15,7 @@
 #include "shell/graphics/Ini.h"
 #include "shell/graphics/Log.h"
 #include "shell/graphics/Pic.h"
+#include "shell/graphics/SoundDriver.h"
 #include "shell/graphics/Vesa.h"
 #include "shell/kernel/EventLoop.h"
 #include "shell/kernel/Kernel.h"
@@ -73,6 +74,8 @@ int main() {
     kemra::InitKernelUnit();
     // built-in programs and the sound library, in registration order
     kemra::RegSampleProgram();
+    // sound library units (after the picture viewer, before the sound player)
+    kemra::InitSoundUnits();
     // screen savers
 
     kemra::Randomize();
