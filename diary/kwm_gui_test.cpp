@@ -118,7 +118,88 @@ struct Diary : ::testing::Test {
     void click(int x, int y) { tt::click(win, x, y); usleep(150000); }
     void click_day(int day) { click(button_x(day), button_y(day)); }
     void click_exit() { tt::click(win, 30, 310); }
+
+    // Screenshots until what they show meets cond (the program draws when it gets to it).
+    template <typename Cond>
+    tt::Shot shot_until(const std::string& name, Cond cond) {
+        tt::Shot s;
+        tt::until([&] {
+            s = shot(name);
+            return s.ok() && cond(s);
+        }, 20);
+        return s;
+    }
+    // Tabs in the band above the pages, in window coordinates.
+    void click_tab(int x) { click(x, 12); }
 };
+
+// The tabs' places in the one-row band: Appointments, Contacts, Holidays, Global Search.
+constexpr int kAppointmentsTab = 255, kContactsTab = 335, kHolidaysTab = 440, kSearchTab = 520;
+
+TEST_F(Diary, AppointmentsAndHolidaysTypedOnTheirPages) {
+    fs::create_directory(dir / "KWMFILES");
+    start();
+    find_main();
+    click_tab(kAppointmentsTab);
+    click(260, 280);  // the time input
+    tt::type(win, "0815");
+    click(500, 280);  // the description input
+    tt::type(win, "Breakfast");
+    click(187, 145);  // Add
+    // Row 0 shows the appointment; the day's button is pressed in (it has appointments).
+    tt::Shot added = shot_until("kwm-appointment", [&](const tt::Shot& s) {
+        return s.count_not(wx + 222, wy + 64, 76, 8, rgb_of(207)) > 20 &&
+               s.count_not(wx + 307, wy + 64, 200, 8, rgb_of(207)) > 40;
+    });
+    EXPECT_GT(added.count_not(wx + 222, wy + 64, 76, 8, rgb_of(207)), 20);
+    EXPECT_EQ(added.count_not(wx + 222, wy + 84, 76, 8, rgb_of(207)), 0);  // row 1 empty
+    EXPECT_GT(red_in_button(added, 5), 5);
+
+    click_tab(kHolidaysTab);
+    click(240, 280);
+    tt::type(win, "10");
+    click(300, 280);
+    tt::type(win, "3");
+    click(500, 280);
+    tt::type(win, "Spring fair");
+    click(187, 145);  // Add
+    tt::Shot listed = shot_until("kwm-holiday", [&](const tt::Shot& s) {
+        return s.count_not(wx + 342, wy + 64, 200, 8, rgb_of(246)) > 40;
+    });
+    EXPECT_GT(listed.count_not(wx + 342, wy + 64, 200, 8, rgb_of(246)), 40);
+    // Saving (the Search button saves first) colours day 10 of March.
+    click(190, 310);
+    tt::Shot coloured = shot_until("kwm-holiday-day", [&](const tt::Shot& s) {
+        return s.px(wx + button_x(10) - 7, wy + button_y(10) + 6) == rgb_of(95);
+    });
+    EXPECT_EQ(coloured.px(wx + button_x(10) - 7, wy + button_y(10) + 6), rgb_of(95));
+    EXPECT_NE(coloured.px(wx + button_x(11) - 7, wy + button_y(11) + 6), rgb_of(95));
+
+    // The search over every month lists the day with the appointment.
+    click_tab(kSearchTab);
+    click(400, 310);
+    tt::type(win, "Break");
+    click(190, 310);
+    tt::Shot found = shot_until("kwm-global-search", [&](const tt::Shot& s) {
+        return s.count_not(wx + 490, wy + 76, 240, 8, rgb_of(238)) > 40;
+    });
+    EXPECT_GT(found.count_not(wx + 490, wy + 76, 240, 8, rgb_of(238)), 40);   // appointments list
+    EXPECT_EQ(found.count_not(wx + 225, wy + 76, 240, 8, rgb_of(238)), 0);    // no note holds it
+
+    click_exit();
+    EXPECT_EQ(tt::wait_exit(pid), 0);
+    pid = -1;
+    std::string month = read_file(dir / "KWMFILES" / "2027-3.kwm");
+    EXPECT_EQ(month.substr(0, month.find('\n') + 1), numbers_line());
+    EXPECT_NE(month.find(numbers_line(5, 1)), std::string::npos);
+    EXPECT_NE(month.find("Breakfast"), std::string::npos);
+    std::string holidays = read_file(dir / "KWMFILES" / "holiann.kwm");
+    ASSERT_EQ(holidays.size(), 2 + 32u);
+    EXPECT_EQ(holidays.substr(0, 2), "1\n");
+    EXPECT_STREQ(holidays.c_str() + 2, "10");
+    EXPECT_STREQ(holidays.c_str() + 5, "3");
+    EXPECT_STREQ(holidays.c_str() + 8, "Spring fair");
+}
 
 TEST_F(Diary, FirstStartThenANoteSurvivesTheExit) {
     start();
