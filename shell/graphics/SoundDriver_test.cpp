@@ -128,6 +128,9 @@ TEST_F(DriverTest, SilentDriverIsSingleAndRendersOnTheTick) {
     silent->Service();
     EXPECT_NE(silent->Half, half);
 
+    samples.clear();
+    voice->Done();
+    voice = nullptr;
     silent->Done();
     silent = nullptr;
     EXPECT_EQ(hw::GetVector(0x1C), nullptr) << "the tick vector is given back";
