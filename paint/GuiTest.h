@@ -38,10 +38,12 @@ inline bool viewable(Fl_Window* w) {
 
 inline std::string xid(Fl_Window* w) { return std::to_string(static_cast<unsigned long>(fl_xid(w))); }
 
+// The pointer moves without --sync: xdotool would wait for a motion that never comes when the pointer is
+// there already; the server handles the move before the click all the same.
 // Real pointer input at (x, y) of the window: button 1 by default; 0 only moves.
 inline void real_click(Fl_Window* w, int x, int y, int button = 1, const char* modifier = nullptr) {
   XFlush(fl_display);
-  tkdos::testing::run({"xdotool", "mousemove", "--sync", "--window", xid(w), std::to_string(x), std::to_string(y)});
+  tkdos::testing::run({"xdotool", "mousemove", "--window", xid(w), std::to_string(x), std::to_string(y)});
   if (button == 0) return;
   if (modifier) tkdos::testing::run({"xdotool", "keydown", modifier});
   tkdos::testing::run({"xdotool", "click", std::to_string(button)});
@@ -51,23 +53,25 @@ inline void real_click(Fl_Window* w, int x, int y, int button = 1, const char* m
 inline void real_drag(Fl_Window* w, int x0, int y0, int x1, int y1, int button = 1) {
   XFlush(fl_display);
   const std::string id = xid(w);
-  tkdos::testing::run({"xdotool", "mousemove", "--sync", "--window", id, std::to_string(x0), std::to_string(y0)});
+  tkdos::testing::run({"xdotool", "mousemove", "--window", id, std::to_string(x0), std::to_string(y0)});
   tkdos::testing::run({"xdotool", "mousedown", std::to_string(button)});
   for (int i = 1; i <= 4; ++i)
-    tkdos::testing::run({"xdotool", "mousemove", "--sync", "--window", id, std::to_string(x0 + (x1 - x0) * i / 4),
+    tkdos::testing::run({"xdotool", "mousemove", "--window", id, std::to_string(x0 + (x1 - x0) * i / 4),
                          std::to_string(y0 + (y1 - y0) * i / 4)});
   tkdos::testing::run({"xdotool", "mouseup", std::to_string(button)});
 }
 
 inline void real_keys(Fl_Window* w, const std::string& keys) {
   XFlush(fl_display);
-  tkdos::testing::run({"xdotool", "windowfocus", "--sync", xid(w)});
+  // Without a window manager the focus is set at once; --sync would wait for a change that may not come.
+  tkdos::testing::run({"xdotool", "windowfocus", xid(w)});
   tkdos::testing::run({"xdotool", "key", "--clearmodifiers", keys});
 }
 
 inline void real_type(Fl_Window* w, const std::string& text) {
   XFlush(fl_display);
-  tkdos::testing::run({"xdotool", "windowfocus", "--sync", xid(w)});
+  // Without a window manager the focus is set at once; --sync would wait for a change that may not come.
+  tkdos::testing::run({"xdotool", "windowfocus", xid(w)});
   tkdos::testing::run({"xdotool", "type", text});
 }
 
