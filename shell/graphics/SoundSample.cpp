@@ -74,8 +74,12 @@ bool WaveSample::Finish(TStream& stream) {
 WavSample* WavSample::Init(SoundVoice& voice, TStream& stream) {
     if (stream.Status != 0) return nullptr;
     WavSample* s = new WavSample(voice);
-    auto fail = [s] {
+    // A refused file leaves the stream as it was, so that the next reader can try it.
+    const int32_t entry = stream.GetPos();
+    auto fail = [s, &stream, entry] {
         s->Done();
+        stream.Reset();
+        stream.Seek(entry);
         return nullptr;
     };
     uint8_t riff[12];
@@ -121,8 +125,12 @@ WavSample* WavSample::Init(SoundVoice& voice, TStream& stream) {
 VocSample* VocSample::Init(SoundVoice& voice, TStream& stream) {
     if (stream.Status != 0) return nullptr;
     VocSample* s = new VocSample(voice);
-    auto fail = [s] {
+    // A refused file leaves the stream as it was, so that the next reader can try it.
+    const int32_t entry = stream.GetPos();
+    auto fail = [s, &stream, entry] {
         s->Done();
+        stream.Reset();
+        stream.Seek(entry);
         return nullptr;
     };
     uint8_t h[24];

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/SoundHw.h"
+#include "platform/TestDrive.h"
 #include "shell/graphics/SoundDriver.h"
 #include "shell/graphics/SoundMixer.h"
 #include "shell/graphics/SoundTestSupport.h"
@@ -293,6 +294,36 @@ TEST_F(SampleTest, NothingIsReadWhileDosIsBusy) {
     driver->DosBusy = 0;
     EXPECT_EQ(s->Decode(out, 4), 4u);
     s->Done();
+}
+
+TEST_F(SampleTest, FilesFromTheDriveAsThePlayerOpensThem) {
+    platform::testing::ScratchDrive drive;
+    const std::vector<int16_t> pcm(20000, 1234);  // more than one 32 KB read piece
+    drive.write("SND/BELL.WAV", Wav({1, 1, 22050, 16}, Pcm16(pcm)));
+    drive.write("SND/NOTE.WAV", "Not a sound: a text file with the extension of one.\r\n");
+    drive.write("SND/OLD.VOC", VocHeader() + VocSound(166, std::string(300, '\x90')) + std::string(1, '\0'));
+    {
+        FileStream f("C:\\snd\\bell.wav", FileStream::fmOpenRead);
+        WaveSample* s = WavSample::Init(*voice, f);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->Length(), 20000u);
+        std::vector<int16_t> out(20000);
+        s->Play();
+        EXPECT_EQ(s->Decode(out.data(), 20000), 20000u);
+        EXPECT_EQ(out, pcm);
+        EXPECT_EQ(s->Decode(out.data(), 20000), 0u) << "the end of the data";
+        s->Done();
+    }
+    for (const char* name : {"C:\\SND\\NOTE.WAV", "C:\\SND\\OLD.VOC"}) {
+        FileStream f(name, FileStream::fmOpenRead);
+        WaveSample* s = WavSample::Init(*voice, f);
+        if (!s) s = VocSample::Init(*voice, f);
+        EXPECT_EQ(s != nullptr, std::string(name).ends_with("VOC")) << name;
+        if (s) {
+            EXPECT_EQ(s->Rate, 11111u);
+            s->Done();
+        }
+    }
 }
 
 }  // namespace
