@@ -225,5 +225,22 @@ TEST_F(Looks, AProgramClosedByItsIdleStepWhileItsFrameIsHeldIsLeftAlone) {
     }
 }
 
+TEST_F(Looks, AMissingSkinGivesPlainFramesThatStillWork) {
+    DoneWinLooks();
+    FreeAllWinLooks();
+    SkinDir = "noskin\\";
+    SetupWinLooks();
+    EXPECT_EQ(Skin.TitleH, 1);
+    EXPECT_FALSE(Skin.TitleSkinned);
+    EXPECT_EQ(Skin.HoleWidth, 10);  // skin.ini's defaults
+    EXPECT_EQ(Skin.BorderWidth, 4);
+    PProg p = Open("BlueWin", wbMin | wbMax | wbClose);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->ClientRect.Y1, p->WinRect.Y1 + 2);
+    Press(p->WinRect.X1 + 1, p->WinRect.Y1 + 1, 0, 5, 5);  // a press on the tiny title bar
+    MinimizeWindow(p);
+    EXPECT_EQ(ActiveProg, nullptr);
+}
+
 }  // namespace
 }  // namespace kemra
