@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/Bios.h"
 #include "platform/Keys.h"
@@ -31,6 +32,9 @@ struct Window {
     bool rebase = false;       // the next motion only tells the new place
     Clock::time_point last{};
     std::function<void()> onClose;
+    // What the window shows now, to redraw only when the screen or the palette has changed.
+    std::vector<uint8_t> shownFb, shownDac;
+    bool shownGraphics = false;
 };
 
 Window& W() {
@@ -111,6 +115,29 @@ void Draw() {
     SDL_RenderPresent(w.renderer);
     w.last = Clock::now();
     w.pending = false;
+}
+
+// True when the framebuffer, the palette or the mode differ from what the window shows; a screen
+// nobody changes costs a comparison per frame instead of a full redraw.
+bool ScreenChanged() {
+    Window& w = W();
+    int sw, sh;
+    ScreenSize(sw, sh);
+    const bool graphics = vesa::GraphicsMode();
+    const std::size_t n = graphics ? std::size_t(sw) * sh : 0;
+    const uint8_t* fb = vesa::Framebuffer();
+    const uint8_t* dac = vesa::Dac();
+    bool changed = graphics != w.shownGraphics || sw != w.texW || sh != w.texH || w.shownFb.size() != n ||
+                   w.shownDac.size() != 768 || std::memcmp(w.shownDac.data(), dac, 768) != 0 ||
+                   (n && std::memcmp(w.shownFb.data(), fb, n) != 0);
+    if (!changed) {
+        w.last = Clock::now();
+        return false;
+    }
+    w.shownGraphics = graphics;
+    w.shownFb.assign(fb, fb + n);
+    w.shownDac.assign(dac, dac + 768);
+    return true;
 }
 
 void RequestClose() {
@@ -216,7 +243,7 @@ void Pump() {
             default: break;
         }
     }
-    if (w.window && (w.pending || Clock::now() - w.last >= kFrame)) Draw();
+    if (w.window && (w.pending || (Clock::now() - w.last >= kFrame && ScreenChanged()))) Draw();
     w.inPump = false;
 }
 
