@@ -134,7 +134,8 @@ struct Diary : ::testing::Test {
 };
 
 // The tabs' places in the one-row band: Appointments, Contacts, Holidays, Global Search.
-constexpr int kAppointmentsTab = 255, kContactsTab = 335, kHolidaysTab = 440, kSearchTab = 520;
+constexpr int kAppointmentsTab = 255, kContactsTab = 335, kTodoTab = 390, kHolidaysTab = 440, kSearchTab = 520,
+              kPreferencesTab = 610, kHelpTab = 672;
 
 TEST_F(Diary, AppointmentsAndHolidaysTypedOnTheirPages) {
     fs::create_directory(dir / "KWMFILES");
@@ -311,6 +312,70 @@ TEST_F(Diary, MonthButtonsSaveAndShowTheOtherMonth) {
     EXPECT_EQ(tt::wait_exit(pid), 0);
     pid = -1;
     EXPECT_EQ(read_file(dir / "KWMFILES" / "2027-3.kwm"), numbers_line(5, 6) + "March!\n" + numbers_line());
+}
+
+TEST_F(Diary, ContactsToDoPreferencesAndHelpUnderRealInput) {
+    fs::create_directory(dir / "KWMFILES");
+    fs::copy_file(fs::path(KWM_PROGRAM).parent_path() / "KWMFILES" / "help.htm", dir / "KWMFILES" / "help.htm");
+    start();
+    find_main();
+    click_tab(kContactsTab);
+    click(400, 200);
+    tt::type(win, "Zed");
+    tt::key(win, "Return");
+    tt::type(win, "Road 1");
+    click(187, 145);  // Add
+    click(400, 200);  // back into the editor (the button took the keyboard)
+    tt::key(win, "ctrl+a");
+    tt::key(win, "Delete");
+    tt::type(win, "Amy");
+    click(187, 145);
+    // The list of first lines, in the order they were added until the next save.
+    click(230, 42);
+    tt::Shot list = shot_until("kwm-contact-list", [&](const tt::Shot& s) {
+        return s.count_not(wx + 245, wy + 72, 150, 20, rgb_of(230)) > 30;
+    });
+    EXPECT_GT(list.count_not(wx + 245, wy + 72, 150, 20, rgb_of(230)), 30);
+    click(300, 62);  // the first line: Zed
+    tt::Shot zed = shot_until("kwm-contact-zed", [&](const tt::Shot& s) {
+        return s.count_not(wx + 400, wy + 150, 150, 30, rgb_of(247)) == 0 &&   // the list is gone
+               s.count_not(wx + 226, wy + 84, 100, 12, rgb_of(247)) > 20;  // the editor's second line
+    });
+    EXPECT_EQ(zed.count_not(wx + 400, wy + 150, 150, 30, rgb_of(247)), 0);
+    EXPECT_GT(zed.count_not(wx + 226, wy + 84, 100, 12, rgb_of(247)), 20);
+
+    click_tab(kTodoTab);
+    click(400, 200);
+    tt::type(win, "buy milk");
+
+    click_tab(kPreferencesTab);
+    click(340, 170);  // the sayings option
+    click(410, 52);   // the font slider, far to the right
+    click(187, 200);  // Save
+    ASSERT_TRUE(tt::until([&] { return fs::exists(dir / "KWMFILES" / "prefs.kwm"); }, 20));
+    // The sample box shows its text in the chosen font; the option's box is ticked.
+    tt::Shot page = shot("kwm-preferences");
+    EXPECT_GT(page.count_not(wx + 430, wy + 50, 295, 40, rgb_of(7)), 50);
+    std::istringstream prefs(read_file(dir / "KWMFILES" / "prefs.kwm"));
+    int font = -1, size = -1, f1 = -1, f2 = -1, f3 = -1, sayings = -1;
+    prefs >> font >> size >> f1 >> f2 >> f3 >> sayings;
+    EXPECT_GT(font, 8);
+    EXPECT_LE(font, 15);
+    EXPECT_EQ(size, 12);
+    EXPECT_EQ(f1 + f2 + f3, 0);
+    EXPECT_EQ(sayings, 1);
+
+    click_tab(kHelpTab);
+    tt::Shot help = shot_until("kwm-help", [&](const tt::Shot& s) {
+        return s.count_not(wx + 230, wy + 40, 400, 200, 0xFFFFFF) > 500;
+    });
+    EXPECT_GT(help.count_not(wx + 230, wy + 40, 400, 200, 0xFFFFFF), 500);
+
+    click_exit();
+    EXPECT_EQ(tt::wait_exit(pid), 0);
+    pid = -1;
+    EXPECT_EQ(read_file(dir / "KWMFILES" / "contact.kwm"), "2 3 10 \nAmyZed\nRoad 1");
+    EXPECT_EQ(read_file(dir / "KWMFILES" / "todo.kwm"), "buy milk");
 }
 
 }  // namespace
