@@ -85,10 +85,11 @@ struct SearchState {
 };
 extern SearchState search;
 
-// Where the alarms take the hour and minute from (the panel clock's time); the bell they ring.
+// The bell an alarm rings (the console bell, through standard error).
 extern void (*ring_bell)();
 
-// Where today's date comes from when the date helper cannot be run, and the current month at start.
+// Where today's date comes from when the date helper cannot be run, the current month at start,
+// and the hour and minute the alarms count from (the time the panel clock shows).
 extern std::time_t (*clock_now)();
 
 // ---- Widgets ------------------------------------------------------------------------------------
@@ -121,7 +122,7 @@ extern Fl_Button* prev_note_button;
 extern Fl_Button* next_note_button;
 extern Fl_Box* journal_day_box;
 extern Fl_Box* journal_holiday_box;
-extern Fl_Box* appointments_day_box;  // built with the Appointments page; null until then
+extern Fl_Box* appointments_day_box;
 extern Fl_Text_Editor* journal_editor;
 extern Fl_Text_Buffer* journal_buffer;
 extern Fl_Help_View* help_view;

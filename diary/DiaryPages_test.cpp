@@ -338,6 +338,24 @@ TEST_F(Pages, HolidaysColourTheirDaysInEveryYear) {
     EXPECT_EQ(day_button[button_of_day(cal, 10)]->color(), 49u);
 }
 
+TEST_F(Pages, TheHundredAndFirstHolidayIsRefused) {
+    start();
+    show_page(page_holidays);
+    for (int i = 1; i <= 100; ++i) add_holiday(std::to_string(i % 28 + 1).c_str(), std::to_string(i % 12 + 1).c_str(), "h");
+    EXPECT_STREQ(holiday_counter_box->label(), "100/100");
+    EXPECT_STREQ(holiday_day_row[0]->label(), holidays.entry[91].day);  // entries 91..100 shown
+    Fl::add_timeout(0.05, answer_message);
+    add_holiday("1", "1", "one too many");
+    EXPECT_EQ(messages_answered, 1);
+    EXPECT_EQ(holidays.count, 100);
+    // An empty description adds nothing.
+    add_holiday("1", "1", "");
+    EXPECT_EQ(holidays.count, 100);
+    for (int i = 0; i < 120; ++i) press(holiday_prev_button);
+    EXPECT_STREQ(holiday_counter_box->label(), "1/100");
+    EXPECT_EQ(holiday_day_row[0]->labelcolor(), 88u);
+}
+
 TEST_F(Pages, TodoAndPreferencesReachTheirFiles) {
     std::ofstream("KWMFILES/prefs.kwm") << "20 0 1 1 1 1";
     std::ofstream("KWMFILES/todo.kwm") << "buy milk\n";
