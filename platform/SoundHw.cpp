@@ -28,13 +28,14 @@ uint8_t gPicMask[2] = {0xF8, 0xFF};
 // ---- Conventional memory ----------------------------------------------------------------------
 constexpr uint32_t kLowMem = 1u << 20;
 constexpr uint16_t kFirstSeg = 0x1000, kEndSeg = 0xA000;  // what DOS leaves free
+// The hardware's state is never destroyed: exit procedures of the drivers still stop the card.
 std::vector<uint8_t>& LowMem() {
-    static std::vector<uint8_t> mem(kLowMem, 0);
-    return mem;
+    static auto* mem = new std::vector<uint8_t>(kLowMem, 0);
+    return *mem;
 }
 std::map<uint16_t, uint16_t>& DosBlocks() {  // segment -> paragraphs
-    static std::map<uint16_t, uint16_t> blocks;
-    return blocks;
+    static auto* blocks = new std::map<uint16_t, uint16_t>();
+    return *blocks;
 }
 bool gInDos = false;
 
@@ -145,13 +146,13 @@ struct Card {
     uint32_t blockLeft = 0;
     std::vector<int16_t> frame;  // samples of the frame being assembled
 };
-Card gCard;
+Card& gCard = *new Card();
 bool gCardInit = false;
 
 Output gOutput = Output::None;
 bool gOutputInit = false;
-std::string gOutFile;
-Capture gCapture;
+std::string& gOutFile = *new std::string();
+Capture& gCapture = *new Capture();
 SDL_AudioDeviceID gSdlDev = 0;
 int gSdlRate = 0, gSdlChannels = 0;
 

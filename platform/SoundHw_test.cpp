@@ -105,6 +105,32 @@ TEST_F(CardTest, FileOutputIsAWaveFile) {
     EXPECT_EQ(w.substr(44), std::string("\x00\x00\x00\x7F\x00\x00\x00\x7F", 8));
 }
 
+TEST(CardSetting, FromTheEnvironment) {
+    struct Case {
+        const char* sound;
+        const char* dsp;
+        bool present;
+        uint16_t version;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, false, 0x405}, {"none", nullptr, false, 0x405},   {"sdl", "3.02", true, 0x302},
+        {"file:/tmp/x.wav", nullptr, true, 0x405}, {"file:", nullptr, false, 0x405}, {"sdl", "junk", true, 0x405},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sound ? c.sound : "(unset)");
+        if (c.sound) setenv("KEMRA_SOUND", c.sound, 1);
+        else unsetenv("KEMRA_SOUND");
+        if (c.dsp) setenv("KEMRA_SB_DSP", c.dsp, 1);
+        else unsetenv("KEMRA_SB_DSP");
+        const CardConfig cfg = CardFromEnvironment();
+        EXPECT_EQ(cfg.Present, c.present);
+        EXPECT_EQ(cfg.Dsp, c.version);
+        EXPECT_EQ(cfg.Base, 0x220);
+    }
+    unsetenv("KEMRA_SOUND");
+    unsetenv("KEMRA_SB_DSP");
+}
+
 TEST(LowMemory, BlocksAreParagraphsBelowTheVideoArea) {
     const uint32_t before = DosFreeBytes();
     const uint16_t a = DosAlloc(100);
