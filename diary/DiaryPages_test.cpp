@@ -240,11 +240,20 @@ TEST_F(Pages, AlarmsRingTenMinutesBeforeTodaysLaterAppointments) {
     EXPECT_EQ(bells, 1);
     alert_window->hide();
 
-    // Deleting today's last appointment drops its alarm.
+    // The alarm is set again for what is still ahead.
+    EXPECT_TRUE(Fl::has_timeout(cb_alarm, const_cast<char*>(alarm_records()[3].description)));
+
+    // Deleting today's appointments down to none drops every alarm.
+    std::vector<void*> places;
+    for (const AppointmentRecord& r : alarm_records()) places.push_back(const_cast<char*>(r.description));
     click_day(5);
-    for (int i = 0; i < 4; ++i) press(appointment_delete_button);
+    for (int i = 0; i < 3; ++i) press(appointment_delete_button);
+    EXPECT_EQ(alarm_records().size(), 1u);
+    EXPECT_EQ(Fl::has_timeout(cb_alarm, const_cast<char*>(alarm_records()[0].description)) != 0,
+              std::string(alarm_records()[0].description) == "eleven minutes");
+    press(appointment_delete_button);
     EXPECT_TRUE(alarm_records().empty());
-    EXPECT_FALSE(Fl::has_timeout(cb_alarm));
+    for (void* p : places) EXPECT_FALSE(Fl::has_timeout(cb_alarm, p));
 }
 
 TEST_F(Pages, ContactsSortedSavedAndShown) {

@@ -41,13 +41,13 @@ Fl_Button* page_button(int x, int y, const char* label, const char* tip) {
     return b;
 }
 
-Fl_Slider* slider(int y, const char* label, const char* tip, double high) {
+Fl_Slider* slider(int y, const char* label, const char* tip, double low, double high) {
     Fl_Slider* s = new Fl_Slider(220, y, 200, 20, label);
     s->tooltip(tip);
     s->type(FL_HOR_SLIDER);
     s->color(46);
     s->labelsize(13);
-    s->range(y == 83 ? 1.0 : 0.0, high);
+    s->range(low, high);
     s->step(1);
     s->callback(cb_preferences);
     return s;
@@ -80,9 +80,9 @@ void make_preferences_page() {
     sample_box->box(FL_DOWN_BOX);
     sample_box->color(7);
     sample_box->labelsize(13);
-    size_slider = slider(83, "Font size", "Change the size of the letters by dragging the button", 64.0);
+    size_slider = slider(83, "Font size", "Change the size of the letters by dragging the button", 1.0, 64.0);
     size_slider->value(12.0);
-    font_slider = slider(43, "Font", "Change the font by dragging the button", 15.0);
+    font_slider = slider(43, "Font", "Change the font by dragging the button", 0.0, 15.0);
     Fl_Box* line = new Fl_Box(215, 123, 515, 2);
     line->box(FL_EMBOSSED_FRAME);
 }

@@ -8,7 +8,7 @@
 #include "toolkit-dos/RunLoop.h"
 
 int main() {
-    // Esc ends the program at once; with unsaved notes it takes the Exit button's way (save, end).
+    // Esc ends the program at once; with unsaved work it takes the Exit button's way (save, end).
     tkdos::install_keys(diary::unsaved_work, [] {
         if (!diary::save_for_leaving()) return false;
         diary::quit_diary();
