@@ -131,6 +131,17 @@ TEST(CardSetting, FromTheEnvironment) {
     unsetenv("KEMRA_SB_DSP");
 }
 
+TEST_F(CardTest, HostAudioOutputTakesThePlayedSound) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SetOutput(Output::Sdl);
+    Start8Bit(std::string(64, '\x90'), 32, true);
+    RunCard(200);
+    EXPECT_EQ(CurrentOutput(), Output::Sdl) << "the host device opened";
+    EXPECT_TRUE(Captured().Samples.empty()) << "nothing is kept in memory";
+    SetOutput(Output::None);
+    unsetenv("SDL_AUDIODRIVER");
+}
+
 TEST(LowMemory, BlocksAreParagraphsBelowTheVideoArea) {
     const uint32_t before = DosFreeBytes();
     const uint16_t a = DosAlloc(100);

@@ -250,7 +250,7 @@ uint32_t WaveSample::Position() {
 
 void WaveSample::SetSpeed(double factor) {
     if (!Active) return;
-    EffRate = uint32_t(std::max(0.0, std::round(Rate * factor)));
+    EffRate = uint32_t(std::clamp(std::round(Rate * factor), 0.0, 4294967295.0));
     const int32_t out = Voice ? Voice->OutRate : 0;
     Step = (EffRate == 0 || out <= 0) ? 0 : uint32_t(std::lround(double(EffRate) * 65536.0 / out));
 }
