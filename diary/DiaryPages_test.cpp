@@ -12,6 +12,7 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Output.H>
+#include <FL/Fl_PNG_Image.H>
 #include <FL/Fl_Select_Browser.H>
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Text_Buffer.H>
@@ -26,6 +27,7 @@
 
 #include "diary/CMultiTabs.h"
 #include "diary/test_display.h"
+#include "toolkit-dos/testing/XDriver.h"
 
 namespace diary {
 namespace {
@@ -238,6 +240,26 @@ TEST_F(Pages, AlarmsRingTenMinutesBeforeTodaysLaterAppointments) {
     EXPECT_TRUE(alert_window->shown());
     EXPECT_STREQ(alert_output->value(), "Your next appointment is in 10 minutes or less!\neleven minutes");
     EXPECT_EQ(bells, 1);
+    // On the screen: the alert window's colour around the white output holding the text.
+    tkdos::testing::Shot seen;
+    bool drawn = tkdos::testing::until([&] {
+        Fl::check();
+        std::string png = (dir / "alert.png").string();
+        if (!tkdos::testing::screenshot(png)) return false;
+        seen = tkdos::testing::read_shot(png);
+        int window = 0, ink = 0;
+        unsigned back = Fl::get_color(93) >> 8, paper = Fl::get_color(255) >> 8;
+        for (int y = 0; y < seen.h; ++y)
+            for (int x = 0; x < seen.w; ++x) {
+                unsigned c = seen.px(x, y);
+                window += c == back;
+                ink += c != back && c != paper && c == (Fl::get_color(4) >> 8);
+            }
+        return window > 5000 && ink > 50;
+    }, 20);
+    EXPECT_TRUE(drawn);
+    if (const char* keep = std::getenv("KWM_SHOTS"))
+        fs::copy_file(dir / "alert.png", fs::path(keep) / "kwm-alert.png", fs::copy_options::overwrite_existing);
     alert_window->hide();
 
     // The alarm is set again for what is still ahead.
@@ -277,7 +299,9 @@ TEST_F(Pages, ContactsSortedSavedAndShown) {
     press(contact_prev_button);
     contact_buffer->text("beta\nchanged");
     press(contact_modify_button);
+    EXPECT_TRUE(unsaved_work());  // Esc saves first
     EXPECT_TRUE(save_all());
+    EXPECT_FALSE(unsaved_work());
     EXPECT_EQ(read_file("KWMFILES/contact.kwm"), "2 5 12 \nAlphabeta\nchanged");
 
     // The list: its button shows and hides it; picking a line shows that record.
@@ -314,7 +338,9 @@ TEST_F(Pages, HolidaysColourTheirDaysInEveryYear) {
     EXPECT_STREQ(holiday_day_row[1]->label(), "28");  // 2027 is no leap year
     EXPECT_STREQ(holiday_month_row[1]->label(), "February");
     EXPECT_FALSE(fs::exists("KWMFILES/holiann.kwm"));
+    EXPECT_TRUE(unsaved_work());
     EXPECT_TRUE(save_all());
+    EXPECT_FALSE(unsaved_work());
     HolidayTable back;
     ASSERT_TRUE(parse_holiday_file(read_file("KWMFILES/holiann.kwm"), back).ok);
     EXPECT_EQ(back.count, 4);
