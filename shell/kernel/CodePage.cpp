@@ -21,7 +21,7 @@ constexpr auto kReferenceLetters = "оеаин"_cp866;
 
 void Fill(uint8_t* block, std::string_view bytes) {
     std::memset(block, 0, 256);
-    std::memcpy(block, bytes.data(), std::min<std::size_t>(bytes.size(), 256));
+    if (!bytes.empty()) std::memcpy(block, bytes.data(), std::min<std::size_t>(bytes.size(), 256));
 }
 
 void Invert(const uint8_t* from, uint8_t* to) {
