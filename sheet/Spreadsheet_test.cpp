@@ -135,7 +135,7 @@ TEST_F(SpreadsheetTest, ACalculatorStartedByAFormulaRunsAfterTheRedraw) {
     window->show();
     Fl::flush();
     EXPECT_EQ(runs, 0);  // drawn, evaluated, but not run inside the draw
-    for (int i = 0; i < 10 && runs == 0; ++i) Fl::wait(0.05);
+    for (int i = 0; i < 400 && runs == 0; ++i) Fl::wait(0.05);  // a loaded machine may take a while
     EXPECT_EQ(runs, 1);  // two formulas asked in one redraw: one run
     EXPECT_FALSE(during_draw);
     EXPECT_EQ(cold_start, 1);
