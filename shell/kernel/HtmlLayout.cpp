@@ -88,6 +88,16 @@ int Height(int size) { return VFontHeight(HtmlFont, Scale(size)); }
 int Ascent(int size) { return VFontAscent(HtmlFont, Scale(size)); }
 int Width(std::string_view s) { return TextWidthVFont(s, Scale(gCur.Size), gCur.Flags); }
 int Num(std::string_view s) { return StrToInt(s); }
+// Sets back the font that was current before; with none, no font is current again.
+void RestoreFont(TFontImage saved) {
+    if (saved.empty()) {
+        FontPtr = nullptr;
+        FontKind = fkNone;
+    } else {
+        SetFont(saved);
+    }
+}
+
 bool PushLevel(const TLevel& l) {
     if (gLevelCount >= kMaxLevels) return false;
     gLevels[gLevelCount++] = l;
@@ -634,7 +644,7 @@ void ParseChunks(int W, int H) {
     }
     TagBR();
     while (gTableCount > 0) FreeHtmlRec(gTables[--gTableCount]);
-    if (!saved.empty()) SetFont(saved);
+    RestoreFont(saved);
 }
 
 void FreePageItems() {
@@ -704,7 +714,7 @@ void DrawPage(int X1, int Y1, int X2, int Y2, int Offset) {
             break;
         }
     }
-    if (!saved.empty()) SetFont(saved);
+    RestoreFont(saved);
 }
 
 }  // namespace kemra

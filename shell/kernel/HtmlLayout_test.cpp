@@ -83,6 +83,8 @@ protected:
         FreeChunks();
         FreePageItems();
         HtmlFont = {};
+        FontPtr = nullptr;
+        FontKind = fkNone;
         Log::Done();
         Screen::TearDown();
     }
@@ -104,6 +106,7 @@ protected:
         return r;
     }
     int W(std::string_view s, int size = 1, uint8_t flags = 0) const {
+        SetFont(font);
         return TextWidthVFont(s, HtmlSizeScale[size], flags);
     }
     int H(int size = 1) const { return VFontHeight(font, HtmlSizeScale[size]); }
@@ -381,6 +384,15 @@ TEST_F(HtmlLayoutTest, HugeNumbersDeepNestingAndWidePagesStayInBounds) {
 
 TEST_F(HtmlLayoutTest, NoFontLaysOutWithoutCrashingAndFreeingReturnsTheHeap) {
     const std::size_t before = platform::mem::Used();
+    // The layout sets back the font that was current, also when there was none.
+    Layout("<body>x");
+    EXPECT_TRUE(GetFont().empty());
+    const std::string raf = std::string("\3RAF") + std::string(2000, '\1');
+    SetFont(raf);
+    ASSERT_EQ(FontKind, fkRaf);
+    Layout("<body>x");
+    EXPECT_EQ(GetFont().data(), raf.data());
+    EXPECT_EQ(FontKind, fkRaf);
     HtmlFont = {};
     Layout("<body>text <b>more</b><table><tr><td>x</table><img src=no.gif>");
     EXPECT_EQ(Items(hiText).size(), 3u);

@@ -10,6 +10,7 @@
 #include "shell/graphics/Ini.h"
 #include "shell/graphics/Log.h"
 #include "shell/graphics/Mouse.h"
+#include "shell/kernel/HtmlLayout.h"
 #include "shell/kernel/KernelCore.h"
 #include "shell/kernel/KeyboardLayouts.h"
 #include "shell/kernel/Placement.h"
@@ -49,6 +50,7 @@ void Init() {
     InitPointer();
     // kernel pictures
     // control skins, code pages, HTML fonts, window looks, popup menus
+    HtmlInit();
     SetupWinLooks();
     // pointer routines
     // colour scheme
@@ -88,6 +90,7 @@ void Done() {
     LogDebug("Kernel", "Done", "Loading Steps = 0");
     // autostart list, window positions, resources, looks
     KernelCoreDone();
+    HtmlDone();
     FreeAllIni();
     // timers, events, graphics mode, resource cache
     FreeTimersAndEvents();
