@@ -452,5 +452,36 @@ TEST_F(HtmlLayoutTest, APageDrawnOnTheScreen) {
     for (int x = x1; x <= x2; ++x) EXPECT_EQ(Px(x, y1 + 1), 15) << "title line scrolled partly away";
 }
 
+TEST_F(HtmlLayoutTest, OurHelpPagesLayOutAndDrawWithThePageFont) {
+    const std::filesystem::path help = std::filesystem::path(std::getenv("KEMRA_RUN_TREE")) / "help";
+    int pages = 0;
+    for (const auto& e : std::filesystem::directory_iterator(help)) {
+        const std::string name = e.path().filename().string();
+        const std::string text = ReadHost(e.path());
+        // The first line names the topic for the help viewer's list.
+        EXPECT_EQ(text.substr(0, 5), "<!-- ") << name;
+        drive.write("help/" + name, text);
+        HtmlLoadPage("help\\" + name);
+        ParseChunks(400, 300);
+        EXPECT_FALSE(HtmlTitle.empty()) << name;
+        EXPECT_GT(Items(hiText).size(), 10u) << name;
+        EXPECT_LE(HtmlPageHeight, 2000) << name;
+        Bar(0, 0, 399, 299, 15);
+        DrawPage(0, 0, 399, 299, 0);
+        ++pages;
+        if (name == "Kemra.htm") {
+            std::string error;
+            const std::string png = drive.host("kemra.png");
+            ASSERT_TRUE(platform::present::WritePng(png, error)) << error;
+            if (const char* keep = std::getenv("HTML_KEEP_HELP_PNG"))
+                std::filesystem::copy_file(png, keep, std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+    EXPECT_GE(pages, 4);
+    const std::string log = drive.read("kemra.log");
+    EXPECT_EQ(log.find("Char not in font"), std::string::npos) << "every letter of the pages is in the font";
+    EXPECT_EQ(log.find("ERROR"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kemra
