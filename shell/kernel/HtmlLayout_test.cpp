@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -191,6 +192,22 @@ TEST_F(HtmlLayoutTest, SizesShareOneBaselineAndFontSizesClamp) {
     EXPECT_EQ(t[0]->Y1 + A(1), t[1]->Y1 + A(2));
     // The lowered text still counts for the page's height.
     EXPECT_GE(HtmlPageHeight, t[0]->Y2);
+    const auto lines = LogLines();
+    const std::vector<std::string> trace = {
+        "DEBUG  HTML: ParseChunks - Parsing text...",
+        "       TextState.Size = 2",
+        "       VFont.Height OK",
+        "       VFont.BaselineHeight OK",
+        "       large",
+        "       text fits on current line",
+        "DEBUG  HTML: AddTextItem - \"large\"",
+    };
+    auto at = std::search(lines.begin(), lines.end(), trace.begin(), trace.end());
+    EXPECT_NE(at, lines.end());
+    // The final break aligns the line and lowers the smaller text.
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "DEBUG  HTML: TagBR - Aligning...");
+    EXPECT_EQ(lines.back(), "DEBUG  HTML: IntTagBR - Item \"small\", YShift = " + std::to_string(A(2) - A(1)));
 
     struct Case {
         const char* page;

@@ -56,6 +56,7 @@ void AddLine(const std::string& text) {
 THtmlLine* gLine = nullptr;  // current line; nullptr at the end of the input
 std::size_t gCol = 0;        // 0-based column in it
 bool gCutAtLineEnd = false;  // the text chunk just read stopped at a line end, which is a blank
+bool gTagStored = false;     // the tag whose attributes are being read has a chunk
 
 std::string LineText(const THtmlLine* l) { return PStr(l->Text); }
 bool LineEmpty(const THtmlLine* l) { return !l->Text || l->Text[0] == 0; }
@@ -188,6 +189,7 @@ void AddTextChunk(const std::string& text) {
 void AddTagChunk(std::string_view name) {
     LogDebug("HTML", "AddTagChunk", "\"" + ForLog(name) + "\"");
     THtmlChunk* c = NewHtmlRec<THtmlChunk>();
+    gTagStored = c != nullptr;
     if (!c) {
         LogError("HTML", "AddTagChunk", "Not enough memory for the chunk");
         return;
@@ -204,7 +206,7 @@ void AddTagChunk(std::string_view name) {
 
 void AddParam(std::string_view name, std::string_view value) {
     // An attribute with no tag to hold it (its tag could not be stored) is dropped.
-    if (!HtmlChunkTail || HtmlChunkTail->Kind != hcTag) return;
+    if (!gTagStored || !HtmlChunkTail || HtmlChunkTail->Kind != hcTag) return;
     THtmlParam* a = NewHtmlRec<THtmlParam>();
     if (!a) return;
     a->Name.Set(UpperCase(name.substr(0, sizeof(a->Name.Ch))));
