@@ -421,6 +421,26 @@ TEST_F(HtmlLayoutTest, NoFontLaysOutWithoutCrashingAndFreeingReturnsTheHeap) {
     EXPECT_EQ(platform::mem::Used(), before);
 }
 
+TEST_F(HtmlLayoutTest, AFullHeapCutsThePageShort) {
+    std::string page = "<body>";
+    for (int i = 0; i < 300; ++i) page += "word" + std::to_string(i) + "<br>\n";
+    LoadHTMLText(page);
+    BreakToChunks();
+    const std::size_t before = platform::mem::Used(), budget = platform::mem::Budget();
+    platform::mem::SetBudget(before + 3000);
+    ParseChunks(400, 300);
+    const std::size_t items = Items().size();
+    FreePageItems();
+    platform::mem::SetBudget(budget);
+    EXPECT_GT(items, 5u);
+    EXPECT_LT(items, 300u);
+    EXPECT_EQ(platform::mem::Used(), before);
+    const auto lines = LogLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "ERROR  HTML: AddItem - Not enough memory, the rest of the page is left out"),
+              1);
+}
+
 TEST_F(HtmlLayoutTest, APageDrawnOnTheScreen) {
     drive.mkdir("help");
     std::vector<uint8_t> px(24 * 24);
