@@ -10,6 +10,7 @@
 #include "shell/graphics/Ini.h"
 #include "shell/graphics/Log.h"
 #include "shell/graphics/Mouse.h"
+#include "shell/kernel/CodePage.h"
 #include "shell/kernel/HtmlLayout.h"
 #include "shell/kernel/KernelCore.h"
 #include "shell/kernel/KeyboardLayouts.h"
@@ -50,6 +51,7 @@ void Init() {
     InitPointer();
     // kernel pictures
     // control skins, code pages, HTML fonts, window looks, popup menus
+    LoadCodePages();
     HtmlInit();
     SetupWinLooks();
     // pointer routines
