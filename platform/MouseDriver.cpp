@@ -57,19 +57,35 @@ bool ParseInt(const std::string& s, long& v) {
     return *end == '\0';
 }
 
-bool ButtonOf(const script::Command& c, uint8_t& b) {
-    if (c.args.empty()) {
-        b = kLeft;
-        return true;
-    }
-    if (c.args.size() != 1) return false;
-    std::string n = c.args[0];
+// A button word: L, R or M (left, right and middle spelled out are taken too).
+bool ButtonWord(std::string n, uint8_t& b) {
     for (char& ch : n) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-    if (n == "left") b = kLeft;
-    else if (n == "right") b = kRight;
-    else if (n == "middle") b = kMiddle;
+    if (n == "l" || n == "left") b = kLeft;
+    else if (n == "r" || n == "right") b = kRight;
+    else if (n == "m" || n == "middle") b = kMiddle;
     else return false;
     return true;
+}
+
+// "down [L|R|M]", "up [L|R|M]": the left button when none is named.
+bool ButtonOf(const script::Command& c, uint8_t& b) {
+    b = kLeft;
+    if (c.args.empty()) return true;
+    return c.args.size() == 1 && ButtonWord(c.args[0], b);
+}
+
+// "click [X Y] [L|R|M]": where to click first (when given) and with which button.
+bool ClickOf(const script::Command& c, bool& moves, long& x, long& y, uint8_t& b) {
+    b = kLeft;
+    moves = false;
+    std::size_t n = c.args.size();
+    if (n >= 2 && ParseInt(c.args[0], x) && ParseInt(c.args[1], y)) {
+        moves = true;
+        if (n == 2) return true;
+        return n == 3 && ButtonWord(c.args[2], b);
+    }
+    if (n == 0) return true;
+    return n == 1 && ButtonWord(c.args[0], b);
 }
 
 // The state after the queued ones: what a new queued change builds on.
@@ -183,6 +199,15 @@ void PointerPosition(int& x, int& y) {
     y = D().y;
 }
 
+// Moves the pointer to a screen position (clamped to the screen), as the hand would.
+static void MoveTo(long x, long y) {
+    Driver& d = D();
+    int w, h;
+    Limits(w, h);
+    const int tx = std::clamp(int(x), 0, w - 1), ty = std::clamp(int(y), 0, h - 1);
+    InputMotion(tx - d.x, ty - d.y);
+}
+
 void RegisterScriptCommands() {
     script::RegisterCommand(
         "move",
@@ -190,11 +215,7 @@ void RegisterScriptCommands() {
             long x = 0, y = 0;
             ParseInt(c.args[0], x);
             ParseInt(c.args[1], y);
-            Driver& d = D();
-            int w, h;
-            Limits(w, h);
-            const int tx = std::clamp(int(x), 0, w - 1), ty = std::clamp(int(y), 0, h - 1);
-            InputMotion(tx - d.x, ty - d.y);
+            MoveTo(x, y);
             return std::string();
         },
         [](const script::Command& c) {
@@ -206,7 +227,7 @@ void RegisterScriptCommands() {
     auto check = [](const char* name) {
         return [name](const script::Command& c) {
             uint8_t b;
-            if (!ButtonOf(c, b)) return std::string(name) + " takes left, right or middle";
+            if (!ButtonOf(c, b)) return std::string(name) + " takes L, R or M";
             return std::string();
         };
     };
@@ -231,14 +252,23 @@ void RegisterScriptCommands() {
     script::RegisterCommand(
         "click",
         [](const script::Command& c) {
+            bool moves;
+            long x = 0, y = 0;
             uint8_t b;
-            ButtonOf(c, b);
+            ClickOf(c, moves, x, y, b);
+            if (moves) MoveTo(x, y);
             const uint8_t s = LastState();
             InputButtonsQueued(s | b);
             InputButtonsQueued(s & ~b);
             return std::string();
         },
-        check("click"));
+        [](const script::Command& c) {
+            bool moves;
+            long x, y;
+            uint8_t b;
+            if (!ClickOf(c, moves, x, y, b)) return std::string("click takes [X Y] [L|R|M]");
+            return std::string();
+        });
     script::RegisterCommand(
         "wheel",
         [](const script::Command& c) {

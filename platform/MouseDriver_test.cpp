@@ -92,7 +92,7 @@ TEST_F(Driver, CountersAreClearedOnReadingAndThePositionStaysOnTheScreen) {
 }
 
 TEST_F(Driver, ScriptedClicksAreSeenByTheNextReads) {
-    Script("move 100 50\nclick\ndown right\nmove 110 50\nup right\nclick middle\nwheel -2\n");
+    Script("move 100 50\nclick\ndown R\nmove 110 50\nup right\nclick 110 50 M\nwheel -2\n");
     script::Step();  // move
     mouse::Regs m = Call(0x0B);
     EXPECT_EQ(int16_t(m.cx), 100 - 320);
@@ -118,7 +118,9 @@ TEST_F(Driver, ScriptCommandsCheckTheirArguments) {
         const char* error;  // empty: accepted
     } cases[] = {
         {"move 10 20", ""},       {"move 10", "move takes two numbers"}, {"move a b", "move takes two numbers"},
-        {"click", ""},            {"click Right", ""},                   {"click thumb", "click takes left, right or middle"},
+        {"click", ""},            {"click Right", ""},                   {"click thumb", "click takes [X Y] [L|R|M]"},
+        {"click 10 20", ""},      {"click 10 20 R", ""},                 {"click 10 20 Q", "click takes"},
+        {"click 10", "click takes"}, {"down M", ""},                     {"up l", ""},
         {"down left right", "down takes"}, {"up middle", ""},           {"wheel 3", ""},
         {"wheel", "wheel takes a number"}, {"wheel x", "wheel takes a number"},
     };
