@@ -29,6 +29,16 @@ inline bool open_private_display() {
   return ok;
 }
 
+// Waits in the toolkit loop until cond holds (20 s at most).
+inline bool wait_for(const std::function<bool()>& cond) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!cond()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    Fl::wait(0.02);
+  }
+  return true;
+}
+
 inline bool viewable(Fl_Window* w) {
   if (!w || !w->shown() || !fl_display) return false;
   XWindowAttributes a;
@@ -50,15 +60,29 @@ inline void real_click(Fl_Window* w, int x, int y, int button = 1, const char* m
   if (modifier) tkdos::testing::run({"xdotool", "keyup", modifier});
 }
 
-inline void real_drag(Fl_Window* w, int x0, int y0, int x1, int y1, int button = 1) {
-  XFlush(fl_display);
+// Where (x, y) of the window lies on the screen.
+inline void root_position(Fl_Window* w, int x, int y, int& rx, int& ry) {
+  ::Window child;
+  XTranslateCoordinates(fl_display, fl_xid(w), RootWindow(fl_display, fl_screen), x, y, &rx, &ry, &child);
+}
+
+// Presses the button at (x0, y0), moves to (x1, y1) in steps and releases there. Each step waits until the
+// toolkit has seen it: a batch of motions read at once is folded into one by the toolkit.
+inline void real_drag(Fl_Window* w, int x0, int y0, int x1, int y1, int button = 1, int steps = 4) {
   const std::string id = xid(w);
-  tkdos::testing::run({"xdotool", "mousemove", "--window", id, std::to_string(x0), std::to_string(y0)});
+  auto move_to = [&](int x, int y) {
+    int rx = 0, ry = 0;
+    root_position(w, x, y, rx, ry);
+    XFlush(fl_display);
+    tkdos::testing::run({"xdotool", "mousemove", "--window", id, std::to_string(x), std::to_string(y)});
+    wait_for([&] { return Fl::event_x_root() == rx && Fl::event_y_root() == ry; });
+  };
+  move_to(x0, y0);
   tkdos::testing::run({"xdotool", "mousedown", std::to_string(button)});
-  for (int i = 1; i <= 4; ++i)
-    tkdos::testing::run({"xdotool", "mousemove", "--window", id, std::to_string(x0 + (x1 - x0) * i / 4),
-                         std::to_string(y0 + (y1 - y0) * i / 4)});
+  wait_for([] { return Fl::pushed() != nullptr; });
+  for (int i = 1; i <= steps; ++i) move_to(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
   tkdos::testing::run({"xdotool", "mouseup", std::to_string(button)});
+  wait_for([] { return Fl::pushed() == nullptr; });
 }
 
 inline void real_keys(Fl_Window* w, const std::string& keys) {
@@ -131,16 +155,6 @@ private:
 public:
   Act on_timeout;  // e.g. ends the modal loop so the test can report
 };
-
-// Waits in the toolkit loop until cond holds (20 s at most).
-inline bool wait_for(const std::function<bool()>& cond) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!cond()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    Fl::wait(0.02);
-  }
-  return true;
-}
 
 // The shown top-level window with this title, or null.
 inline Fl_Window* window_titled(const char* title) {

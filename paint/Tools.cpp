@@ -338,12 +338,16 @@ CircleOptionsDialog::CircleOptionsDialog(ToolCircle* t) : tool(t) {
   auto* draw = new Fl_Button(5, 221, 70, 25, "Draw");
   draw->callback(draw_pressed, tool);
   group->end();
+  alive_ = new Fl_Widget_Tracker(group);
   Fl_Group::current(current);
 }
 
 CircleOptionsDialog::~CircleOptionsDialog() {
-  if (group->parent()) group->parent()->remove(group);
-  delete group;
+  if (!alive_->deleted()) {
+    if (group->parent()) group->parent()->remove(group);
+    delete group;
+  }
+  delete alive_;
 }
 
 void CircleOptionsDialog::show_points() {

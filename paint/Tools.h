@@ -7,6 +7,7 @@
 
 class Fl_Widget;
 class Fl_Group;
+class Fl_Widget_Tracker;
 
 namespace paint {
 
@@ -127,6 +128,9 @@ public:
   ToolCircle* tool;
   Fl_Group* group;
   Pattern_Input* fields[6];
+
+private:
+  Fl_Widget_Tracker* alive_;  // the options area may have deleted the panel with itself
 };
 
 }  // namespace paint
