@@ -1,5 +1,6 @@
 #include "sheet/Tavrek.h"
 
+#include "sheet/Calculators.h"
 #include "sheet/Cells.h"
 #include "sheet/Formats.h"
 #include "sheet/Formula.h"
@@ -71,6 +72,7 @@ static int run(int argc, char** argv) {
     install_sheet_texts();
     install_workbooks();
     install_inserts();
+    install_calculators();
     grid.resize_columns(col_count);
     grid.resize_rows(row_count);
     trace("sheets %d rows %d columns %d\n", sheet_count, row_count, col_count);

@@ -1,0 +1,289 @@
+// The calculators inside a sheet: the home loan's yearly table and summary, and the single-pipe gas flow
+// solved for each variable from its default form.
+#include "sheet/CellAccess.h"
+#include "sheet/Calculators.h"
+#include "sheet/Dialogs.h"
+#include "sheet/GasFlow.h"
+#include "sheet/Inserts.h"
+#include "sheet/Menus.h"
+#include "sheet/SheetWidgetSupport.h"
+
+#include <FL/x.H>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace t = tkdos::testing;
+
+namespace {
+
+class CalculatorTest : public WidgetFixture {
+protected:
+    void SetUp() override {
+        WidgetFixture::SetUp();
+        install_inserts();
+        install_calculators();
+        grid = CellGrid(1, 1);
+        grid.resize_columns(14);
+        grid.resize_rows(40);
+        sheet->rows(40);
+        sheet->cols(14);
+        sheet->row_height_all(25);
+        sheet->col_width_all(80);
+        dwgmap.clear();
+        units_metric = 1;
+        gas = GasValues{};
+        answer = std::string("m");
+        ask_text = [this](const std::string& prompt, const std::string&) {
+            prompts.push_back(prompt);
+            return answer;
+        };
+        the_sheet = sheet;
+        click_row = 0;
+    }
+    void TearDown() override {
+        the_sheet = nullptr;
+        use_toolkit_dialogs();
+        cold_start = 1;
+        WidgetFixture::TearDown();
+    }
+    double num(const std::string& a) { return get_cell_double(*sheet, a); }
+    std::optional<std::string> answer;
+    std::vector<std::string> prompts;
+};
+
+// ---- home loan ----
+
+TEST_F(CalculatorTest, HomeLoanFormThenTwentyYearTable) {
+    run_command(800);
+    EXPECT_EQ(text(2, 0), "Homeloan calculator ");
+    EXPECT_EQ(text(1, 0), "=homeln()");
+    EXPECT_TRUE(grid.at(1, 0).bitB(FB_HIDDEN));
+    // The form's own formulas are not evaluated when drawn: drawing them would start the form again.
+    EXPECT_FALSE(grid.at(1, 0).bitA(FA_EVALUATE));
+    EXPECT_FALSE(grid.at(16, 0).bitA(FA_EVALUATE));
+    EXPECT_EQ(sheet->col_width(0), 190);
+    EXPECT_EQ(sheet->col_width(3), 100);
+    set_cell_text(*sheet, "b4", "100000");
+    set_cell_text(*sheet, "b5", "6");
+    set_cell_text(*sheet, "b6", "12");
+    set_cell_text(*sheet, "b7", "20");
+    set_cell_text(*sheet, "b8", "2027");
+    set_cell_text(*sheet, "b13", "200000");
+    set_cell_text(*sheet, "b14", "3");
+    set_cell_text(*sheet, "b15", "0");
+    set_cell_text(*sheet, "b16", "1");
+    run_command(801);
+    EXPECT_NEAR(num("b11"), 716.43, 0.01);
+    EXPECT_NEAR(num("c4"), 2027, 1e-9);
+    EXPECT_NEAR(num("c23"), 2046, 1e-9);
+    EXPECT_EQ(text(23, 2), "");  // row 24: past the table
+    for (int row = 4; row <= 23; ++row) EXPECT_NEAR(get_cell_double(*sheet, row, "g"), 8597.2, 0.1) << row;
+    EXPECT_NEAR(num("h23"), 0, 1e-6);
+    EXPECT_NEAR(num("d5"), num("h4"), 1e-9);
+    // Without inflation the real columns are the nominal ones.
+    EXPECT_NEAR(num("j7"), num("e7"), 1e-6);
+    EXPECT_NEAR(num("k7"), num("f7"), 1e-6);
+    EXPECT_EQ(get_cell_text(*sheet, "d25"), "totals ");
+    EXPECT_EQ(get_cell_text(*sheet, "d26"), "real ");
+    EXPECT_EQ(get_cell_text(*sheet, "j27"), " = real cost/period");
+    EXPECT_EQ(get_cell_text(*sheet, "i27"), "real costs - increase in real value");
+    EXPECT_EQ(sheet->row_height(26), 100);
+    EXPECT_NEAR(num("g25"), 716.43 * 240, 2);
+    EXPECT_EQ(grid.at(3, 1).precision, 0);
+}
+
+TEST_F(CalculatorTest, HomeLoanTenYearsAndNoPrincipal) {
+    run_command(800);
+    set_cell_text(*sheet, "c30", "old");
+    set_cell_text(*sheet, "b4", "0");
+    set_cell_text(*sheet, "b6", "4");
+    set_cell_text(*sheet, "b7", "0");  // 0 means ten years
+    set_cell_text(*sheet, "b8", "2000");
+    set_cell_text(*sheet, "b13", "1000");
+    set_cell_text(*sheet, "b14", "4");
+    run_command(801);
+    EXPECT_EQ(num("b11"), 0);
+    EXPECT_NEAR(num("c13"), 2009, 1e-9);
+    EXPECT_EQ(get_cell_text(*sheet, "c14"), "");
+    EXPECT_EQ(get_cell_text(*sheet, "c30"), "");  // rows from 14 on were cleared
+    EXPECT_EQ(get_cell_text(*sheet, "d17"), "totals ");
+    EXPECT_EQ(get_cell_text(*sheet, "d18"), "real ");
+    EXPECT_EQ(get_cell_text(*sheet, "j19"), " = real cost/period");
+    EXPECT_EQ(num("e8"), 0);
+    EXPECT_NEAR(num("i4"), 1000 * std::pow(1.01, 4), 1e-6);  // the valuation still follows C and g
+    EXPECT_NEAR(num("i13"), 1000 * std::pow(1.01, 40), 1e-6);
+}
+
+// ---- gas flow ----
+
+TEST(GasFlow, PressureDensityAndCompressibilityFormulas) {
+    EXPECT_NEAR(mean_pressure(6996.325, 3801.325), 5556.3905, 1e-4);
+    EXPECT_DOUBLE_EQ(mean_pressure(500, 500), 500);
+    EXPECT_NEAR(mean_pressure_cubic(6996.325, 3801.325), 5556.3905, 1e-4);
+    EXPECT_NEAR(gas_density(101.325, 288.15, 0.998), 0.7636, 1e-12);
+    // Outside the method's range (strict bounds) the factor is 0.
+    double G = 0.6, N2 = 1, CO2 = 2;
+    double Ft = 226.29 / (99.15 + 211.9 * G - (CO2 + 1.681 * N2));
+    double Fp = 156.47 / (160.8 - 7.22 * G + (CO2 - 0.392 * N2));
+    double pm_for_pi4 = 4 * 6.89476 / 0.001 / Fp;
+    auto T_for = [&](double tau) { return tau / (0.002 * 1.8 * Ft); };
+    EXPECT_EQ(nx19_z(0, 293.15, G, N2, CO2), 0);
+    // (The limits are met up to the rounding of the conversions: just past them counts as outside.)
+    EXPECT_EQ(nx19_z(pm_for_pi4 * (1 + 1e-12), 293.15, G, N2, CO2), 0);
+    EXPECT_EQ(nx19_z(3000, T_for(0.84) * (1 - 1e-12), G, N2, CO2), 0);
+    EXPECT_EQ(nx19_z(3000, T_for(1.4) * (1 + 1e-12), G, N2, CO2), 0);
+    EXPECT_NE(nx19_z(3000, T_for(0.84) * (1 + 1e-9), G, N2, CO2), 0);
+    EXPECT_NE(nx19_z(pm_for_pi4 * 0.999, 293.15, G, N2, CO2), 0);
+    // The three regions of the method meet without a jump.
+    for (double tau : {1.09, 0.88})
+        EXPECT_NEAR(nx19_z(8000, T_for(tau - 1e-9), G, N2, CO2), nx19_z(8000, T_for(tau + 1e-9), G, N2, CO2), 1e-5);
+}
+
+TEST_F(CalculatorTest, ColdStartComputesTheDefaultFlow) {
+    run_command(810);
+    EXPECT_EQ(prompts, (std::vector<std::string>{"Input units - metric/english ?"}));
+    EXPECT_EQ(text(0, 0), "Flow of natural gas in a pipe");
+    EXPECT_EQ(get_cell_text(*sheet, "g3"), "thousnd std cf/d");
+    EXPECT_EQ(get_cell_text(*sheet, "e3"), "<--calc-->");
+    EXPECT_NEAR(num("d3"), 393038.28, 0.01);
+    EXPECT_NEAR(num("d19"), 0.89363, 1e-5);
+    EXPECT_NEAR(num("d5"), 363.167, 1e-3);
+    EXPECT_NEAR(num("h3"), num("d3") * 0.863832, 1e-6);
+    EXPECT_EQ(grid.at(2, 3).text_colour, 88);
+    EXPECT_EQ(sheet_names.at(0), "pipe flow equations");
+    ASSERT_EQ(dwgmap.count(CellKey("f16")), 1u);
+    const Drawing& guide = dwgmap.find(CellKey("f16"))->second;
+    EXPECT_EQ(guide.type, 513);
+    EXPECT_EQ(guide.fill_colour, -16640);
+    EXPECT_EQ(guide.norows, 4);
+    EXPECT_EQ(guide.nocols, 2);
+    EXPECT_TRUE(grid.at(0, 1).bitB(FB_LOCKED));
+    EXPECT_FALSE(grid.at(2, 3).bitB(FB_LOCKED));
+}
+
+TEST_F(CalculatorTest, EachClickedRowSolvesItsVariable) {
+    run_command(810);
+    set_cell_text(*sheet, "d3", "393038");
+    struct Case {
+        int row;            // 1-based row clicked
+        const char* cell;   // where the result goes
+        double expected, tolerance;
+    } cases[] = {
+        {6, "d6", 6895.00, 0.005},
+        {7, "d7", 3700.01, 0.005},
+        {8, "d8", 847.00, 0.005},
+        {9, "d9", 1300.00, 0.005},
+    };
+    for (const auto& c : cases) {
+        // Each starts from the default form.
+        run_command(810);
+        set_cell_text(*sheet, "d3", "393038");
+        click_row = c.row - 1;
+        run_command(811);
+        EXPECT_NEAR(num(c.cell), c.expected, c.tolerance) << c.row;
+        EXPECT_EQ(get_cell_text(*sheet, "e" + std::to_string(c.row)), "<--calc-->");
+        EXPECT_EQ(get_cell_text(*sheet, "e3"), "");
+        EXPECT_EQ(grid.at(c.row - 1, 3).text_colour, 88);
+        EXPECT_EQ(grid.at(c.row - 1, 7).text_colour, 88);
+        EXPECT_EQ(grid.at(2, 3).text_colour, 136);  // the flow is no longer the computed row
+    }
+    // A flow too large for any outlet pressure gives 0 kPa gauge.
+    run_command(810);
+    set_cell_text(*sheet, "d3", "2000000");
+    click_row = 6;
+    run_command(811);
+    EXPECT_EQ(num("d7"), 0);
+    // Row 2 computes nothing but still reads the form; rows 4, 5 and 12 compute the flow.
+    run_command(810);
+    set_cell_text(*sheet, "d3", "5");
+    click_row = 1;
+    run_command(811);
+    EXPECT_EQ(num("d3"), 5);
+    EXPECT_NEAR(num("h3"), 5 * 0.863832, 1e-9);
+    for (int row : {4, 5, 12}) {
+        set_cell_text(*sheet, "d3", "5");
+        click_row = row - 1;
+        run_command(811);
+        EXPECT_NEAR(num("d3"), 393038.28, 0.01) << row;
+    }
+}
+
+TEST_F(CalculatorTest, UnitsChosenAtTheColdStart) {
+    struct Case {
+        std::optional<std::string> answer;
+        int before, after;
+    } cases[] = {
+        {std::string("english"), 1, 0}, {std::string("English"), 1, 0}, {std::string("metric"), 0, 1},
+        {std::string("x"), 0, 1},        {std::string(""), 0, 1},        {std::nullopt, 0, 0},
+        {std::nullopt, 1, 1},
+    };
+    for (const auto& c : cases) {
+        units_metric = uint8_t(c.before);
+        answer = c.answer;
+        run_command(810);
+        EXPECT_EQ(units_metric, c.after) << c.answer.value_or("(cancelled)");
+    }
+    // English input: column H is read, column D rewritten from it.
+    answer = std::string("e");
+    run_command(810);
+    set_cell_text(*sheet, "h8", "20");
+    set_cell_text(*sheet, "d8", "1");
+    click_row = 0;
+    run_command(811);
+    EXPECT_NEAR(num("d8"), 20 / 0.0393701, 1e-6);
+    EXPECT_EQ(grid.at(1, 6).text_colour, 88);
+    EXPECT_EQ(grid.at(1, 2).text_colour, 136);
+    // Pressures the wrong way round are reported in G7 and the run goes on.
+    set_cell_text(*sheet, "h7", "3000");
+    run_command(811);
+    EXPECT_EQ(get_cell_text(*sheet, "g7"), "error : P down > P up");
+}
+
+TEST_F(CalculatorTest, GasFlowFormOnScreen) {
+    window->show();
+    run_command(810);
+    sheet->redraw();
+    std::string png = (std::filesystem::temp_directory_path() /
+                       ("tavrek-pipeflow-" + std::to_string(getpid()) + ".png")).string();
+    // Text is smoothed: red ink is any strongly red pixel.
+    auto reddish = [](unsigned p) {
+        int r = int(p >> 16), g = int((p >> 8) & 255), b = int(p & 255);
+        return r > 200 && g < 120 && b < 120;
+    };
+    t::Shot shot;
+    // Row 1 is 100 high, the others 25; column A 240 wide, B to D 100: D3 starts at (500, 198) in the
+    // window, of which the 600-wide window shows the first 60 pixels.
+    const int row3 = 55 + 18 + 100 + 25;
+    auto red_in = [&](int x0, int y0, int x1, int y1) {
+        for (int y = y0; y < y1 && y < shot.h; ++y)
+            for (int x = x0; x < x1 && x < shot.w; ++x)
+                if (reddish(shot.px(x, y))) return true;
+        return false;
+    };
+    auto has_red = [&] { return red_in(500, row3, 560, row3 + 25); };
+    for (int tries = 0; tries < 100; ++tries) {
+        Fl::check();
+        char id[32];
+        std::snprintf(id, sizeof id, "0x%lx", static_cast<unsigned long>(fl_xid(window.get())));
+        if (window->shown() && t::run({"import", "-window", id, png}) == 0) {
+            shot = t::read_shot(png);
+            if (shot.ok() && has_red()) break;
+        }
+        usleep(100000);
+    }
+    ASSERT_TRUE(shot.ok());
+    // The computed flow in D3 and the chosen units' heading (C2) are drawn in red, the label of row 3 is
+    // not.
+    EXPECT_TRUE(has_red());
+    EXPECT_TRUE(red_in(400, row3 - 25, 500, row3));
+    EXPECT_FALSE(red_in(62, row3, 300, row3 + 25));
+    int ink = 0;
+    for (int y = row3; y < row3 + 25; ++y)
+        for (int x = 62; x < 60 + 240; ++x) ink += shot.px(x, y) != 0xFFFFFFu && shot.px(x, y) != 0u;
+    EXPECT_GT(ink, 20);
+    if (!HasFailure()) std::remove(png.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// Steady flow of natural gas through one pipe: the AGA flow equation with the NX-19 supercompressibility
+// factor. The working values are shared with the pipe-network solver; pressures are absolute kPa inside,
+// gauge kPa on the sheet.
+#pragma once
+
+#include <cstdint>
+
+constexpr double atmosphere_kpa = 101.325;
+constexpr double kelvin_offset = 273.15;
+
+struct GasValues {
+    double Q = 0;                   // flow, standard m3/h
+    double HHV = 0;                 // higher heating value, MJ/standard m3
+    double E = 0;                   // energy flow, TJ/day
+    double pu = atmosphere_kpa;     // upstream pressure, kPa absolute
+    double pd = atmosphere_kpa;     // downstream pressure, kPa absolute
+    double D = 0;                   // internal diameter, m
+    double L = 0;                   // length, m
+    double H = 0;                   // rise of the outlet above the inlet, m
+    double e = 0;                   // roughness, m
+    double T = 0;                   // temperature, K
+    double mu = 0;                  // dynamic viscosity, Pa.s
+    double G = 0;                   // specific gravity
+    double N2 = 0;                  // % by volume
+    double CO2 = 0;                 // % by volume
+    double Df = 0;                  // drag factor
+    double z = 0;                   // compressibility, as last computed
+};
+extern GasValues gas;
+// 1: the form is read from the metric column D; 0: from the English column H.
+extern uint8_t units_metric;
+
+// The defaults a cold start writes: one consistent state of the equation.
+GasValues gas_defaults();
+
+double mean_pressure(double p1, double p2);
+double mean_pressure_cubic(double p1, double p2);
+double nx19_z(double pm, double T, double G, double N2, double CO2);
+double gas_density(double p, double T, double z);
+double transmission_step(double F, double Re);
+
+// Each returns its result without storing it; each sets gas.z, and the two pressure computations may raise
+// gas.Q to 0.1.
+double flow_from_pressures();
+double upstream_pressure();
+double downstream_pressure();
+double diameter_for_flow();
+double length_for_flow();
+
+// The iterations stop after this many passes when they do not settle (a z of 0 outside the NX-19 range
+// makes every value not-a-number, which never settles).
+constexpr int max_passes = 10000;
