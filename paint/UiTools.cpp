@@ -209,7 +209,11 @@ int ask(const char* title, Fl_Image* icon, const char* message, const char* b0, 
   for (int i = 0; i < 3; ++i)
     if (buttons[i] && pressed == buttons[i]) answer = i;
   if (remember && never->value()) {
-    if (ask_prefs) ask_prefs->set(key, answer);
+    // Written at once: Esc ends the program without the orderly shutdown that would write it.
+    if (ask_prefs) {
+      ask_prefs->set(key, answer);
+      ask_prefs->flush();
+    }
   } else if (remember && session->value()) {
     session_titles.emplace_back(title);
     session_answers.push_back(answer);
