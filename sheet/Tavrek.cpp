@@ -37,7 +37,8 @@ static void precision_callback(Fl_Widget* w, void*) {
 }
 
 void size_report() {
-    trace("size of Cells is %zu; drawing struct is %d; Spreadsheet is %zu\n", sizeof(Cells), 0, sizeof(Spreadsheet));
+    trace("size of Cells is %zu; drawing struct is %zu; Spreadsheet is %zu\n", sizeof(Cells), sizeof(Drawing),
+          sizeof(Spreadsheet));
     trace("short is %zu; int is %zu; long is %zu; double is %zu; string is %zu\n", sizeof(short), sizeof(int),
           sizeof(long), sizeof(double), sizeof(std::string));
     trace("RAND_MAX is %d\n", RAND_MAX);
