@@ -12,3 +12,13 @@ void install_calculators();
 void pipeflow_run(Spreadsheet& s);
 void pipeflow_form(Spreadsheet& s);
 void pipeflow_solve(Spreadsheet& s);
+
+// The pipe-network solver's forms: the gas property table, the run controls and the pipe table, and the
+// loading of pipe rows into the gas working values.
+extern int pipe_first_row;  // 1-based row of the pipe table's first data row
+extern int pipe_first_col;  // 1-based column of the "ident" column
+void setup_Gas(Spreadsheet& s);
+void setup_Pipe(Spreadsheet& s);
+void load_pipe_row(Spreadsheet& s, int row);
+void fill_pipe_table(Spreadsheet& s, int sections);
+void pipenetwork_run(Spreadsheet& s);

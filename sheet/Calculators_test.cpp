@@ -25,10 +25,10 @@ protected:
         install_inserts();
         install_calculators();
         grid = CellGrid(1, 1);
-        grid.resize_columns(14);
+        grid.resize_columns(26);
         grid.resize_rows(40);
         sheet->rows(40);
-        sheet->cols(14);
+        sheet->cols(26);
         sheet->row_height_all(25);
         sheet->col_width_all(80);
         dwgmap.clear();
@@ -284,6 +284,59 @@ TEST_F(CalculatorTest, GasFlowFormOnScreen) {
         for (int x = 62; x < 60 + 240; ++x) ink += shot.px(x, y) != 0xFFFFFFu && shot.px(x, y) != 0u;
     EXPECT_GT(ink, 20);
     if (!HasFailure()) std::remove(png.c_str());
+}
+
+// ---- pipe network forms ----
+
+TEST_F(CalculatorTest, PipeNetworkFormOnABlankSheet) {
+    run_command(812);
+    EXPECT_EQ(sheet_names.at(0), "pipe network");
+    EXPECT_NEAR(num("b2"), 0.625, 1e-12);
+    EXPECT_EQ(num("b3"), 1);
+    EXPECT_EQ(num("b4"), 2);
+    EXPECT_EQ(num("b5"), 11);
+    EXPECT_EQ(num("b6"), 39);
+    EXPECT_NEAR(gas.mu, 1.1e-05, 1e-18);
+    EXPECT_STREQ(display_text(7, 1), "1.00e-05");
+    EXPECT_EQ(get_cell_text(*sheet, "a9"), "New runarray y/n?");
+    EXPECT_EQ(get_cell_text(*sheet, "e2"), "ident");
+    EXPECT_EQ(get_cell_text(*sheet, "o2"), "length ");
+    EXPECT_EQ(get_cell_text(*sheet, "j3"), "sm3/hr");
+    EXPECT_EQ(get_cell_text(*sheet, "u2"), "");
+    EXPECT_EQ(sheet->col_width(0), 115);
+    EXPECT_EQ(sheet->col_width(4), 60);
+    EXPECT_EQ(sheet->col_width(9), 60);
+    EXPECT_EQ(sheet->col_width(11), 50);
+    EXPECT_EQ(grid.at(30, 11).precision, 1);  // diam, down to the last row
+    EXPECT_EQ(grid.at(3, 16).precision, 3);
+    EXPECT_EQ(get_cell_text(*sheet, "e4"), "");  // nothing else is written
+    // Values the user gave are kept.
+    set_cell_text(*sheet, "b2", "0.7");
+    run_command(813);
+    EXPECT_NEAR(num("b2"), 0.7, 1e-12);
+    EXPECT_NEAR(gas.G, 0.7, 1e-12);
+}
+
+TEST_F(CalculatorTest, PipeRowsCarryValuesDownFromTheRowsAbove) {
+    gas.D = 0.5;  // left from an earlier calculation
+    gas.T = kelvin_offset + 15;
+    run_command(812);
+    set_cell_text(*sheet, "b10", "4");
+    set_cell_text(*sheet, "e4", "a");
+    set_cell_text(*sheet, "e5", "a");
+    set_cell_text(*sheet, "l5", "300");
+    set_cell_text(*sheet, "p5", "-5");  // 0 or below cannot be entered: carried down instead
+    set_cell_text(*sheet, "e6", ".dummy");
+    set_cell_text(*sheet, "e7", "b");
+    set_cell_text(*sheet, "t7", "12");
+    run_command(813);
+    EXPECT_EQ(num("l4"), 500);  // the first row takes the diameter left in the working values
+    EXPECT_EQ(num("l5"), 300);
+    EXPECT_EQ(get_cell_text(*sheet, "l6"), "");  // dummy rows are not loaded
+    EXPECT_EQ(num("l7"), 300);
+    EXPECT_NEAR(num("p5"), 15, 1e-9);
+    EXPECT_NEAR(gas.D, 0.3, 1e-12);
+    EXPECT_EQ(gas.H, 12);
 }
 
 }  // namespace
