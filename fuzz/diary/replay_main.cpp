@@ -1,6 +1,7 @@
 // Replays a corpus without a fuzzing engine: every file of the folders named on the command line,
 // each also cut short at many places and with bytes changed, so that a short run reaches the
 // readers' error paths. "--seeds-into DIR" first writes this reader's seeds into DIR.
+#include "fuzz/common/Replay.h"
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -16,7 +17,6 @@
 #include "diary/MonthBook.h"
 #include "diary/Preferences.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
@@ -57,54 +57,24 @@ std::vector<std::string> seeds(const std::string& reader) {
     return out;
 }
 
-void run(const std::string& bytes) {
-    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-}
-
-void mutate_and_run(const std::string& seed) {
-    run(seed);
-    const size_t n = seed.size();
-    for (size_t cut = 0; cut < n; cut += 1 + n / 64) run(seed.substr(0, cut));
-    uint32_t state = 2027;
-    auto next = [&] { return state = state * 1103515245u + 12345u; };
-    static const char interesting[] = {'\0', '\n', ' ', '-', '9', '0', 'x', '\xFF', '+', '\r'};
-    for (int round = 0; round < 3000 && n > 0; ++round) {
-        std::string m = seed;
-        int edits = 1 + static_cast<int>(next() % 4);
-        for (int e = 0; e < edits; ++e) {
-            size_t at = next() % n;
-            // The numbers at the start size everything after them: hit them more often.
-            if (next() % 2) at %= std::min<size_t>(n, 40);
-            m[at] = (next() % 2) ? interesting[next() % sizeof interesting] : static_cast<char>(next());
-        }
-        run(m);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> folders;
+    std::vector<std::string> paths;
     if (argc == 3 && std::strcmp(argv[1], "--seeds-into") == 0) {
-        fs::create_directories(argv[2]);
-        int i = 0;
-        for (const std::string& s : seeds(DIARY_FUZZ_READER))
-            std::ofstream(fs::path(argv[2]) / ("seed" + std::to_string(++i)), std::ios::binary) << s;
-        folders.push_back(argv[2]);
+        std::vector<std::pair<std::string, std::string>> named;
+        for (const std::string& s : seeds(DIARY_FUZZ_READER)) named.push_back({"seed" + std::to_string(named.size() + 1), s});
+        fuzzing::WriteSeeds(argv[2], named);
+        paths.push_back(argv[2]);
     } else {
-        folders.assign(argv + 1, argv + argc);
+        paths.assign(argv + 1, argv + argc);
     }
-    int files = 0;
-    for (const std::string& folder : folders) {
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(folder, ec)) {
-            if (!entry.is_regular_file()) continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::string bytes((std::istreambuf_iterator<char>(in)), {});
-            mutate_and_run(bytes);
-            ++files;
-        }
-    }
-    std::printf("replayed %d files\n", files);
-    return files > 0 ? 0 : 1;
+    fuzzing::Mutations m;
+    m.cutStep = 64;
+    m.randomRounds = 3000;
+    m.seed = 2027;
+    // The numbers at the start size everything after them: hit them more often.
+    m.headerBytes = 40;
+    m.interesting = {'\0', '\n', ' ', '-', '9', '0', 'x', 0xFF, '+', '\r'};
+    return fuzzing::ReplayPaths(paths, m) > 0 ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/common/Replay.h"
 #include "shell/kernel/KeyboardLayouts.h"
 #include "shell/kernel/Placement.h"
 
@@ -32,43 +33,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 }
 
 #ifndef KEMRA_LIBFUZZER
-namespace fs = std::filesystem;
-
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: kernel_fuzz_files SEED_FOLDER\n");
         return 2;
     }
-    const fs::path dir = argv[1];
-    fs::create_directories(dir);
-    const std::vector<std::string> seeds = {
-        "Notepad\r\n10 20\r\n300 200\r\n\r\nCalc\r\n5 6\r\n70 80\r\n\r\n",
-        "A\n1 2\n3 4\n\nB\n-5 -6\n32767 -32768\n",
-        "only a name\r\n",
-        std::string(96, 'x') + "tail",
-        std::string("\0\r\n\0 \0\r\n", 8),
-    };
-    for (std::size_t i = 0; i < seeds.size(); ++i)
-        std::ofstream(dir / ("seed" + std::to_string(i)), std::ios::binary) << seeds[i];
-    int runs = 0;
-    for (const auto& e : fs::directory_iterator(dir)) {
-        std::ifstream f(e.path(), std::ios::binary);
-        std::string s((std::istreambuf_iterator<char>(f)), {});
-        auto run = [&](const std::string& b) {
-            LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(b.data()), b.size());
-            ++runs;
-        };
-        run(s);
-        for (std::size_t n = 0; n < s.size(); ++n) run(s.substr(0, n));  // every cut
-        for (std::size_t n = 0; n < s.size(); ++n) {                      // every byte changed
-            std::string m = s;
-            for (char v : {'\0', '\n', ' ', '-', '9', char(0xFF)}) {
-                m[n] = v;
-                run(m);
-            }
-        }
-    }
-    std::printf("kernel_fuzz_files: %d inputs\n", runs);
-    return 0;
+    fuzzing::WriteSeeds(argv[1], {
+        {"seed0", "Notepad\r\n10 20\r\n300 200\r\n\r\nCalc\r\n5 6\r\n70 80\r\n\r\n"},
+        {"seed1", "A\n1 2\n3 4\n\nB\n-5 -6\n32767 -32768\n"},
+        {"seed2", "only a name\r\n"},
+        {"seed3", std::string(96, 'x') + "tail"},
+        {"seed4", std::string("\0\r\n\0 \0\r\n", 8)},
+    });
+    fuzzing::Mutations m;
+    m.cutStep = 1u << 30;  // every cut
+    m.substitutes = {'\0', '\n', ' ', '-', '9', 0xFF};
+    return fuzzing::ReplayPaths({argv[1]}, m) > 0 ? 0 : 1;
 }
 #endif

@@ -1,18 +1,16 @@
-// Without libFuzzer: writes a few seeds into the folder given, then runs every seed and fixed
-// mutations of it (cut at many lengths, single bytes changed) through the target.
+// Without libFuzzer: writes a few seeds into the folder given, then replays them with their cuts
+// and byte changes.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "fuzz/common/Replay.h"
 #include "shell/graphics/Pcx.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size);
 
 namespace {
-
-void Run(const std::string& s) { LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size()); }
 
 void WriteSeeds(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
@@ -35,20 +33,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     WriteSeeds(argv[1]);
-    int runs = 0;
-    for (const auto& e : std::filesystem::directory_iterator(argv[1])) {
-        std::ifstream f(e.path(), std::ios::binary);
-        const std::string seed((std::istreambuf_iterator<char>(f)), {});
-        Run(seed);
-        for (std::size_t n = 0; n < seed.size(); n += 1 + n / 8, ++runs) Run(seed.substr(0, n));
-        for (std::size_t i = 0; i < seed.size(); i += 1 + i / 16)
-            for (unsigned char v : {0x00, 0x0C, 0xC0, 0xFF}) {
-                std::string m = seed;
-                m[i] = char(v);
-                Run(m);
-                ++runs;
-            }
-    }
-    std::printf("%d runs\n", runs);
-    return 0;
+    fuzzing::Mutations m;
+    m.substitutes = {0x00, 0x0C, 0xC0, 0xFF};
+    return fuzzing::ReplayPaths({argv[1]}, m) > 0 ? 0 : 1;
 }
