@@ -3,11 +3,13 @@
 // constructor (DISPLAY is set to it) and stopped by the destructor.
 #pragma once
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,6 +69,24 @@ inline std::string Command(const std::string& cmd) {
     }
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
     return out;
+}
+
+// A PNG screenshot read back as RGB rows.
+struct Png {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgb;
+    const uint8_t* at(int x, int y) const { return rgb.data() + (std::size_t(y) * w + x) * 3; }
+};
+
+inline bool ReadPng(const std::string& path, Png& out) {
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
+    img.format = PNG_FORMAT_RGB;
+    out.w = int(img.width);
+    out.h = int(img.height);
+    out.rgb.resize(PNG_IMAGE_SIZE(img));
+    return png_image_finish_read(&img, nullptr, out.rgb.data(), 0, nullptr) != 0;
 }
 
 }  // namespace platform::testing

@@ -19,22 +19,8 @@ namespace pt = platform::testing;
 
 namespace {
 
-struct Png {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgb;
-    const uint8_t* at(int x, int y) const { return rgb.data() + (std::size_t(y) * w + x) * 3; }
-};
-
-bool ReadPng(const std::string& path, Png& out) {
-    png_image img{};
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
-    img.format = PNG_FORMAT_RGB;
-    out.w = int(img.width);
-    out.h = int(img.height);
-    out.rgb.resize(PNG_IMAGE_SIZE(img));
-    return png_image_finish_read(&img, nullptr, out.rgb.data(), 0, nullptr) != 0;
-}
+using platform::testing::Png;
+using platform::testing::ReadPng;
 
 std::string TempName(const char* tag) {
     return (std::filesystem::temp_directory_path() / (std::string("kemra-") + tag + "-" + std::to_string(getpid()) + ".png"))

@@ -19,6 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using platform::testing::Png;
+using platform::testing::ReadPng;
+
 // The test runs in build/shell/graphics; the shell is built into build/run/kemra.
 fs::path Shell() { return fs::absolute("../../run/kemra/kemra"); }
 
@@ -72,23 +75,6 @@ protected:
 
     fs::path dir_;
 };
-
-struct Png {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgb;
-    const uint8_t* at(int x, int y) const { return rgb.data() + (std::size_t(y) * w + x) * 3; }
-};
-
-bool ReadPng(const std::string& path, Png& out) {
-    png_image img{};
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
-    img.format = PNG_FORMAT_RGB;
-    out.w = int(img.width);
-    out.h = int(img.height);
-    out.rgb.resize(PNG_IMAGE_SIZE(img));
-    return png_image_finish_read(&img, nullptr, out.rgb.data(), 0, nullptr) != 0;
-}
 
 // Asks a window to close the way a window manager does (WM_DELETE_WINDOW); libX11 is opened at run
 // time so that the tests need no X library of their own.
