@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "toolkit-dos/TextLines.h"
+
 namespace qevo {
 
 std::string DesktopEntry::image_file() const {
@@ -20,12 +22,8 @@ DesktopEntry parse_desktop_entry(std::string_view text) {
         {"Icon=", &DesktopEntry::Icon},       {"Comment=", &DesktopEntry::Comment},
         {"Path=", &DesktopEntry::Path},       {"MimeType=", &DesktopEntry::MimeType},
     };
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        std::string_view line = text.substr(pos, end == std::string_view::npos ? text.npos : end - pos);
-        pos = end == std::string_view::npos ? text.size() : end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    tkdos::TextLines lines(text);
+    for (std::string_view line; lines.next(line);) {
         for (const Key& k : keys) {
             if (line.substr(0, k.key.size()) == k.key) {
                 e.*k.field = std::string(line.substr(k.key.size()));
@@ -38,11 +36,9 @@ DesktopEntry parse_desktop_entry(std::string_view text) {
 
 std::vector<IconPosition> parse_icon_positions(std::string_view text) {
     std::vector<IconPosition> out;
-    size_t pos = 0;
-    while (pos < text.size() && out.size() < static_cast<size_t>(kMaxIcons)) {
-        size_t end = text.find('\n', pos);
-        std::string line(text.substr(pos, end == std::string_view::npos ? text.npos : end - pos));
-        pos = end == std::string_view::npos ? text.size() : end + 1;
+    tkdos::TextLines lines(text);
+    for (std::string_view view; out.size() < static_cast<size_t>(kMaxIcons) && lines.next(view);) {
+        const std::string line(view);
         size_t first = line.find(',');
         std::string name = line.substr(0, first);
         if (name.empty()) break;

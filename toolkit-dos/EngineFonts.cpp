@@ -5,16 +5,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "toolkit-dos/TextLines.h"
+
 namespace tkdos {
 
 std::optional<std::string> font_alias_in(std::string_view text, std::string_view alias) {
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        std::string_view line = text.substr(pos, end == std::string_view::npos ? text.npos : end - pos);
-        pos = end == std::string_view::npos ? text.size() : end + 1;
-        // Only a line end is taken off the line: a last line without one keeps its last letter.
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    TextLines lines(text);
+    for (std::string_view line; lines.next(line);) {
         if (line.empty() || line[0] == '!') continue;
         size_t sep = line.find('\t');
         if (sep == std::string_view::npos) sep = line.find(' ');
