@@ -225,12 +225,13 @@ MainWindow::~MainWindow() {
   menu->menu(nullptr);  // the views array goes first; the bar must not reach it
   free_views();
   delete window;
-  tkdos::close_display();
-  delete directory;
+  // The icons hold server pixmaps: they go while the display is still open.
   for (Fl_Pixmap*& p : tool_icons) {
     delete p;
     p = nullptr;
   }
+  tkdos::close_display();
+  delete directory;
 }
 
 void MainWindow::free_views() {
