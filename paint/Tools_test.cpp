@@ -156,8 +156,8 @@ TEST_F(ToolTest, EllipseIsOnlyDrawnByDrawAndDiscardedOtherwise) {
   EXPECT_FALSE(ink(10, 10));
   t->release(15, 10);
   EXPECT_TRUE(t->control_mode);
-  EXPECT_NE(t->overlay(), nullptr);
-  delete[] t->overlay();
+  std::unique_ptr<int[]> lines(t->overlay());
+  EXPECT_NE(lines, nullptr);
   EXPECT_EQ(records(), 0);
   t->finish();  // replaced without "Draw": gone
   EXPECT_EQ(inked(), 0);
