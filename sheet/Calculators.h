@@ -1,6 +1,8 @@
 // The calculators that live inside a sheet: the home loan and the single-pipe gas flow.
 #pragma once
 
+#include <string>
+
 class Spreadsheet;
 
 void homeloan(Spreadsheet& s);
@@ -22,3 +24,18 @@ void setup_Pipe(Spreadsheet& s);
 void load_pipe_row(Spreadsheet& s, int row);
 void fill_pipe_table(Spreadsheet& s, int sections);
 void pipenetwork_run(Spreadsheet& s);
+
+// The run array: one row per segment of the pipe table, below it in columns A to N.
+extern int sections;
+extern int segments;
+extern int runarray_row;  // 1-based first segment row
+std::string segment_key(const std::string& ident);
+int count_sections(Spreadsheet& s);
+int count_segments(Spreadsheet& s);
+void place_runarray_titles(Spreadsheet& s);
+int find_segments(Spreadsheet& s);
+int analyse_runarray(Spreadsheet& s, int first_row);
+void order_segments(Spreadsheet& s);
+int find_ID_row(Spreadsheet& s, const std::string& text);
+int find_which_segment(Spreadsheet& s, int row);
+void print_runarray(Spreadsheet& s, int n);

@@ -339,4 +339,101 @@ TEST_F(CalculatorTest, PipeRowsCarryValuesDownFromTheRowsAbove) {
     EXPECT_EQ(gas.H, 12);
 }
 
+// ---- run array ----
+
+TEST(SegmentKey, LettersFromTheFirstOrSecondCharacter) {
+    struct Case {
+        const char* ident;
+        const char* key;
+    } cases[] = {{"!A3", "A"}, {"<B7", "B"}, {"#C1", "C"}, {"main12", "main"}, {"", ""}, {".x1", "."}, {"-B1", "B"}};
+    for (const auto& c : cases) EXPECT_EQ(segment_key(c.ident), c.key) << c.ident;
+}
+
+TEST_F(CalculatorTest, RunArrayGroupsClassifiesAndOrdersSegments) {
+    struct Segment {
+        std::string key, type;
+        long kind, start, end, from, to;
+    };
+    struct Case {
+        std::vector<std::string> idents;
+        std::vector<Segment> segments;  // in run-array order; empty: the analysis stops
+        int warnings;
+    } cases[] = {
+        {{"A1", "A2", "B1", "B2", "C1"},
+         {{"A", "simple pipe", 1, 4, 5, 4, 0}, {"B", "simple pipe", 1, 6, 7, 6, 0}, {"C", "simple pipe", 1, 8, 8, 8, 0}},
+         2},
+        {{"A1", "A2", ".1", "B1"}, {{"A", "simple pipe", 1, 4, 5, 4, 0}, {"B", "simple pipe", 1, 7, 7, 7, 0}}, 0},
+        {{"A1", "A2", "A3", ".", "B1<A2", "B2", "."},
+         {{"A", "simple pipe", 1, 4, 6, 4, 0}, {"B", "branch line out", 9, 8, 9, 5, 0}}, 0},
+        {{"A1", "A2", "B1<A1", "B2"}, {}, 1},
+        {{"A1", "A2", "A3", "A4", "A5", "A6", "L1<A2", "L2", "L4>A6"},
+         {{"A", "simple pipe", 1, 4, 9, 4, 0}, {"L", "loop", 22, 10, 12, 5, 9}}, 1},  // no dummy row after A
+        {{"A1", "A2", "A3", "A4", "A5", "A6", "!L1<A2", "L4>A6"},
+         {{"A", "simple pipe", 1, 4, 9, 4, 0}, {"L", "loop", -22, 10, 11, 5, 9}}, 1},
+        {{"-B1", "B2", ".", "C1", "C2-"},
+         {{"B", "P, flow at end", -1, 4, 5, 4, 5}, {"C", "reverse flow", 3, 7, 8, 7, 0}}, 0},
+        // B takes its gas from C, which is listed after it: B ends up below C.
+        {{"A1", ".", "B1<C2", "B2", ".", "C1", "C2", "C3"},
+         {{"A", "simple pipe", 1, 4, 4, 4, 0}, {"C", "simple pipe", 1, 9, 11, 9, 0},
+          {"B", "branch line out", 9, 6, 7, 10, 0}},
+         0},
+    };
+    std::vector<std::string> warnings;
+    show_message = [&](const std::string& m) { warnings.push_back(m); };
+    for (const auto& c : cases) {
+        run_command(45);   // CLEAR ALL
+        run_command(812);  // a fresh form
+        for (std::size_t i = 0; i < c.idents.size(); ++i) set_cell_text(*sheet, int(4 + i), 5, c.idents[i]);
+        set_cell_text(*sheet, "b9", "y");
+        warnings.clear();
+        run_command(813);
+        std::string label = c.idents[2];
+        EXPECT_EQ(int(warnings.size()), c.warnings) << label;
+        if (c.segments.empty()) {
+            EXPECT_EQ(get_cell_text(*sheet, "b11"), "") << label;
+            continue;
+        }
+        ASSERT_EQ(get_cell_int(*sheet, "b11"), long(c.segments.size())) << label;
+        EXPECT_EQ(get_cell_int(*sheet, "b10"), long(c.idents.size())) << label;
+        const int R = std::max(int(c.idents.size()) + 9, 20);
+        EXPECT_EQ(get_cell_text(*sheet, R - 1, 1), "Segment type");
+        EXPECT_EQ(get_cell_text(*sheet, R - 2, 1), "RUN");
+        for (std::size_t i = 0; i < c.segments.size(); ++i) {
+            const Segment& e = c.segments[i];
+            int row = R + int(i);
+            EXPECT_EQ(get_cell_text(*sheet, row, 2), e.key) << label << " " << i;
+            EXPECT_EQ(get_cell_text(*sheet, row, 1), e.type) << label << " " << i;
+            EXPECT_EQ(get_cell_int(*sheet, row, 3), long(i + 1)) << label << " " << i;
+            EXPECT_EQ(get_cell_int(*sheet, row, 4), e.kind) << label << " " << i;
+            EXPECT_EQ(get_cell_int(*sheet, row, 5), e.start) << label << " " << i;
+            EXPECT_EQ(get_cell_int(*sheet, row, 6), e.end) << label << " " << i;
+            EXPECT_EQ(get_cell_int(*sheet, row, 7), e.from) << label << " " << i;
+            EXPECT_EQ(get_cell_int(*sheet, row, 8), e.to) << label << " " << i;
+        }
+        EXPECT_EQ(get_cell_text(*sheet, R + int(c.segments.size()), 2), "") << label;  // deleted rows cleared
+        EXPECT_EQ(grid.at(R - 1, 0).text_colour, 88);
+    }
+}
+
+TEST_F(CalculatorTest, SectionCountMessages) {
+    struct Case {
+        std::vector<std::string> idents;
+        std::string message;
+    } cases[] = {
+        {{}, "No sections found- check data - \nmust start in row 4"},
+        {{"A1", "A2", "", "A4"}, "Gap in ident column at row 6"},
+    };
+    std::vector<std::string> shown;
+    show_message = [&](const std::string& m) { shown.push_back(m); };
+    for (const auto& c : cases) {
+        run_command(45);
+        run_command(812);
+        for (std::size_t i = 0; i < c.idents.size(); ++i) set_cell_text(*sheet, int(4 + i), 5, c.idents[i]);
+        set_cell_text(*sheet, "b9", "Yes");
+        shown.clear();
+        run_command(813);
+        EXPECT_EQ(shown, std::vector<std::string>{c.message});
+    }
+}
+
 }  // namespace

@@ -113,13 +113,24 @@ void pipenetwork_run(Spreadsheet& s) {
     set_cell_text(s, "a8", "iteration tolerance");
     std::string answer = get_cell_text(s, "b9");
     if (!answer.empty() && (answer[0] == 'y' || answer[0] == 'Y')) {
-        // Building a run array needs the segment analysis, which this program does not have yet.
-        trace("the run array cannot be built: segment analysis is not available\n");
-        return;
+        if (!count_sections(s)) return;
+        runarray_row = std::max(sections + 9, 20);
+        segments = count_segments(s);
+        if (segments == 0) return;
+        for (int r = runarray_row; r < runarray_row + 2 * segments; ++r)
+            for (int c = 1; c <= 14; ++c) set_cell_text(s, r, c, "");
+        place_runarray_titles(s);
+        segments = find_segments(s);
+        if (segments == 0 || !analyse_runarray(s, runarray_row)) return;
+        order_segments(s);
+        set_cell_int(s, "b10", long(sections));
+        set_cell_int(s, "b11", long(segments));
+    } else {
+        // The table can hold no more sections than the grid has rows.
+        sections = int(std::clamp<long>(get_cell_int(s, "b10"), 0, grid.rows()));
+        segments = int(std::clamp<long>(get_cell_int(s, "b11"), 0, grid.rows()));
+        runarray_row = std::max(sections + 9, 20);
     }
-    // The table can hold no more sections than the grid has rows below its start.
-    int sections = int(std::clamp<long>(get_cell_int(s, "b10"), 0, grid.rows()));
-    long segments = get_cell_int(s, "b11");
     gas.G = gas_property(s, "b2", 0.625);
     gas.N2 = gas_property(s, "b3", 1.0);
     gas.CO2 = gas_property(s, "b4", 2.0);
@@ -129,7 +140,7 @@ void pipenetwork_run(Spreadsheet& s) {
     gas_property(s, "b8", 1e-05);
     fill_pipe_table(s, sections);
     if (!cold_start)
-        trace(" Normal continuation of pipeline network with number of segments = %ld\n", segments);
+        trace(" Normal continuation of pipeline network with number of segments = %d\n", segments);
     if (segments == 0) return;
-    trace("the pressure run cannot be made: segment analysis is not available\n");
+    trace("the pressure run is not available in this program yet\n");
 }
