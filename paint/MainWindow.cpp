@@ -2,6 +2,7 @@
 
 #include "paint/FileDialog.h"
 #include "paint/ImageFormat.h"
+#include "paint/PenPaintDialog.h"
 #include "paint/ResizeDialog.h"
 #include "paint/ToolIcons.h"
 #include "paint/Transform.h"
@@ -116,6 +117,11 @@ void cb_one(Fl_Widget* w, void*) {
   mw->canvas->redraw();
 }
 
+void cb_pen_paint(Fl_Widget* w, void* index) {
+  MainWindow* mw = owner(w->parent());
+  if (mw) edit_pen_and_paint(mw->canvas, static_cast<int>(reinterpret_cast<intptr_t>(index)));
+}
+
 }  // namespace
 
 void report_in_question_box(const char* title, const char* text) { ask(title, nullptr, text, "OK"); }
@@ -186,11 +192,10 @@ MainWindow::MainWindow() : directory(new Directory) {
 
   right = new Fl_Group(496, 24, 104, 351);
   right->box(FL_ENGRAVED_FRAME);
-  // The pen and paint dialog is not part of this program yet: the two buttons keep the start paints.
   fg = new Fl_Button(504, 32, 28, 28, "FG");
+  fg->callback(cb_pen_paint, reinterpret_cast<void*>(intptr_t(0)));
   bg = new Fl_Button(540, 32, 28, 28, "BG");
-  fg->deactivate();
-  bg->deactivate();
+  bg->callback(cb_pen_paint, reinterpret_cast<void*>(intptr_t(1)));
   options = new Fl_Scroll(497, 71, 100, 300);
   options->type(Fl_Scroll::VERTICAL);
   options->box(FL_FLAT_BOX);
