@@ -9,8 +9,11 @@
 #include "toolkit-dos/testing/XDriver.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
+
+#include "paint/UiTools.h"
 
 #include <chrono>
 #include <functional>
@@ -99,6 +102,19 @@ inline void real_type(Fl_Window* w, const std::string& text) {
   tkdos::testing::run({"xdotool", "type", text});
 }
 
+// Ends the innermost modal loop with a widget of its own (none of the dialog's), so that a test whose window
+// never came reports its failure instead of waiting for ever.
+inline void end_modal_loop() {
+  static Fl_Widget* marker = [] {
+    Fl_Group* open = Fl_Group::current();
+    Fl_Group::current(nullptr);
+    auto* w = new Fl_Box(0, 0, 0, 0);
+    Fl_Group::current(open);
+    return w;
+  }();
+  paint::stop_modal(marker);
+}
+
 // The steps of a script run one after the other from a repeating timeout: a step's condition is polled
 // until it holds (at most 20 s, then the test fails and the script gives up), then its action runs once.
 class Script {
@@ -140,6 +156,7 @@ private:
       s->timed_out_ = true;
       ADD_FAILURE() << "script step " << s->next_ << " never came about";
       if (s->on_timeout) s->on_timeout();
+      else end_modal_loop();
       Fl::repeat_timeout(0.02, tick, data);
       s->next_ = s->steps_.size();
       return;

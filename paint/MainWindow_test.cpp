@@ -61,7 +61,7 @@ protected:
     mw_ = std::make_unique<MainWindow>();
     mw_->window->show();
     ASSERT_TRUE(testing::wait_for([&] { return viewable(mw_->window); }));
-    script_.on_timeout = [] { stop_modal(nullptr); };
+    
   }
   void TearDown() override {
     mw_.reset();

@@ -23,7 +23,7 @@ void end_with(Script& s, std::function<Fl_Widget*()> button) {
     testing::real_click(testing::window_titled("Select a pen and a paint"), b->x() + b->w() / 2,
                         b->y() + b->h() / 2);
   });
-  s.on_timeout = [] { stop_modal(nullptr); };
+  
   s.start();
 }
 

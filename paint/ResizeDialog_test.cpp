@@ -69,7 +69,7 @@ TEST(ResizeDialog, TypedSizeAndOkResizesWithOneUndoRecord) {
     for (int i = 0; i < w->children(); ++i)
       if (w->child(i)->label() && std::string(w->child(i)->label()) == "OK") centre_click(w, w->child(i));
   });
-  script.on_timeout = [] { stop_modal(nullptr); };
+  
   script.start();
   ASSERT_TRUE(resize_image(&image));
   EXPECT_EQ(image.width(), 50);
@@ -104,7 +104,7 @@ TEST(ResizeDialog, InvalidSizeAsksAndChangesNothing) {
       asked = true;
       Fl::handle(FL_CLOSE, testing::window_titled("Invalid parmeters for resize"));
     });
-    script.on_timeout = [] { stop_modal(nullptr); };
+    
     script.start();
     EXPECT_FALSE(resize_image(&image)) << typed;
     EXPECT_TRUE(asked) << typed;
@@ -128,7 +128,7 @@ TEST(ResizeDialog, CancelAndCloseBoxChangeNothing) {
       for (int i = 0; i < w->children(); ++i)
         if (w->child(i)->label() && std::string(w->child(i)->label()) == "&Cancel") centre_click(w, w->child(i));
     });
-    script.on_timeout = [] { stop_modal(nullptr); };
+    
     script.start();
     EXPECT_FALSE(resize_image(&image));
     EXPECT_EQ(image.undo_slot(0), nullptr);

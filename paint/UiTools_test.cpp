@@ -52,7 +52,7 @@ protected:
         click_on(w, b);
       }
     });
-    script_.on_timeout = [] { stop_modal(nullptr); };
+    
     script_.start();
   }
   paint::testing::TestDir dir_;
