@@ -10,7 +10,7 @@
 
 #include "platform/Bios.h"
 #include "platform/MouseDriver.h"
-#include "platform/PresenterTestDisplay.h"
+#include "platform/TestDisplay.h"
 #include "platform/Script.h"
 #include "platform/Vesa.h"
 

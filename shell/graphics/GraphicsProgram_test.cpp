@@ -13,7 +13,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/PresenterTestDisplay.h"
+#include "platform/TestDisplay.h"
 
 namespace fs = std::filesystem;
 

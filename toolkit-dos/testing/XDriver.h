@@ -8,6 +8,8 @@
 
 #include <FL/Fl_PNG_Image.H>
 
+#include "platform/TestDisplay.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,42 +22,10 @@ namespace tkdos::testing {
 // An X server of the test's own: tests run in parallel on one machine, and keys and the pointer of a
 // shared server would reach whichever test's window has them. Sets DISPLAY for this process and
 // the programs it starts; the server ends with the object.
-class PrivateDisplay {
+class PrivateDisplay : public platform::testing::PrivateDisplay {
 public:
-    PrivateDisplay() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-                   "tcp", "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string num;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') num += c;
-        close(fds[0]);
-        if (num.empty()) return;
-        display_ = ":" + num;
-        setenv("DISPLAY", display_.c_str(), 1);
-    }
-    ~PrivateDisplay() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    PrivateDisplay(const PrivateDisplay&) = delete;
-    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
-    bool ok() const { return !display_.empty(); }
-    const std::string& name() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
+    PrivateDisplay() : platform::testing::PrivateDisplay("1280x1024x24") {}
+    const std::string& name() const { return display(); }
 };
 
 // Starts argv[0] with the arguments; extra_env entries ("NAME=value") are added to the environment.

@@ -59,6 +59,13 @@ private:
     std::string display_;
 };
 
+// One private server for the whole test process, started at the first call; false when none could
+// be started (DISPLAY is then left as it was).
+inline bool UsePrivateDisplay(const char* screen = "1024x768x24") {
+    static PrivateDisplay display(screen);
+    return display.ok();
+}
+
 // Output of a shell command.
 inline std::string Command(const std::string& cmd) {
     std::string out;
