@@ -14,7 +14,7 @@ build_and_test() {
   # own; xvfb-run gives the rest a display). A window test that loses a race with a loaded machine
   # gets one more run; a test that fails twice fails the run.
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$dir" -j "$jobs" --output-on-failure \
-    --timeout 300 --repeat until-pass:2
+    --timeout 120 --repeat until-pass:2
 }
 
 build_and_test build
