@@ -2,6 +2,7 @@
 // E2, and the pipe rows loaded into the gas working values with values carried down from the rows above.
 #include "sheet/CellAccess.h"
 #include "sheet/Calculators.h"
+#include "sheet/Elevation.h"
 #include "sheet/GasFlow.h"
 #include "sheet/Settings.h"
 #include "sheet/Spreadsheet.h"
@@ -123,6 +124,7 @@ void pipenetwork_run(Spreadsheet& s) {
         segments = find_segments(s);
         if (segments == 0 || !analyse_runarray(s, runarray_row)) return;
         order_segments(s);
+        elevation_profile(s);
         set_cell_int(s, "b10", long(sections));
         set_cell_int(s, "b11", long(segments));
     } else {
@@ -130,6 +132,7 @@ void pipenetwork_run(Spreadsheet& s) {
         sections = int(std::clamp<long>(get_cell_int(s, "b10"), 0, grid.rows()));
         segments = int(std::clamp<long>(get_cell_int(s, "b11"), 0, grid.rows()));
         runarray_row = std::max(sections + 9, 20);
+        elevation_profile(s);
     }
     gas.G = gas_property(s, "b2", 0.625);
     gas.N2 = gas_property(s, "b3", 1.0);
