@@ -2,6 +2,7 @@
 
 #include "paint/FileDialog.h"
 #include "paint/ImageFormat.h"
+#include "paint/InfoDialogs.h"
 #include "paint/PenPaintDialog.h"
 #include "paint/ResizeDialog.h"
 #include "paint/ToolIcons.h"
@@ -81,6 +82,8 @@ void cb_exit(Fl_Widget* w, void*) { stop_modal(w); }
 void cb_undo(Fl_Widget* w, void*) { of(w)->undo(); }
 void cb_resize(Fl_Widget* w, void*) { of(w)->resize(); }
 void cb_roll(Fl_Widget* w, void*) { of(w)->roll(); }
+void cb_info(Fl_Widget* w, void*) { show_image_info(of(w)->current()); }
+void cb_about(Fl_Widget*, void*) { show_about(); }
 void cb_edit(Fl_Widget* w, void* operation) {
   of(w)->edit(reinterpret_cast<void (*)(Image*, int, int)>(operation));
 }
@@ -144,7 +147,7 @@ MainWindow::MainWindow() : directory(new Directory) {
   menu->add("&File/&Save", FL_CTRL + 's', cb_save);
   menu->add("&File/&Save as", 0, cb_save_as);
   menu->add("&File/&Close", 0, cb_close, nullptr, FL_MENU_DIVIDER);
-  menu->add("&File/&Info", FL_CTRL + 'i', nullptr, nullptr, FL_MENU_INACTIVE | FL_MENU_DIVIDER);
+  menu->add("&File/&Info", FL_CTRL + 'i', cb_info, nullptr, FL_MENU_DIVIDER);
   menu->add("&File/&Exit", FL_ALT + FL_F + 4, cb_exit);
   menu->add("&Edit/Undo last", FL_CTRL + 'z', cb_undo);
   menu->add("&Edit/C&ut", 0, nullptr, nullptr, FL_MENU_INACTIVE);
@@ -163,7 +166,7 @@ MainWindow::MainWindow() : directory(new Directory) {
 
   info_menu = new Fl_Menu_Bar(560, 0, 40, 24);
   info_menu->box(FL_NO_BOX);
-  info_menu->add("Info/About", 0, nullptr, nullptr, FL_MENU_INACTIVE);
+  info_menu->add("Info/About", 0, cb_about);
 
   auto* tools = new Fl_Group(0, 24, 72, 352);
   tools->box(FL_ENGRAVED_FRAME);
