@@ -18,35 +18,25 @@ namespace t = tkdos::testing;
 
 namespace {
 
-class CalculatorTest : public WidgetFixture {
+class CalculatorTest : public CalculatorSheetFixture {
 protected:
     void SetUp() override {
-        WidgetFixture::SetUp();
+        CalculatorSheetFixture::SetUp();
         install_inserts();
-        install_calculators();
-        grid = CellGrid(1, 1);
-        grid.resize_columns(26);
-        grid.resize_rows(40);
-        sheet->rows(40);
-        sheet->cols(26);
         sheet->row_height_all(25);
         sheet->col_width_all(80);
         dwgmap.clear();
         units_metric = 1;
-        gas = GasValues{};
         answer = std::string("m");
         ask_text = [this](const std::string& prompt, const std::string&) {
             prompts.push_back(prompt);
             return answer;
         };
-        the_sheet = sheet;
         click_row = 0;
     }
     void TearDown() override {
-        the_sheet = nullptr;
         use_toolkit_dialogs();
-        cold_start = 1;
-        WidgetFixture::TearDown();
+        CalculatorSheetFixture::TearDown();
     }
     double num(const std::string& a) { return get_cell_double(*sheet, a); }
     std::optional<std::string> answer;

@@ -14,24 +14,8 @@
 
 namespace {
 
-class ElevationTest : public WidgetFixture {
+class ElevationTest : public CalculatorSheetFixture {
 protected:
-    void SetUp() override {
-        WidgetFixture::SetUp();
-        install_calculators();
-        grid = CellGrid(1, 1);
-        grid.resize_columns(26);
-        grid.resize_rows(40);
-        sheet->rows(40);
-        sheet->cols(26);
-        gas = GasValues{};
-        the_sheet = sheet;
-    }
-    void TearDown() override {
-        the_sheet = nullptr;
-        cold_start = 1;
-        WidgetFixture::TearDown();
-    }
     double num(int row, const char* col) { return get_cell_double(*sheet, row, col); }
 };
 

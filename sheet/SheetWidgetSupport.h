@@ -1,6 +1,10 @@
 // A real sheet widget in a window on a private X server, for the tests of commands that work on it.
 #pragma once
 
+#include "sheet/Calculators.h"
+#include "sheet/CellAccess.h"
+#include "sheet/GasFlow.h"
+#include "sheet/Menus.h"
 #include "sheet/SheetTestSupport.h"
 #include "sheet/Selection.h"
 #include "sheet/Spreadsheet.h"
@@ -52,4 +56,25 @@ protected:
     tkdos::testing::PrivateDisplay display;
     std::unique_ptr<Fl_Double_Window> window;
     Spreadsheet* sheet = nullptr;
+};
+
+// A 26-column, 40-row sheet with the calculators installed and their working values reset.
+class CalculatorSheetFixture : public WidgetFixture {
+protected:
+    void SetUp() override {
+        WidgetFixture::SetUp();
+        install_calculators();
+        grid = CellGrid(1, 1);
+        grid.resize_columns(26);
+        grid.resize_rows(40);
+        sheet->rows(40);
+        sheet->cols(26);
+        gas = GasValues{};
+        the_sheet = sheet;
+    }
+    void TearDown() override {
+        the_sheet = nullptr;
+        cold_start = 1;
+        WidgetFixture::TearDown();
+    }
 };
