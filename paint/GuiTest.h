@@ -10,13 +10,16 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
+#include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include "paint/MainWindow.h"
 #include "paint/UiTools.h"
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -179,6 +182,23 @@ inline Fl_Window* window_titled(const char* title) {
     if (w->label() && std::string(w->label()) == title) return w;
   return nullptr;
 }
+
+// The program's main window shown on the private X server, its questions' answers not stored.
+class MainWindowFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(open_private_display());
+    set_ask_prefs(nullptr);
+    mw_ = std::make_unique<MainWindow>();
+    mw_->window->show();
+    ASSERT_TRUE(wait_for([&] { return viewable(mw_->window); }));
+  }
+  void TearDown() override {
+    mw_.reset();
+    free_answers();
+  }
+  std::unique_ptr<MainWindow> mw_;
+};
 
 }  // namespace paint::testing
 

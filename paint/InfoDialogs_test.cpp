@@ -110,21 +110,9 @@ TEST(AboutPage, VersionsAreFilledIn) {
   EXPECT_NE(page.find("Please mention this information if you report a bug:"), std::string::npos);
 }
 
-class InfoDialogsGui : public ::testing::Test {
+class InfoDialogsGui : public testing::MainWindowFixture {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(testing::open_private_display());
-    set_ask_prefs(nullptr);
-    mw_ = std::make_unique<MainWindow>();
-    mw_->window->show();
-    ASSERT_TRUE(testing::wait_for([&] { return viewable(mw_->window); }));
-  }
-  void TearDown() override {
-    mw_.reset();
-    free_answers();
-  }
   void click(Fl_Window* w, Fl_Widget* b) { testing::real_click(w, b->x() + b->w() / 2, b->y() + b->h() / 2); }
-  std::unique_ptr<MainWindow> mw_;
   Script script_;
 };
 

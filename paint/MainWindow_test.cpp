@@ -52,20 +52,11 @@ void answer(Script& s, const char* title, const char* label) {
   s.then([=] { return !*gone || (*gone)->deleted() || !(*gone)->widget()->visible(); }, [] {});
 }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testing::MainWindowFixture {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(testing::open_private_display());
+    MainWindowFixture::SetUp();
     fl_font(FL_TIMES, 14);
-    set_ask_prefs(nullptr);
-    mw_ = std::make_unique<MainWindow>();
-    mw_->window->show();
-    ASSERT_TRUE(testing::wait_for([&] { return viewable(mw_->window); }));
-    
-  }
-  void TearDown() override {
-    mw_.reset();
-    free_answers();
   }
   Image* add_image(const char* name, bool modified = false) {
     Image* image = new Image(8, 8);
@@ -76,7 +67,6 @@ protected:
   }
   const Fl_Menu_Item* views() { return static_cast<const Fl_Menu_Item*>(mw_->menu->find_item("&Views")->user_data()); }
   paint::testing::TestDir dir_;
-  std::unique_ptr<MainWindow> mw_;
   Script script_;
 };
 
