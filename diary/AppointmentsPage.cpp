@@ -18,6 +18,7 @@
 #include "diary/Appointments.h"
 #include "diary/CMultiTabs.h"
 #include "diary/Diary.h"
+#include "diary/PageWidgets.h"
 
 namespace diary {
 
@@ -58,21 +59,10 @@ bool today_selected() {
     return cal.month == cal.today_month && cal.year == cal.today_year && cal.selected_day == cal.today;
 }
 
-void row_look(Fl_Box* b, const char* tip) {
-    b->tooltip(tip);
-    b->box(FL_BORDER_BOX);
-    b->color(207);
-    b->selection_color(7);
-    b->labelsize(13);
-    b->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
-}
+void row_look(Fl_Box* b, const char* tip) { style_page_row(b, tip, 207); }
 
 Fl_Button* page_button(int x, int y, int w, const char* label, const char* tip) {
-    Fl_Button* b = new Fl_Button(x, y, w, 20, label);
-    b->tooltip(tip);
-    b->labelsize(13);
-    b->callback(cb_appointments);
-    return b;
+    return make_page_button(x, y, w, label, tip, cb_appointments);
 }
 
 void store_count() {

@@ -14,6 +14,7 @@
 #include "diary/ContactBook.h"
 #include "diary/Diary.h"
 #include "diary/SaveFile.h"
+#include "diary/PageWidgets.h"
 
 namespace diary {
 
@@ -42,11 +43,7 @@ std::string editor_text() {
 }
 
 Fl_Button* page_button(int x, int y, int w, const char* label, const char* tip) {
-    Fl_Button* b = new Fl_Button(x, y, w, 20, label);
-    b->tooltip(tip);
-    b->labelsize(13);
-    b->callback(cb_contacts);
-    return b;
+    return make_page_button(x, y, w, label, tip, cb_contacts);
 }
 
 void fill_list(size_t cut) {

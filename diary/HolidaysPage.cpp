@@ -11,6 +11,7 @@
 
 #include "diary/Diary.h"
 #include "diary/SaveFile.h"
+#include "diary/PageWidgets.h"
 
 namespace diary {
 
@@ -32,21 +33,10 @@ namespace {
 
 constexpr int kRows = 10;
 
-void row_look(Fl_Box* b, const char* tip) {
-    b->tooltip(tip);
-    b->box(FL_BORDER_BOX);
-    b->color(246);
-    b->selection_color(7);
-    b->labelsize(13);
-    b->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
-}
+void row_look(Fl_Box* b, const char* tip) { style_page_row(b, tip, 246); }
 
 Fl_Button* page_button(int x, int y, int w, const char* label, const char* tip) {
-    Fl_Button* b = new Fl_Button(x, y, w, 20, label);
-    b->tooltip(tip);
-    b->labelsize(13);
-    b->callback(cb_holidays);
-    return b;
+    return make_page_button(x, y, w, label, tip, cb_holidays);
 }
 
 Fl_Input* page_input(int x, int w, const char* label, const char* tip) {

@@ -15,6 +15,7 @@
 
 #include "diary/Diary.h"
 #include "diary/SaveFile.h"
+#include "diary/PageWidgets.h"
 
 namespace diary {
 
@@ -34,11 +35,7 @@ std::string todo_saved;
 bool todo_unreadable = false;
 
 Fl_Button* page_button(int x, int y, const char* label, const char* tip) {
-    Fl_Button* b = new Fl_Button(x, y, 45, 20, label);
-    b->tooltip(tip);
-    b->labelsize(13);
-    b->callback(cb_preferences);
-    return b;
+    return make_page_button(x, y, 45, label, tip, cb_preferences);
 }
 
 Fl_Slider* slider(int y, const char* label, const char* tip, double low, double high) {
