@@ -66,19 +66,9 @@ void answer_message(void*) {
     Fl::handle(FL_SHORTCUT, w);
 }
 
-struct Pages : ::testing::Test {
-    fs::path dir, old_cwd;
-
+struct Pages : testing::DiaryFolderFixture {
     void SetUp() override {
-        ASSERT_TRUE(testing::use_private_display());
-        setenv("TZ", "UTC", 1);
-        tzset();
-        char tmpl[] = "/tmp/kwm-pages-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        old_cwd = fs::current_path();
-        fs::current_path(dir);
-        fs::create_directory("KWMFILES");
+        DiaryFolderFixture::SetUp();
         clock_now = fixed_clock;
         ring_bell = [] { ++bells; };
         bells = 0;
@@ -87,8 +77,7 @@ struct Pages : ::testing::Test {
     void TearDown() override {
         Fl::remove_timeout(cb_alarm);
         Fl::remove_timeout(answer_message);
-        fs::current_path(old_cwd);
-        fs::remove_all(dir);
+        DiaryFolderFixture::TearDown();
     }
 
     void start() {

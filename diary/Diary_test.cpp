@@ -35,19 +35,9 @@ void ended_inside_a_test() {
     }
 }
 
-struct DiaryState : ::testing::Test {
-    fs::path dir, old_cwd;
-
+struct DiaryState : testing::DiaryFolderFixture {
     void SetUp() override {
-        ASSERT_TRUE(testing::use_private_display());
-        setenv("TZ", "UTC", 1);
-        tzset();
-        char tmpl[] = "/tmp/kwm-state-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        old_cwd = fs::current_path();
-        fs::current_path(dir);
-        fs::create_directory("KWMFILES");
+        DiaryFolderFixture::SetUp();
         clock_now = fixed_clock;
         static bool registered = (std::atexit(ended_inside_a_test), true);
         (void)registered;
@@ -55,8 +45,7 @@ struct DiaryState : ::testing::Test {
     }
     void TearDown() override {
         g_in_test = false;
-        fs::current_path(old_cwd);
-        fs::remove_all(dir);
+        DiaryFolderFixture::TearDown();
     }
 
     void start() {

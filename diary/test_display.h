@@ -9,3 +9,36 @@ namespace diary::testing {
 inline bool use_private_display() { return platform::testing::UsePrivateDisplay("1024x768x24"); }
 
 }  // namespace diary::testing
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <filesystem>
+#include <string>
+
+namespace diary::testing {
+
+// A diary test's own working folder with an empty KWMFILES, in UTC, on the private display; the
+// previous folder comes back and the test's folder is removed afterwards.
+struct DiaryFolderFixture : ::testing::Test {
+    std::filesystem::path dir, old_cwd;
+
+    void SetUp() override {
+        ASSERT_TRUE(use_private_display());
+        setenv("TZ", "UTC", 1);
+        tzset();
+        std::string tmpl = "/tmp/kwm-test-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        old_cwd = std::filesystem::current_path();
+        std::filesystem::current_path(dir);
+        std::filesystem::create_directory("KWMFILES");
+    }
+    void TearDown() override {
+        std::filesystem::current_path(old_cwd);
+        std::filesystem::remove_all(dir);
+    }
+};
+
+}  // namespace diary::testing
