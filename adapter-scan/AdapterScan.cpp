@@ -59,11 +59,10 @@ ExitStatus Scan(const platform::PciBios& bios, const std::optional<std::string>&
     std::uint16_t bx = 0;
     platform::PciStatus st = bios.FindClassCode(kEthernetClass, 0, bx);
     if (st != platform::kPciSuccessful) {
-        out << kCannotFind << "\n" << "Error reading PCI class code: ";
-        if (st == platform::kPciDeviceNotFound)
-            out << HexId(st) << " = device not found ";
-        else
-            out << static_cast<unsigned>(st);
+        out << kCannotFind << "\n"
+            << "Error reading PCI class code: ";
+        if (st == platform::kPciDeviceNotFound) out << HexId(st) << " = device not found ";
+        else out << static_cast<unsigned>(st);
         out << "\n";
         return kNotFound;
     }

@@ -17,7 +17,12 @@ using namespace adapterscan;
 namespace {
 
 TEST(AdapterKeys, UpperCaseAndPaddedToFourDigits) {
-    struct Case { std::uint16_t vendor, device; const char* hex; const char* vkey; const char* dkey; };
+    struct Case {
+        std::uint16_t vendor, device;
+        const char* hex;
+        const char* vkey;
+        const char* dkey;
+    };
     const Case cases[] = {
         {0x10EC, 0x8139, "10EC", "v 10EC", "d 10EC8139"},
         {0x01A0, 0x0001, "1A0", "v 01A0", "d 01A00001"},
@@ -42,14 +47,19 @@ std::string TestDatabase() {
 
 TEST(AdapterNames, LookUpInTheDatabase) {
     const std::string dbn = TestDatabase();
-    struct Case { std::uint16_t vendor, device; const char* vname; const char* dname; };
+    struct Case {
+        std::uint16_t vendor, device;
+        const char* vname;
+        const char* dname;
+    };
     const Case cases[] = {
         {0x10EC, 0x8139, "Realtek Semiconductor Co., Ltd.", "RTL-8100/8101L/8139 PCI Fast Ethernet Adapter"},
         // the upper-case line with a DOS line end wins; the lower-case key never matches
-        {0x10EC, 0x8168, "Realtek Semiconductor Co., Ltd.", "RTL8111/8168/8411 PCI Express Gigabit Ethernet Controller"},
+        {0x10EC, 0x8168, "Realtek Semiconductor Co., Ltd.",
+         "RTL8111/8168/8411 PCI Express Gigabit Ethernet Controller"},
         {0x01A0, 0x0001, "Vendor With A Short ID", "Short-ID Ethernet"},
         {0x8086, 0x1234, "Intel Corporation (renamed later)", ""},  // later line replaces; no device
-        {0x1AF4, 0x8139, "Red Hat, Inc.", ""},                         // device key is per vendor
+        {0x1AF4, 0x8139, "Red Hat, Inc.", ""},                      // device key is per vendor
         {0x1234, 0x5678, "", ""},
     };
     for (const Case& c : cases) {
@@ -71,9 +81,8 @@ TEST(AdapterNames, OddLinesNameNothingAndNeverOverrun) {
 class ScanOnFakeTree : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("voldrak-" + std::to_string(getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() / ("voldrak-" + std::to_string(getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "devices");
     }
@@ -85,7 +94,10 @@ protected:
         fs::create_directories(d);
         std::ofstream(d / "class") << cls << "\n";
         std::vector<char> c(64, 0);
-        c[0] = char(vendor & 0xFF); c[1] = char(vendor >> 8); c[2] = char(device & 0xFF); c[3] = char(device >> 8);
+        c[0] = char(vendor & 0xFF);
+        c[1] = char(vendor >> 8);
+        c[2] = char(device & 0xFF);
+        c[3] = char(device >> 8);
         std::ofstream(d / "config", std::ios::binary).write(c.data(), static_cast<std::streamsize>(config_size));
     }
     ExitStatus Run(const std::optional<std::string>& dbn, std::string& out) {
@@ -97,8 +109,7 @@ protected:
     fs::path root_;
 };
 
-const char* kHeader =
-    "\nVOLDRAK has determined the following network adapter from reading the PCI bus:\n\n";
+const char* kHeader = "\nVOLDRAK has determined the following network adapter from reading the PCI bus:\n\n";
 
 TEST_F(ScanOnFakeTree, FoundAndNamed) {
     Add("0000:00:00.0", "0x060000", 0x8086, 0x0D57);
@@ -112,7 +123,10 @@ TEST_F(ScanOnFakeTree, FoundAndNamed) {
 }
 
 TEST_F(ScanOnFakeTree, VendorOnlyAndShortIds) {
-    struct Case { unsigned vendor, device; const char* tail; };
+    struct Case {
+        unsigned vendor, device;
+        const char* tail;
+    };
     const Case cases[] = {
         {0x8086, 0x10D3, "PCI vendor: 8086 = Intel Corporation (renamed later)\nPCI device: 10D3 = \n"},
         {0x01A0, 0x0001, "PCI vendor: 1A0 = Vendor With A Short ID\nPCI device: 1 = Short-ID Ethernet\n"},
@@ -128,7 +142,12 @@ TEST_F(ScanOnFakeTree, VendorOnlyAndShortIds) {
 }
 
 TEST_F(ScanOnFakeTree, FailuresEndWithTheirMessages) {
-    struct Case { const char* cls; unsigned vendor, device; std::size_t config; const char* out; };
+    struct Case {
+        const char* cls;
+        unsigned vendor, device;
+        std::size_t config;
+        const char* out;
+    };
     const std::string cannot = std::string(kCannotFind) + "\n";
     const Case cases[] = {
         {"0x028000", 0x8086, 0x2723, 64, ""},  // only a wireless controller: no adapter
@@ -144,9 +163,8 @@ TEST_F(ScanOnFakeTree, FailuresEndWithTheirMessages) {
         EXPECT_EQ(Run(TestDatabase(), out), kNotFound) << c.cls << " " << c.config;
         std::string want = c.out;
         if (want.empty())
-            want = std::string(c.cls) == "0x028000"
-                       ? cannot + "Error reading PCI class code: 86 = device not found \n"
-                       : cannot;
+            want = std::string(c.cls) == "0x028000" ? cannot + "Error reading PCI class code: 86 = device not found \n"
+                                                    : cannot;
         EXPECT_EQ(out, want) << c.cls << " " << c.config;
     }
 }
@@ -155,7 +173,8 @@ TEST_F(ScanOnFakeTree, MissingDatabaseIsReportedNotFatal) {
     Add("0000:00:03.0", "0x020000", 0x1AF4, 0x1041);
     std::string out;
     EXPECT_EQ(Run(std::nullopt, out), kNoDatabase);
-    EXPECT_EQ(out, std::string(kHeader) + "Bus: 0 Device: 3 Function: 0\n\n\n"
+    EXPECT_EQ(out, std::string(kHeader) +
+                       "Bus: 0 Device: 3 Function: 0\n\n\n"
                        "PCI vendor: 1AF4\nPCI device: 1041\n"
                        "Cannot name the adapter: pci.dbn cannot be read (No such file or directory).\n");
 }

@@ -84,7 +84,8 @@ const KeySpec kSpecs[CalcWindow::kKeys] = {
 // Keys 27-35 and 42-44 change their labels; keys 27-32 also serve as the hex digits.
 constexpr int kRelabelled[] = {27, 28, 29, 30, 31, 32, 33, 34, 35, 42, 43, 44};
 const char* const kNormalLabels[] = {"sqrt", "x^y", "sin", "cos", "tan", "log", "ln", "int", "d->r", "M+", "M*", "MC"};
-const char* const kInverseLabels[] = {"x^2", "x^1/y", "asin", "acos", "atan", "10^x", "e^x", "frac", "r->d", "M-", "M/", "Mex"};
+const char* const kInverseLabels[] = {"x^2", "x^1/y", "asin", "acos", "atan", "10^x",
+                                      "e^x", "frac",  "r->d", "M-",   "M/",   "Mex"};
 const char* const kHexLabels[] = {"a", "b", "c", "d", "e", "f"};
 
 struct KeySlot {
@@ -219,10 +220,8 @@ void CalcWindow::refresh() {
     if (inverse != labels_inverse_ || hex != labels_hex_) {
         labels_inverse_ = inverse;
         labels_hex_ = hex;
-        if (inverse)
-            set_inverse_labels();
-        else
-            set_normal_labels();
+        if (inverse) set_inverse_labels();
+        else set_normal_labels();
     }
     key(47)->value(inverse);  // the inv key is released when the engine leaves inverse mode
     const int base_keys[] = {2, 8, 10, 16};

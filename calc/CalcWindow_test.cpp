@@ -64,8 +64,24 @@ protected:
 };
 
 // Key numbers of the table the window is built from.
-enum { kBase2 = 1, kBase8 = 2, kBase10 = 3, kBase16 = 4, kSqrt = 27, kPow = 28, kSin = 29, kLog = 32, kLn = 33,
-       kDtoR = 35, kDrg = 36, kMplus = 42, kMC = 44, kMst = 45, kInv = 47, kExit = 48 };
+enum {
+    kBase2 = 1,
+    kBase8 = 2,
+    kBase10 = 3,
+    kBase16 = 4,
+    kSqrt = 27,
+    kPow = 28,
+    kSin = 29,
+    kLog = 32,
+    kLn = 33,
+    kDtoR = 35,
+    kDrg = 36,
+    kMplus = 42,
+    kMC = 44,
+    kMst = 45,
+    kInv = 47,
+    kExit = 48
+};
 
 TEST_F(ZubrikWindow, KeyboardShortcutsEnterAnExpression) {
     type_text("2+3*4");

@@ -324,7 +324,7 @@ void Calculator::reciprocal() {
 }
 
 double Calculator::gamma_lanczos(double b) {
-    static const double cof[6] = {76.18009172947146,  -86.50532032941678,    24.01409824083091,
+    static const double cof[6] = {76.18009172947146,  -86.50532032941678,   24.01409824083091,
                                   -1.231739572450155, 0.001208650973866179, -0.000005395239384953};
     double series = 1.000000000190015;
     for (int j = 0; j < 6; ++j) series += cof[j] / (b + j + 1);
@@ -368,10 +368,8 @@ void Calculator::memory_times() {
 }
 
 void Calculator::memory_clear() {
-    if (inverse_)
-        std::swap(memory_, value_[top_]);
-    else
-        memory_ = 0;
+    if (inverse_) std::swap(memory_, value_[top_]);
+    else memory_ = 0;
     memory_done();
 }
 
@@ -412,20 +410,23 @@ bool Calculator::press(std::string_view key) {
         enter_digit(key[0] - '0');
         return true;
     }
-    struct Entry { const char* label; void (Calculator::*fn)(); };
+    struct Entry {
+        const char* label;
+        void (Calculator::*fn)();
+    };
     static const Entry table[] = {
-        {"+/-", &Calculator::change_sign},  {"C", &Calculator::clear},
-        {"AC", &Calculator::all_clear},     {"e/p", &Calculator::enter_exponent},
-        {"sqrt", &Calculator::square_root}, {"x^y", &Calculator::power_key},
-        {"sin", &Calculator::sine},         {"cos", &Calculator::cosine},
-        {"tan", &Calculator::tangent},      {"log", &Calculator::log10_key},
-        {"ln", &Calculator::ln_key},        {"int", &Calculator::int_key},
-        {"d->r", &Calculator::deg_to_rad},  {"d-r-g", &Calculator::cycle_angle_mode},
-        {"[", &Calculator::open_bracket},   {"]", &Calculator::close_bracket},
-        {"exch", &Calculator::exchange},    {"1/x", &Calculator::reciprocal},
-        {"x!", &Calculator::factorial},     {"M+", &Calculator::memory_add},
-        {"M*", &Calculator::memory_times},  {"MC", &Calculator::memory_clear},
-        {"Mst", &Calculator::memory_store}, {"Mrc", &Calculator::memory_recall},
+        {"+/-", &Calculator::change_sign},    {"C", &Calculator::clear},
+        {"AC", &Calculator::all_clear},       {"e/p", &Calculator::enter_exponent},
+        {"sqrt", &Calculator::square_root},   {"x^y", &Calculator::power_key},
+        {"sin", &Calculator::sine},           {"cos", &Calculator::cosine},
+        {"tan", &Calculator::tangent},        {"log", &Calculator::log10_key},
+        {"ln", &Calculator::ln_key},          {"int", &Calculator::int_key},
+        {"d->r", &Calculator::deg_to_rad},    {"d-r-g", &Calculator::cycle_angle_mode},
+        {"[", &Calculator::open_bracket},     {"]", &Calculator::close_bracket},
+        {"exch", &Calculator::exchange},      {"1/x", &Calculator::reciprocal},
+        {"x!", &Calculator::factorial},       {"M+", &Calculator::memory_add},
+        {"M*", &Calculator::memory_times},    {"MC", &Calculator::memory_clear},
+        {"Mst", &Calculator::memory_store},   {"Mrc", &Calculator::memory_recall},
         {"inv", &Calculator::toggle_inverse},
     };
     for (const Entry& e : table)
@@ -433,7 +434,10 @@ bool Calculator::press(std::string_view key) {
             (this->*e.fn)();
             return true;
         }
-    struct Op { const char* label; int code; };
+    struct Op {
+        const char* label;
+        int code;
+    };
     static const Op ops[] = {{"+", kAdd}, {"-", kSubtract}, {"x", kMultiply}, {"/", kDivide}, {"=", kEquals}};
     for (const Op& o : ops)
         if (key == o.label) {

@@ -33,15 +33,15 @@ public:
     void cycle_angle_mode();
     void toggle_inverse();
     // The function keys; each uses its inverse form while inverse is on.
-    void square_root();   // x^2
-    void power_key();     // x^(1/y)
-    void sine();          // asin
-    void cosine();        // acos
-    void tangent();       // atan
-    void log10_key();     // 10^x
-    void ln_key();        // e^x
-    void int_key();       // frac
-    void deg_to_rad();    // r->d
+    void square_root();  // x^2
+    void power_key();    // x^(1/y)
+    void sine();         // asin
+    void cosine();       // acos
+    void tangent();      // atan
+    void log10_key();    // 10^x
+    void ln_key();       // e^x
+    void int_key();      // frac
+    void deg_to_rad();   // r->d
     void reciprocal();
     void factorial();
     void memory_add();    // M-

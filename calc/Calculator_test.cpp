@@ -53,12 +53,12 @@ TEST(CalculatorEngine, DigitEntryShowsEachStep) {
     Calculator d;
     EXPECT_EQ(Keys(d, ". . 0 5"), (std::vector<std::string>{"0. ", "0. ", "0.0 ", "0.05 "}));
     RunTable({
-        {"1 . 1 2 3 4 5 6 7 8 9", "1.123456789 "},   // a ninth decimal is taken
-        {"1 . 1 2 3 4 5 6 7 8 9 5", "1.123456789 "}, // a tenth is not
+        {"1 . 1 2 3 4 5 6 7 8 9", "1.123456789 "},      // a ninth decimal is taken
+        {"1 . 1 2 3 4 5 6 7 8 9 5", "1.123456789 "},    // a tenth is not
         {"9 9 9 9 9 9 9 9 9 9 9 9 9", "99999999999 "},  // digits stop once past 1e10
         {"5 +/- 3", "-53 "},
         {"5 +/- . 5", "-5.5 "},
-        {"7 = 8", "8 "},   // a result is replaced by the next number
+        {"7 = 8", "8 "},  // a result is replaced by the next number
         {"4 C", "0 "},
     });
 }
@@ -68,19 +68,19 @@ TEST(CalculatorEngine, PrecedenceAndBrackets) {
         {"2 + 3 x 4 =", "14 "},
         {"2 x 3 + 4 =", "10 "},
         {"2 + 3 x 2 x^y 3 =", "26 "},
-        {"2 x^y 3 x^y 2 =", "64 "},   // equal precedence runs left to right
+        {"2 x^y 3 x^y 2 =", "64 "},  // equal precedence runs left to right
         {"1 0 - 4 - 3 =", "3 "},
         {"8 / 2 / 2 =", "2 "},
         {"2 x [ 3 + 4 ] =", "14 "},
-        {"2 x [ 3 + 4 =", "14 "},     // = closes what is open
+        {"2 x [ 3 + 4 =", "14 "},  // = closes what is open
         {"[ [ 1 + 2 ] x [ 3 + 4 ] ] - 1 =", "20 "},
-        {"2 x [ 3 + 4 ]", "7 "},      // ] shows the bracket's value
-        {"2 + 3 x", "3 "},            // an operator shows the last result
+        {"2 x [ 3 + 4 ]", "7 "},  // ] shows the bracket's value
+        {"2 + 3 x", "3 "},        // an operator shows the last result
         {"2 x 3 +", "6 "},
         {"1 + 2 exch", "1 "},
         {"8 - 2 exch =", "-6 "},
-        {"[ 5 exch", "5 "},            // nothing below the bracket to swap with
-        {"2 7 inv x^y 3 =", "3 "},    // root
+        {"[ 5 exch", "5 "},         // nothing below the bracket to swap with
+        {"2 7 inv x^y 3 =", "3 "},  // root
         {"1 / 3 =", "0.333333333 "},
         {"1 / 0 =", "inf "},
         {"0 - 1 = sqrt", "-nan "},
@@ -117,14 +117,14 @@ TEST(CalculatorEngine, BracketLevelsAreBounded) {
 TEST(CalculatorEngine, Bases) {
     RunTable({
         {"base2 1 0 1 1", "1011 "},
-        {"base2 2 3 4 5 6 7 8 9", "0 "},       // digits the base lacks do nothing
+        {"base2 2 3 4 5 6 7 8 9", "0 "},  // digits the base lacks do nothing
         {"base2 1 9 1", "11 "},
         {"base8 7 8 9 1", "71 "},
         {"base16 1 sqrt x^y sin cos tan log", "1abcdef "},
         {"2 5 5 base16", "ff "},
         {"2 5 5 base2", "11111111 "},
         {"1 0 0 base8", "144 "},
-        {". 5 base16", "0.8 "},                 // 0.5 in hex
+        {". 5 base16", "0.8 "},  // 0.5 in hex
         {"1 0 0 0 0 0 0 base2", "can't display "},
         {"5 +/- base2", "-101 "},
         {"base2 1 . 1", "1.1 "},
@@ -132,7 +132,7 @@ TEST(CalculatorEngine, Bases) {
         {"base2 1 . 0", "1.0 "},
         {"base16 log log base10", "255 "},
         {"base16 sqrt + 1 =", "b "},
-        {"base10 sqrt", "0 "},                    // back in base 10 the hex row is functions again
+        {"base10 sqrt", "0 "},  // back in base 10 the hex row is functions again
     });
     EXPECT_EQ(Calculator::base_text(8, 2, -2), "1000");
     EXPECT_EQ(Calculator::base_text(0, 16, 2), "0.00");
@@ -150,9 +150,9 @@ TEST(CalculatorEngine, ExponentEntryKeepsThreeDigits) {
         {"2 e/p 3 +/-", "2.e-3 "},
         {"2 e/p 3 +/- 1", "2.e-31 "},
         {"2 e/p 3 +/- =", "0.002 "},
-        {"e/p", "3.14159265 "},       // on zero the key gives pi
+        {"e/p", "3.14159265 "},  // on zero the key gives pi
         {"2 + e/p =", "5.14159265 "},
-        {"base16 2 e/p 3", "23 "},    // no exponent outside base 10
+        {"base16 2 e/p 3", "23 "},  // no exponent outside base 10
     });
 }
 
@@ -171,13 +171,13 @@ TEST(CalculatorEngine, FunctionsAndAngleModes) {
         {"e/p inv d->r", "180 "},
         {"4 1/x", "0.25 "},
         {"e/p sin", "1.2246468e-16 "},
-        {"d-r-g d-r-g 9 0 sin", "1 "},   // DEG
+        {"d-r-g d-r-g 9 0 sin", "1 "},  // DEG
         {"d-r-g d-r-g 1 inv sin", "90 "},
         {"d-r-g d-r-g 6 0 cos", "0.5 "},
         {"d-r-g d-r-g 4 5 tan", "1 "},
         {"d-r-g 1 0 0 sin", "1 "},  // GRAD
         {"d-r-g 1 inv tan", "50 "},
-        {"0 inv cos", "1.57079633 "},    // RAD
+        {"0 inv cos", "1.57079633 "},  // RAD
     });
     Calculator c;
     const char* modes[] = {"GRAD", "DEG", "RAD"};
@@ -210,18 +210,18 @@ TEST(CalculatorEngine, Factorial) {
 }
 
 TEST(CalculatorEngine, Memory) {
-    struct MemCase { const char* keys; const char* display; double memory; const char* flag; };
+    struct MemCase {
+        const char* keys;
+        const char* display;
+        double memory;
+        const char* flag;
+    };
     const MemCase cases[] = {
-        {"5 M+ 3 M+", "3 ", 8, "M"},
-        {"5 M+ 3 inv M+", "3 ", 2, "M"},
-        {"5 Mst 3 M*", "3 ", 15, "M"},
-        {"6 Mst 3 inv M*", "3 ", 2, "M"},
-        {"5 Mst MC", "5 ", 0, ""},
-        {"5 Mst 9 inv MC", "5 ", 9, "M"},       // Mex
-        {"5 Mst AC Mrc", "5 ", 5, "M"},
-        {"5 Mst AC Mrc x 2 =", "10 ", 5, "M"},
-        {"4 Mst 2 + Mrc =", "6 ", 4, "M"},
-        {"0 Mst", "0 ", 0, ""},
+        {"5 M+ 3 M+", "3 ", 8, "M"},       {"5 M+ 3 inv M+", "3 ", 2, "M"},
+        {"5 Mst 3 M*", "3 ", 15, "M"},     {"6 Mst 3 inv M*", "3 ", 2, "M"},
+        {"5 Mst MC", "5 ", 0, ""},         {"5 Mst 9 inv MC", "5 ", 9, "M"},  // Mex
+        {"5 Mst AC Mrc", "5 ", 5, "M"},    {"5 Mst AC Mrc x 2 =", "10 ", 5, "M"},
+        {"4 Mst 2 + Mrc =", "6 ", 4, "M"}, {"0 Mst", "0 ", 0, ""},
     };
     for (const MemCase& t : cases) {
         Calculator c;
@@ -233,17 +233,16 @@ TEST(CalculatorEngine, Memory) {
 }
 
 TEST(CalculatorEngine, InverseModeEndsWithANewNumberOrOperator) {
-    struct InvCase { const char* keys; bool inverse; };
+    struct InvCase {
+        const char* keys;
+        bool inverse;
+    };
     const InvCase cases[] = {
-        {"inv", true},
-        {"inv inv", false},
-        {"1 inv 2", true},    // a digit that continues the number
-        {"1 inv +", false},   // an operator
+        {"inv", true},           {"inv inv", false}, {"1 inv 2", true},  // a digit that continues the number
+        {"1 inv +", false},                                              // an operator
         {"7 = inv 5", false},  // the first digit of a new number (clears the entry)
-        {"inv 5", true},      // at start the zero is still being typed
-        {"2 sqrt inv 3", false},
-        {"inv AC", false},
-        {"inv base16", true},
+        {"inv 5", true},       // at start the zero is still being typed
+        {"2 sqrt inv 3", false}, {"inv AC", false},  {"inv base16", true},
     };
     for (const InvCase& t : cases) {
         Calculator c;

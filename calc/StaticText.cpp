@@ -8,9 +8,7 @@ namespace zubrik {
 
 StaticText::StaticText(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {}
 
-void StaticText::set_text(const char* text) {
-    text_.assign(text ? text : "", text ? strnlen(text, kMaxText) : 0);
-}
+void StaticText::set_text(const char* text) { text_.assign(text ? text : "", text ? strnlen(text, kMaxText) : 0); }
 
 void StaticText::draw() {
     draw_box();

@@ -22,13 +22,13 @@ std::tm Day(int year, int month, int mday) {
 }
 
 TEST(DateLine, FixedSixteenCharacterForm) {
-    struct Case { int y, m, d; const char* line; };
+    struct Case {
+        int y, m, d;
+        const char* line;
+    };
     const Case cases[] = {
-        {2027, 3, 5, "Fri Mar 05     \n"},
-        {2026, 12, 31, "Thu Dec 31     \n"},
-        {2024, 2, 29, "Thu Feb 29     \n"},
-        {2000, 1, 1, "Sat Jan 01     \n"},
-        {2023, 10, 15, "Sun Oct 15     \n"},
+        {2027, 3, 5, "Fri Mar 05     \n"}, {2026, 12, 31, "Thu Dec 31     \n"}, {2024, 2, 29, "Thu Feb 29     \n"},
+        {2000, 1, 1, "Sat Jan 01     \n"}, {2023, 10, 15, "Sun Oct 15     \n"},
     };
     for (const Case& c : cases) {
         std::string line = datehelper::FormatDateLine(Day(c.y, c.m, c.d));
@@ -53,8 +53,8 @@ TEST(DateLine, MomentIsConvertedToLocalTime) {
 // The program itself, run under foreign locale settings: the names stay the C locale's.
 TEST(KwmdateProgram, PrintsTheLineWhateverTheLocale) {
     auto well_formed = [](const std::string& s) {
-        static const std::string days = "Sun Mon Tue Wed Thu Fri Sat ", months =
-            "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec ";
+        static const std::string days = "Sun Mon Tue Wed Thu Fri Sat ",
+                                 months = "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec ";
         if (s.size() != 16 || s.substr(10) != "     \n" || s[3] != ' ' || s[7] != ' ') return false;
         if (days.find(s.substr(0, 4)) == std::string::npos || days.find(s.substr(0, 4)) % 4 != 0) return false;
         if (months.find(s.substr(4, 4)) == std::string::npos || months.find(s.substr(4, 4)) % 4 != 0) return false;

@@ -95,10 +95,8 @@ int spawn_wait(const std::string& program, const std::vector<std::string>& args,
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        if (search_path)
-            execvp(program.c_str(), argv.data());
-        else
-            execv(program.c_str(), argv.data());
+        if (search_path) execvp(program.c_str(), argv.data());
+        else execv(program.c_str(), argv.data());
         _exit(127);
     }
     if (pid < 0) return -1;
@@ -220,40 +218,39 @@ int IconBox::read_entry(const std::string& file) {
 
 int IconBox::handle(int event) {
     switch (event) {
-    case FL_PUSH:
-        if (Fl::event_button() != FL_RIGHT_MOUSE) {
-            g_dx = x() - Fl::event_x();
-            g_dy = y() - Fl::event_y();
-        }
-        return 1;
-    case FL_DRAG: {
-        int nx = Fl::event_x() + g_dx, ny = Fl::event_y() + g_dy;
-        if (nx <= 4 && ny <= 4) return 1;
-        g_dragged = true;
-        position(nx, ny);
-        saved_x = nx;
-        saved_y = ny;
-        desk().moved = true;
-        if (desk().window) desk().window->redraw();
-        return 1;
-    }
-    case FL_RELEASE:
-        if (Fl::event_button() == FL_RIGHT_MOUSE) return 1;
-        if (g_dragged) {
-            g_dragged = false;
+        case FL_PUSH:
+            if (Fl::event_button() != FL_RIGHT_MOUSE) {
+                g_dx = x() - Fl::event_x();
+                g_dy = y() - Fl::event_y();
+            }
+            return 1;
+        case FL_DRAG: {
+            int nx = Fl::event_x() + g_dx, ny = Fl::event_y() + g_dy;
+            if (nx <= 4 && ny <= 4) return 1;
+            g_dragged = true;
+            position(nx, ny);
+            saved_x = nx;
+            saved_y = ny;
+            desk().moved = true;
+            if (desk().window) desk().window->redraw();
             return 1;
         }
-        if (entry.is_folder()) {
-            std::string chosen = tkdos::choose_file("Select ...", "*.*", entry.TryExec);
-            if (!chosen.empty()) dispatch_file(chosen);
-        } else if (entry.Exec == "shell") {
-            write_launch_script("command.com", "", "");
-        } else {
-            write_launch_script(entry.Exec.c_str(), entry.TryExec.c_str(), entry.Path.c_str());
-        }
-        return 1;
-    default:
-        return Fl_Box::handle(event);
+        case FL_RELEASE:
+            if (Fl::event_button() == FL_RIGHT_MOUSE) return 1;
+            if (g_dragged) {
+                g_dragged = false;
+                return 1;
+            }
+            if (entry.is_folder()) {
+                std::string chosen = tkdos::choose_file("Select ...", "*.*", entry.TryExec);
+                if (!chosen.empty()) dispatch_file(chosen);
+            } else if (entry.Exec == "shell") {
+                write_launch_script("command.com", "", "");
+            } else {
+                write_launch_script(entry.Exec.c_str(), entry.TryExec.c_str(), entry.Path.c_str());
+            }
+            return 1;
+        default: return Fl_Box::handle(event);
     }
 }
 
@@ -461,8 +458,8 @@ void load_packet_driver(Fl_Widget*, void*) {
         return;
     }
     dos::SearchRec rec;
-    if (dos::FindFirst(std::string(kNicDir) + "*.com", dos::faHidden | dos::faSysFile | dos::faReadOnly | dos::faArchive,
-                       rec) == 0)
+    if (dos::FindFirst(std::string(kNicDir) + "*.com",
+                       dos::faHidden | dos::faSysFile | dos::faReadOnly | dos::faArchive, rec) == 0)
         run_dos_command(std::string(kNicDir) + rec.Name + " 0x60", 5);
 }
 
@@ -485,8 +482,8 @@ void empty_nic_folder() {
     std::vector<std::string> names;
     const uint8_t mask = dos::faHidden | dos::faSysFile | dos::faReadOnly | dos::faArchive;
     for (int r = dos::FindFirst(std::string(kNicDir) + "*.*", mask, rec); r == 0; r = dos::FindNext(rec))
-        if (!(rec.Attr & dos::faDirectory) && rec.Name.find_first_of("/\\") == std::string::npos &&
-            rec.Name != "." && rec.Name != "..")
+        if (!(rec.Attr & dos::faDirectory) && rec.Name.find_first_of("/\\") == std::string::npos && rec.Name != "." &&
+            rec.Name != "..")
             names.push_back(rec.Name);
     for (const auto& n : names) dos::EraseFile(std::string(kNicDir) + n);
 }
@@ -503,10 +500,8 @@ void install_packet_driver(Fl_Widget*, void* archive) {
     auto zip = dos::HostPath(std::string(kNetDir) + name + ".zip");
     auto nic = dos::HostPath(kNicDir);
     TextScreen t;
-    if (zip && nic)
-        spawn_wait("unzip", {"-o", *zip, "-d", *nic}, true);
-    else
-        std::printf("No archive %s%s.zip\n", kNetDir, name.c_str());
+    if (zip && nic) spawn_wait("unzip", {"-o", *zip, "-d", *nic}, true);
+    else std::printf("No archive %s%s.zip\n", kNetDir, name.c_str());
     std::fflush(stdout);
     sleep(2);
 }
@@ -530,8 +525,7 @@ void ping_host(Fl_Widget*, void*) {
     run_dos_command(std::string(kNetDir) + "ping.bat " + answer, 1);
 }
 
-ShowTextWindow::ShowTextWindow(const char* file, int font)
-    : Fl_Double_Window(620, 460), file_(file ? file : "") {
+ShowTextWindow::ShowTextWindow(const char* file, int font) : Fl_Double_Window(620, 460), file_(file ? file : "") {
     buffer_ = new Fl_Text_Buffer();
     display_ = new Fl_Text_Display(20, 20, 600, 440);
     display_->copy_label(file_.c_str());
@@ -570,10 +564,8 @@ int run_desktop() {
     auto* wall = new Fl_Box(0, 0, W - 5, H - 50);
     {
         Fl_PNG_Image png("wallimg.png");
-        if (png.h() <= 0)
-            area->color(140);
-        else
-            wall->image(png.copy(W - 5, H - 50));
+        if (png.h() <= 0) area->color(140);
+        else wall->image(png.copy(W - 5, H - 50));
     }
     load_desktop_icons(area->w(), area->h());
     area->end();

@@ -17,10 +17,9 @@ DesktopEntry parse_desktop_entry(std::string_view text) {
         std::string DesktopEntry::*field;
     };
     static const Key keys[] = {
-        {"Type=", &DesktopEntry::Type},       {"Name=", &DesktopEntry::Name},
-        {"TryExec=", &DesktopEntry::TryExec}, {"Exec=", &DesktopEntry::Exec},
-        {"Icon=", &DesktopEntry::Icon},       {"Comment=", &DesktopEntry::Comment},
-        {"Path=", &DesktopEntry::Path},       {"MimeType=", &DesktopEntry::MimeType},
+        {"Type=", &DesktopEntry::Type}, {"Name=", &DesktopEntry::Name},         {"TryExec=", &DesktopEntry::TryExec},
+        {"Exec=", &DesktopEntry::Exec}, {"Icon=", &DesktopEntry::Icon},         {"Comment=", &DesktopEntry::Comment},
+        {"Path=", &DesktopEntry::Path}, {"MimeType=", &DesktopEntry::MimeType},
     };
     tkdos::TextLines lines(text);
     for (std::string_view line; lines.next(line);) {
@@ -70,10 +69,8 @@ void IconGrid::advance() {
         y_ += 70;
     } else {
         y_ = 20;
-        if (x_ >= w_ - 100)
-            full_ = true;
-        else
-            x_ += 100;
+        if (x_ >= w_ - 100) full_ = true;
+        else x_ += 100;
     }
 }
 

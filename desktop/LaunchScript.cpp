@@ -31,8 +31,8 @@ std::string program_file(std::string_view command, std::string_view folder) {
     return s;
 }
 
-std::string build_launch_script(std::string_view command, std::string_view folder,
-                                std::string_view start_folder, std::string_view desktop_drive) {
+std::string build_launch_script(std::string_view command, std::string_view folder, std::string_view start_folder,
+                                std::string_view desktop_drive) {
     std::string out;
     if (!start_folder.empty()) folder_lines(out, start_folder);
     out += "@echo Loading application...\r\n";
@@ -104,10 +104,10 @@ void dispatch_chosen_file(std::string_view path, bool executable, const LaunchFn
         const char* folder;
     };
     static const Row rows[] = {
-        {".dop", "editor ", "c:\\deskapps\\"},     {".cfg", "editor ", "c:\\deskapps\\"},
-        {".txt", "editor ", "c:\\deskapps\\"},     {".pdf", "mupdf ", "c:\\deskapps\\mupdf\\"},
-        {".gif", "vimora ", "c:\\deskapps\\"},     {".png", "vimora ", "c:\\deskapps\\"},
-        {".jpg", "vimora ", "c:\\deskapps\\"},     {".xpm", "vimora ", "c:\\deskapps\\"},
+        {".dop", "editor ", "c:\\deskapps\\"}, {".cfg", "editor ", "c:\\deskapps\\"},
+        {".txt", "editor ", "c:\\deskapps\\"}, {".pdf", "mupdf ", "c:\\deskapps\\mupdf\\"},
+        {".gif", "vimora ", "c:\\deskapps\\"}, {".png", "vimora ", "c:\\deskapps\\"},
+        {".jpg", "vimora ", "c:\\deskapps\\"}, {".xpm", "vimora ", "c:\\deskapps\\"},
     };
     for (const Row& r : rows) {
         if (text.find(r.ext) != std::string::npos) {
@@ -118,18 +118,18 @@ void dispatch_chosen_file(std::string_view path, bool executable, const LaunchFn
 }
 
 const MenuEntry kKeyboardLayouts[21] = {
-    {"Belgium", "be"},        {"Brazil", "br"},         {"Canadian-French", "cf"}, {"Czech Republic", "cz"},
-    {"Denmark", "dk"},        {"Finland", "su"},        {"France", "fr"},          {"Germany", "gr"},
-    {"Hungary", "hu"},        {"Italy", "it"},          {"Latin America", "la"},   {"Netherlands", "nl"},
-    {"Norway", "no"},         {"Poland", "pl"},         {"Portugal", "po"},        {"Spain", "sp"},
-    {"Sweden", "sv"},         {"Switzerland", "sf"},    {"United Kingdom", "uk"},  {"United States", "us"},
+    {"Belgium", "be"},    {"Brazil", "br"},      {"Canadian-French", "cf"}, {"Czech Republic", "cz"},
+    {"Denmark", "dk"},    {"Finland", "su"},     {"France", "fr"},          {"Germany", "gr"},
+    {"Hungary", "hu"},    {"Italy", "it"},       {"Latin America", "la"},   {"Netherlands", "nl"},
+    {"Norway", "no"},     {"Poland", "pl"},      {"Portugal", "po"},        {"Spain", "sp"},
+    {"Sweden", "sv"},     {"Switzerland", "sf"}, {"United Kingdom", "uk"},  {"United States", "us"},
     {"Yugoslavia", "yu"},
 };
 
 const MenuEntry kScreenModes[6] = {
-    {" 640x480 - 16 bit", "640 480 565"},   {" 800x600 - 16 bit", "800 600 565"},
-    {"1024x768 - 16 bit", "1024 768 565"},  {" 640x480 - 32 bit", "640 480 8888"},
-    {" 800x600 - 32 bit", "800 600 8888"},  {"1024x768 - 32 bit", "1024 768 8888"},
+    {" 640x480 - 16 bit", "640 480 565"},  {" 800x600 - 16 bit", "800 600 565"},
+    {"1024x768 - 16 bit", "1024 768 565"}, {" 640x480 - 32 bit", "640 480 8888"},
+    {" 800x600 - 32 bit", "800 600 8888"}, {"1024x768 - 32 bit", "1024 768 8888"},
 };
 
 const MenuEntry kNetworkCards[26] = {

@@ -17,8 +17,8 @@ bool is_batch_command(std::string_view command);
 std::string program_file(std::string_view command, std::string_view folder);
 
 // doit.bat for the command, every line ending in CR LF. desktop_drive is "C:" style.
-std::string build_launch_script(std::string_view command, std::string_view folder,
-                                std::string_view start_folder, std::string_view desktop_drive);
+std::string build_launch_script(std::string_view command, std::string_view folder, std::string_view start_folder,
+                                std::string_view desktop_drive);
 
 // Text a batch line cannot carry safely (line ends, other control characters, redirections, pipes).
 bool unsafe_for_batch(std::string_view text);

@@ -22,7 +22,8 @@ TEST(QevoLaunchScript, LinesForProgramsAndBatchCommands) {
         {"go.bat x", "c:\\deskapps\\net\\", "",
          "@echo Loading application...\r\nc:\r\ncd \\deskapps\\net\r\ncall go.bat x\r\nC:\r\ncd \\desktop\r\n"},
         {"kwm", "c:\\deskapps\\kwm\\", "c:\\deskapps\\kwm\\",
-         "c:\r\ncd \\deskapps\\kwm\r\n@echo Loading application...\r\nc:\\deskapps\\kwm\\kwm\r\nC:\r\ncd \\desktop\r\n"},
+         "c:\r\ncd \\deskapps\\kwm\r\n@echo Loading application...\r\nc:\\deskapps\\kwm\\kwm\r\nC:\r\ncd "
+         "\\desktop\r\n"},
         // A start folder at a drive's root stays the root; one without a trailing backslash keeps
         // its last letter.
         {"a.exe", "", "d:\\", "d:\r\ncd \\\r\n@echo Loading application...\r\na.exe\r\nC:\r\ncd \\desktop\r\n"},
@@ -68,14 +69,16 @@ TEST(QevoLaunchScript, FileTypeDispatch) {
     };
     const Case cases[] = {
         {"c:/docs/note.txt", false, {{"editor c:\\docs\\note.txt", "c:\\deskapps\\", ""}}},
-        {"c:/bin/run.bat", true,  // a batch file opens in the editor rather than running
+        {"c:/bin/run.bat",
+         true,  // a batch file opens in the editor rather than running
          {{"editor c:\\bin\\run.bat", "c:\\deskapps\\", ""}}},
         {"c:/pics/a.png", false, {{"vimora c:\\pics\\a.png", "c:\\deskapps\\", ""}}},
         {"c:/doc/a.pdf", false, {{"mupdf c:\\doc\\a.pdf", "c:\\deskapps\\mupdf\\", ""}}},
         {"c:/bin/tool", true, {{"c:\\bin\\tool", "", ""}}},
         {"c:/data/x.bin", false, {}},
         // Each test runs on the text the earlier ones left.
-        {"c:/q/a.txt.png", false,
+        {"c:/q/a.txt.png",
+         false,
          {{"editor c:\\q\\a.txt.png", "c:\\deskapps\\", ""}, {"vimora editor c:\\q\\a.txt.png", "c:\\deskapps\\", ""}}},
     };
     for (const Case& c : cases) {

@@ -14,18 +14,18 @@ TEST(QevoLoopBatch, CarriesOutLinesWithoutShell) {
     fs::remove_all(root);
     fs::create_directories(root / "Tools");
     std::ofstream(root / "Tools" / "inner.bat", std::ios::binary) << "@echo inner %1\r\n";
-    std::ofstream(root / "outer.bat", std::ios::binary)
-        << "@echo off\r\n"
-           "rem a remark\r\n"
-           "set GREETING=%1\r\n"
-           "echo %GREETING% and %2\r\n"
-           "cd \\TOOLS\r\n"
-           "call INNER.BAT deep\r\n"
-           "echo x;touch ..\\pwned\r\n"
-           "printf [%s] a;touch b\r\n"
-           "no-such-program\r\n";
-    std::string out = t::capture({"env", "DOS_DRIVES=C=" + root.string(), "sh", "-c",
-                                  "cd " + root.string() + " && exec python3 " + QIRAL_LOOP + " --batch outer.bat hello world"});
+    std::ofstream(root / "outer.bat", std::ios::binary) << "@echo off\r\n"
+                                                           "rem a remark\r\n"
+                                                           "set GREETING=%1\r\n"
+                                                           "echo %GREETING% and %2\r\n"
+                                                           "cd \\TOOLS\r\n"
+                                                           "call INNER.BAT deep\r\n"
+                                                           "echo x;touch ..\\pwned\r\n"
+                                                           "printf [%s] a;touch b\r\n"
+                                                           "no-such-program\r\n";
+    std::string out =
+        t::capture({"env", "DOS_DRIVES=C=" + root.string(), "sh", "-c",
+                    "cd " + root.string() + " && exec python3 " + QIRAL_LOOP + " --batch outer.bat hello world"});
     EXPECT_EQ(out,
               "hello and world\n"
               "inner deep\n"

@@ -240,7 +240,7 @@ TEST_F(QevoDesk, PacketDriverSetUpRunsBatchFilesAndComesBack) {
     ASSERT_FALSE(win.empty());
     open_start_menu();
     t::run({"xdotool", "key", "Down", "Right", "Right", "Return"});  // Settings > Internet > Load paket driver
-    t::wait_window_listed("\"Qevo\")");  // the question box has the program's class, no title
+    t::wait_window_listed("\"Qevo\")");    // the question box has the program's class, no title
     t::run({"xdotool", "key", "Return"});  // "Yes": determine the adapter
     while (!fs::exists(desk / "detected")) usleep(20000);
     // The card menu: dismissed with a click beside it.

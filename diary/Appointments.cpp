@@ -7,9 +7,7 @@
 
 namespace diary {
 
-long appointment_time(const char* time) {
-    return std::strtol(time, nullptr, 10);
-}
+long appointment_time(const char* time) { return std::strtol(time, nullptr, 10); }
 
 bool take_appointment(AppointmentRecord& rec, std::string_view time, std::string_view description) {
     if (time.empty() || description.empty()) return false;

@@ -124,7 +124,8 @@ void make_appointments_page() {
         in->when(FL_WHEN_CHANGED);
         in->callback(cb_appointments);
     }
-    appointment_add_button = page_button(165, 135, 45, "&Add", "Add the data on the last line as a new appointment - Alt+a");
+    appointment_add_button =
+        page_button(165, 135, 45, "&Add", "Add the data on the last line as a new appointment - Alt+a");
     appointment_modify_button = page_button(165, 160, 45, "&Modify", "Modify this appointment - Alt+m");
     appointment_delete_button = page_button(165, 185, 45, "&Delete", "Delete this appointment - Alt+d");
     appointment_prev_button = page_button(175, 65, 25, "@2<", "Previous appointment");

@@ -10,11 +10,10 @@ namespace {
 constexpr int kTabHeight = 20;
 
 Fl_Color pastel(int index) {
-    static const unsigned char rgb[16][3] = {
-        {240, 190, 190}, {176, 208, 208}, {192, 192, 224}, {192, 176, 160},
-        {208, 208, 176}, {192, 176, 192}, {192, 160, 144}, {208, 208, 232},
-        {232, 192, 192}, {192, 232, 192}, {232, 192, 232}, {224, 224, 192},
-        {192, 224, 224}, {224, 192, 224}, {160, 184, 160}, {184, 192, 232}};
+    static const unsigned char rgb[16][3] = {{240, 190, 190}, {176, 208, 208}, {192, 192, 224}, {192, 176, 160},
+                                             {208, 208, 176}, {192, 176, 192}, {192, 160, 144}, {208, 208, 232},
+                                             {232, 192, 192}, {192, 232, 192}, {232, 192, 232}, {224, 224, 192},
+                                             {192, 224, 224}, {224, 192, 224}, {160, 184, 160}, {184, 192, 232}};
     const unsigned char* c = rgb[index & 15];
     return fl_rgb_color(c[0], c[1], c[2]);
 }
@@ -244,8 +243,7 @@ int CMultiTabs::handle(int event) {
             if (p && value(p)) do_callback();
             return 1;
         }
-        default:
-            return Fl_Group::handle(event);
+        default: return Fl_Group::handle(event);
     }
 }
 

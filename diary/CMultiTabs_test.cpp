@@ -15,8 +15,8 @@
 
 namespace {
 
-const char* const kLabels[9] = {"Journal", "Appointments", "Contacts", "ToDo", "Holidays",
-                                "Global Search", "Preferences", "Help", "About"};
+const char* const kLabels[9] = {"Journal",       "Appointments", "Contacts", "ToDo", "Holidays",
+                                "Global Search", "Preferences",  "Help",     "About"};
 
 struct TabsFixture : ::testing::Test {
     std::unique_ptr<Fl_Double_Window> win;

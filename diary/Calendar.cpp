@@ -15,11 +15,9 @@ namespace diary {
 namespace {
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
-const char* const kWeekdays[] = {"Saturday", "Sunday",   "Monday", "Tuesday",
-                                 "Wednesday", "Thursday", "Friday"};
+const char* const kWeekdays[] = {"Saturday", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday"};
 const char* const kShortWeekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-const char* const kShortMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kShortMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 }  // namespace
 
 const char* month_name(int month) { return month >= 1 && month <= 12 ? kMonths[month - 1] : ""; }
@@ -37,7 +35,10 @@ bool is_leap_year(int year) { return year % 4 == 0 && (year % 100 != 0 || year %
 int days_in_month(int month, int leap) {
     switch (month) {
         case 2: return leap ? 29 : 28;
-        case 4: case 6: case 9: case 11: return 30;
+        case 4:
+        case 6:
+        case 9:
+        case 11: return 30;
         default: return 31;
     }
 }
@@ -105,8 +106,8 @@ std::string date_text_at(std::time_t when) {
     std::tm local{};
     localtime_r(&when, &local);
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%s %s %02d", kShortWeekdays[local.tm_wday % 7],
-                  kShortMonths[local.tm_mon % 12], local.tm_mday);
+    std::snprintf(buf, sizeof buf, "%s %s %02d", kShortWeekdays[local.tm_wday % 7], kShortMonths[local.tm_mon % 12],
+                  local.tm_mday);
     return buf;
 }
 
@@ -132,8 +133,7 @@ std::string run_date_helper(const std::string& program) {
             if (out.size() < 4096) out.append(buf, static_cast<size_t>(n));
         }
         int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }
     ::close(fds[0]);
     return out;

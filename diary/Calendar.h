@@ -16,18 +16,18 @@ struct CalendarState {
     int year = 1;
     int selected_day = 1;
     int selected_button = 1;
-    int today = 1;                       // today's day of the month, taken once at start
-    int today_month = 0, today_year = 0; // and its month and year
-    int day_number[kDayButtons + 1]{};   // 1..37; outside the month's days for hidden buttons
-    int offset = 0;                      // the button of day d is d + offset
+    int today = 1;                        // today's day of the month, taken once at start
+    int today_month = 0, today_year = 0;  // and its month and year
+    int day_number[kDayButtons + 1]{};    // 1..37; outside the month's days for hidden buttons
+    int offset = 0;                       // the button of day d is d + offset
     int leap = 0;
-    std::string month_name;              // "January".."December"
-    std::string date_text;               // the first ten characters of the date line
-    std::string day_text;                // its two day digits
+    std::string month_name;  // "January".."December"
+    std::string date_text;   // the first ten characters of the date line
+    std::string day_text;    // its two day digits
 };
 
-const char* month_name(int month);         // 1..12; "" otherwise
-int month_number(std::string_view name);   // exact English name -> 1..12; 0 for none
+const char* month_name(int month);               // 1..12; "" otherwise
+int month_number(std::string_view name);         // exact English name -> 1..12; 0 for none
 const char* weekday_name_of_button(int button);  // by button mod 7: 1 "Sunday" .. 0 "Saturday"
 
 bool is_leap_year(int year);

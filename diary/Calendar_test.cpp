@@ -11,9 +11,9 @@ namespace {
 
 struct GridCase {
     int month, year;
-    int second_sunday;   // the day of button 8
-    int first_button;    // the button of day 1
-    int last_button;     // the button of the month's last day
+    int second_sunday;  // the day of button 8
+    int first_button;   // the button of day 1
+    int last_button;    // the button of the month's last day
     int days;
 };
 
@@ -69,13 +69,10 @@ TEST(MonthGrid, Navigation) {
         Step step;
         int month_after, year_after;
     } cases[] = {
-        {1, 1, Step::previous_month, 12, 1},   // year 0 is raised to 1
-        {12, 9999, Step::next_month, 1, 9999},
-        {6, 9999, Step::next_year, 6, 9999},
-        {6, 1, Step::previous_year, 6, 1},
-        {12, 2026, Step::next_month, 1, 2027},
-        {1, 2027, Step::previous_month, 12, 2026},
-        {3, 2026, Step::next_year, 3, 2027},
+        {1, 1, Step::previous_month, 12, 1},  // year 0 is raised to 1
+        {12, 9999, Step::next_month, 1, 9999},     {6, 9999, Step::next_year, 6, 9999},
+        {6, 1, Step::previous_year, 6, 1},         {12, 2026, Step::next_month, 1, 2027},
+        {1, 2027, Step::previous_month, 12, 2026}, {3, 2026, Step::next_year, 3, 2027},
     };
     for (const Case& c : cases) {
         int m = c.month, y = c.year;
@@ -103,7 +100,7 @@ TEST(DateLine, FirstTenCharacters) {
         {"Fri Mar 05     \n", "Fri Mar 05", 5},
         {"Thu Dec 31     \n", "Thu Dec 31", 31},
         {"Fri Mar 05", "Fri Mar 05", 5},
-        {"Fri Mar 5\n", "", 0},       // the line feed ends it before ten characters
+        {"Fri Mar 5\n", "", 0},  // the line feed ends it before ten characters
         {"", "", 0},
         {"Fri Mar xx     \n", "", 0},
         {"Fri Mar 00     \n", "", 0},

@@ -51,9 +51,7 @@ ParseResult parse_contact_file(std::string_view bytes, std::vector<std::string>&
     return result;
 }
 
-void sort_contacts(std::vector<std::string>& records) {
-    std::stable_sort(records.begin(), records.end());
-}
+void sort_contacts(std::vector<std::string>& records) { std::stable_sort(records.begin(), records.end()); }
 
 std::string first_line(std::string_view text, size_t max) {
     size_t end = text.find('\n');

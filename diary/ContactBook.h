@@ -10,8 +10,8 @@
 namespace diary {
 
 constexpr int kMaxContacts = 500;
-constexpr size_t kFirstLineMax = 38;     // the first-line box
-constexpr size_t kListLineAtLoad = 18;   // list lines right after loading
+constexpr size_t kFirstLineMax = 38;    // the first-line box
+constexpr size_t kListLineAtLoad = 18;  // list lines right after loading
 
 struct ParseResult {
     bool ok = false;

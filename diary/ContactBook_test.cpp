@@ -26,12 +26,9 @@ TEST(ContactFile, DamagedOrCutFiles) {
         bool ok;
         std::vector<std::string> records;
     } cases[] = {
-        {"negative count", "-1 \n", false, {}},
-        {"negative length", "2 3 -4 \nabcdefg", false, {}},
-        {"no number", "x 3 \nabc", false, {}},
-        {"ends in the records", "2 3 4 \nabcde", true, {"abc", "de"}},
-        {"ends in the lengths", "3 2 ", true, {}},
-        {"more lengths than texts", "2 2 2 \nab", true, {"ab"}},
+        {"negative count", "-1 \n", false, {}},    {"negative length", "2 3 -4 \nabcdefg", false, {}},
+        {"no number", "x 3 \nabc", false, {}},     {"ends in the records", "2 3 4 \nabcde", true, {"abc", "de"}},
+        {"ends in the lengths", "3 2 ", true, {}}, {"more lengths than texts", "2 2 2 \nab", true, {"ab"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> records{"old"};

@@ -116,9 +116,10 @@ void load_contacts() {
         if (!why.empty()) {
             contacts.records.clear();
             contacts.unreadable = true;
-            fl_alert("The contacts could not be read.\n%s\n\n"
-                     "The file is left as it is: contacts added now are not saved.",
-                     why.c_str());
+            fl_alert(
+                "The contacts could not be read.\n%s\n\n"
+                "The file is left as it is: contacts added now are not saved.",
+                why.c_str());
         }
     }
     contacts.saved = contacts.records;

@@ -212,9 +212,10 @@ void quit_diary() {
 
 bool save_for_leaving() {
     if (save_all()) return true;
-    return fl_choice("Not everything could be saved (see the message before).\n"
-                     "Exit anyway and lose the unsaved changes?",
-                     "Stay", "Exit", nullptr) == 1;
+    return fl_choice(
+               "Not everything could be saved (see the message before).\n"
+               "Exit anyway and lose the unsaved changes?",
+               "Stay", "Exit", nullptr) == 1;
 }
 
 void cb_exit_or_search(Fl_Widget* w, void*) {
@@ -300,8 +301,8 @@ void day_look(int j) {
     int day = cal.day_number[j];
     bool note = valid_day(day) && book.note_length(day) > 0;
     bool appointments = valid_day(day) && book.appointment_count[day] > 0;
-    Fl_Boxtype box = note ? (appointments ? FL_ROUND_DOWN_BOX : FL_ROUND_UP_BOX)
-                          : (appointments ? FL_DOWN_BOX : FL_UP_BOX);
+    Fl_Boxtype box =
+        note ? (appointments ? FL_ROUND_DOWN_BOX : FL_ROUND_UP_BOX) : (appointments ? FL_DOWN_BOX : FL_UP_BOX);
     day_button[j]->box(box);
     day_button[j]->redraw();
 }
@@ -311,8 +312,8 @@ void show_weekday_label(int j) {
     cal.selected_day = cal.day_number[j];
     cal.selected_button = j;
     char line[64];
-    std::snprintf(line, sizeof line, "%s %i %s %i", weekday_name_of_button(j), cal.selected_day,
-                  cal.month_name.c_str(), cal.year);
+    std::snprintf(line, sizeof line, "%s %i %s %i", weekday_name_of_button(j), cal.selected_day, cal.month_name.c_str(),
+                  cal.year);
     journal_day_box->copy_label(line);
     journal_day_box->redraw();
     if (appointments_day_box) {
@@ -389,9 +390,10 @@ int read_month_file() {
     month_unreadable = true;
     book.clear();
     month_saved_bytes.clear();
-    fl_alert("The notes of this month could not be read.\n%s\n\n"
-             "The file is left as it is: what you write in this month is not saved.",
-             why.c_str());
+    fl_alert(
+        "The notes of this month could not be read.\n%s\n\n"
+        "The file is left as it is: what you write in this month is not saved.",
+        why.c_str());
     return 0;
 }
 
@@ -399,9 +401,10 @@ int write_month_file() {
     std::string bytes = format_month_file(book);
     if (month_unreadable) {
         if (bytes.empty()) return 0;
-        fl_alert("The notes of this month are not saved:\n%s could not be read, "
-                 "so it is not written over.",
-                 month_file.c_str());
+        fl_alert(
+            "The notes of this month are not saved:\n%s could not be read, "
+            "so it is not written over.",
+            month_file.c_str());
         return -1;
     }
     FileResult r = bytes.empty() ? remove_file(month_file) : write_file_atomic(month_file, bytes);

@@ -231,21 +231,23 @@ TEST_F(Pages, AlarmsRingTenMinutesBeforeTodaysLaterAppointments) {
     EXPECT_EQ(bells, 1);
     // On the screen: the alert window's colour around the white output holding the text.
     tkdos::testing::Shot seen;
-    bool drawn = tkdos::testing::until([&] {
-        Fl::check();
-        std::string png = (dir / "alert.png").string();
-        if (!tkdos::testing::screenshot(png)) return false;
-        seen = tkdos::testing::read_shot(png);
-        int window = 0, ink = 0;
-        unsigned back = Fl::get_color(93) >> 8, paper = Fl::get_color(255) >> 8;
-        for (int y = 0; y < seen.h; ++y)
-            for (int x = 0; x < seen.w; ++x) {
-                unsigned c = seen.px(x, y);
-                window += c == back;
-                ink += c != back && c != paper && c == (Fl::get_color(4) >> 8);
-            }
-        return window > 5000 && ink > 50;
-    }, 20);
+    bool drawn = tkdos::testing::until(
+        [&] {
+            Fl::check();
+            std::string png = (dir / "alert.png").string();
+            if (!tkdos::testing::screenshot(png)) return false;
+            seen = tkdos::testing::read_shot(png);
+            int window = 0, ink = 0;
+            unsigned back = Fl::get_color(93) >> 8, paper = Fl::get_color(255) >> 8;
+            for (int y = 0; y < seen.h; ++y)
+                for (int x = 0; x < seen.w; ++x) {
+                    unsigned c = seen.px(x, y);
+                    window += c == back;
+                    ink += c != back && c != paper && c == (Fl::get_color(4) >> 8);
+                }
+            return window > 5000 && ink > 50;
+        },
+        20);
     EXPECT_TRUE(drawn);
     if (const char* keep = std::getenv("KWM_SHOTS"))
         fs::copy_file(dir / "alert.png", fs::path(keep) / "kwm-alert.png", fs::copy_options::overwrite_existing);
@@ -365,7 +367,8 @@ TEST_F(Pages, HolidaysColourTheirDaysInEveryYear) {
 TEST_F(Pages, TheHundredAndFirstHolidayIsRefused) {
     start();
     show_page(page_holidays);
-    for (int i = 1; i <= 100; ++i) add_holiday(std::to_string(i % 28 + 1).c_str(), std::to_string(i % 12 + 1).c_str(), "h");
+    for (int i = 1; i <= 100; ++i)
+        add_holiday(std::to_string(i % 28 + 1).c_str(), std::to_string(i % 12 + 1).c_str(), "h");
     EXPECT_STREQ(holiday_counter_box->label(), "100/100");
     EXPECT_STREQ(holiday_day_row[0]->label(), holidays.entry[91].day);  // entries 91..100 shown
     Fl::add_timeout(0.05, answer_message);

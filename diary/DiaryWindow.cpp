@@ -76,8 +76,7 @@ void make_left_panel() {
     next_month_button = arrow(125, 90, "@>", "Next month", FL_ALT + 'M');
 
     static const char* const letters[7] = {"S", "M", "T", "W", "T", "F", "S"};
-    static const char* const names[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                         "Thursday", "Friday", "Saturday"};
+    static const char* const names[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
     for (int c = 0; c < 7; ++c) {
         Fl_Box* head = new Fl_Box(5 + 20 * c, 115, 20, 20, letters[c]);
         head->tooltip(names[c]);

@@ -78,7 +78,8 @@ void make_holidays_page() {
     holiday_month_input->type(FL_INT_INPUT);
     holiday_text_input = page_input(340, 390, nullptr, "Enter text describing the holiday or anniversary");
     holiday_text_input->selection_color(9);
-    holiday_add_button = page_button(165, 135, 45, "&Add", "Add text on the last line as a new holiday or anniverdary- Alt+a");
+    holiday_add_button =
+        page_button(165, 135, 45, "&Add", "Add text on the last line as a new holiday or anniverdary- Alt+a");
     holiday_delete_button = page_button(165, 160, 45, "&Delete", "Delete this holiday - Alt+d");
     holiday_prev_button = page_button(175, 65, 25, "@2<", "Previous holiday");
     holiday_next_button = page_button(175, 85, 25, "@2>", "Next holiday");
@@ -105,9 +106,10 @@ void load_holidays() {
     if (why.empty()) return;
     holidays = HolidayTable{};
     holiday_page.unreadable = true;
-    fl_alert("The holidays and anniversaries could not be read.\n%s\n\n"
-             "The file is left as it is: holidays added now are not saved.",
-             why.c_str());
+    fl_alert(
+        "The holidays and anniversaries could not be read.\n%s\n\n"
+        "The file is left as it is: holidays added now are not saved.",
+        why.c_str());
 }
 
 bool save_holidays() {

@@ -40,8 +40,7 @@ std::string format_month_file(const MonthBook& book) {
 namespace {
 
 // Reads 31 numbers; stops quietly at the end of the file. False for a negative or unreadable one.
-bool read_numbers(TextReader& in, std::array<long, kMonthDays + 1>& values, const char* what,
-                  std::string& error) {
+bool read_numbers(TextReader& in, std::array<long, kMonthDays + 1>& values, const char* what, std::string& error) {
     for (int d = 1; d <= kMonthDays; ++d) {
         long v = 0;
         switch (in.number(v)) {
@@ -81,7 +80,7 @@ MonthParse parse_month_file(std::string_view bytes, MonthBook& book) {
         for (long s = 1; s <= count; ++s) {
             std::string_view raw = in.take(sizeof(AppointmentRecord));
             if (raw.size() < sizeof(AppointmentRecord)) break;  // the file ends early
-            if (s > kMaxAppointments) continue;                  // no room: skipped
+            if (s > kMaxAppointments) continue;                 // no room: skipped
             AppointmentRecord& rec = book.slot[d][s];
             std::memcpy(&rec, raw.data(), sizeof rec);
             rec.time[sizeof rec.time - 1] = '\0';

@@ -99,7 +99,7 @@ TEST(MonthFile, DamagedFilesAreRefused) {
         {"negative note length", numbers_line(4, -1) + "\n" + numbers_line()},
         {"negative appointment count", numbers_line() + "\n" + numbers_line(9, -3)},
         {"letters for a length", "1 2 x 4\n"},
-        {"number too large", numbers_line(2, 0) .replace(0, 1, "99999999999999999999999")},
+        {"number too large", numbers_line(2, 0).replace(0, 1, "99999999999999999999999")},
     };
     for (const Case& c : cases) {
         MonthBook b;

@@ -7,10 +7,10 @@
 namespace diary {
 
 struct DiaryPreferences {
-    int font = 8;       // toolkit font 0..15
-    int size = 12;      // 1..64
-    int flags[3]{};     // kept and written back
-    int sayings = 0;    // show the sayings file for empty notes
+    int font = 8;     // toolkit font 0..15
+    int size = 12;    // 1..64
+    int flags[3]{};   // kept and written back
+    int sayings = 0;  // show the sayings file for empty notes
 };
 
 // The numbers the text holds, in order, up to the first that is not one; each out of its range

@@ -64,8 +64,9 @@ void make_preferences_page() {
     preferences_apply_button = page_button(165, 220, "&Apply", "Apply the preferences to the editor windows - Alt+a");
     preferences_save_button = page_button(165, 190, "&Save", "Save the preferences  - Alt+s");
     sayings_check = new Fl_Check_Button(330, 160, 270, 20, "Show fortune when displaying blank notes");
-    sayings_check->tooltip("Check this to show a quotation from the \"fortune\" program database when "
-                           "displaying empty notes. The \"fortune\" program must be installed for this to work.");
+    sayings_check->tooltip(
+        "Check this to show a quotation from the \"fortune\" program database when "
+        "displaying empty notes. The \"fortune\" program must be installed for this to work.");
     sayings_check->box(FL_FLAT_BOX);
     sayings_check->down_box(FL_DOWN_BOX);
     sayings_check->color(47);
@@ -90,9 +91,10 @@ void load_todo() {
     FileResult file = read_whole_file(kTodoFile, data);
     if (!file.ok && !file.missing) {
         todo_unreadable = true;
-        fl_alert("The to-do list could not be read.\n%s\n\n"
-                 "The file is left as it is: what you write there now is not saved.",
-                 file.error.c_str());
+        fl_alert(
+            "The to-do list could not be read.\n%s\n\n"
+            "The file is left as it is: what you write there now is not saved.",
+            file.error.c_str());
     }
     if (data.size() > kTextFileLimit) data.resize(kTextFileLimit);
     todo_buffer->text(data.c_str());
@@ -156,14 +158,14 @@ void apply_preferences() {
         b->redraw();
     }
     for (int k = 0; k < 10; ++k)
-        for (Fl_Box* b : {appointment_time_row[k], appointment_text_row[k], holiday_day_row[k],
-                          holiday_month_row[k], holiday_text_row[k]}) {
+        for (Fl_Box* b : {appointment_time_row[k], appointment_text_row[k], holiday_day_row[k], holiday_month_row[k],
+                          holiday_text_row[k]}) {
             b->labelfont(font);
             b->labelsize(size);
             b->redraw();
         }
-    for (Fl_Input* in : {appointment_time_input, appointment_text_input, holiday_day_input,
-                         holiday_month_input, holiday_text_input}) {
+    for (Fl_Input* in :
+         {appointment_time_input, appointment_text_input, holiday_day_input, holiday_month_input, holiday_text_input}) {
         in->textfont(font);
         in->textsize(size);
         in->redraw();

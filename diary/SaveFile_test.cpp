@@ -47,7 +47,6 @@ TEST_F(SaveFileTest, FailuresAreReportedAndKeepTheOldFile) {
 
     // A folder on the way that does not exist.
     EXPECT_FALSE(write_file_atomic(dir + "/missing/2011-3.kwm", "data").ok);
-
 }
 
 TEST_F(SaveFileTest, ReadingFolderOrMissingFile) {

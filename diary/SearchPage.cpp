@@ -60,8 +60,9 @@ void make_search_page() {
     search_text_output->textsize(12);
     journal_hits = hit_list(220, "journal entries for :",
                             "Notes containing the search text. Double-click a line to see it in Journal tab.");
-    appointment_hits = hit_list(485, "and appointments for : ",
-                                "Appointments containing the search text. Double-click a line to see it in Appointmentl tab.");
+    appointment_hits =
+        hit_list(485, "and appointments for : ",
+                 "Appointments containing the search text. Double-click a line to see it in Appointmentl tab.");
 }
 
 void cb_search() {
@@ -75,9 +76,8 @@ void cb_search() {
         global_search();
     } else if (shown == page_contacts) {
         int n = static_cast<int>(contacts.records.size());
-        int i = next_match(search.contacts, n, [&](int k) {
-            return contacts.records[k - 1].find(text) != std::string::npos;
-        });
+        int i = next_match(search.contacts, n,
+                           [&](int k) { return contacts.records[k - 1].find(text) != std::string::npos; });
         search.contacts = i;
         if (i == 0) return;
         contacts.current = i;

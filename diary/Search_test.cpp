@@ -16,9 +16,8 @@ TEST(Search, NextMatchGoesRoundToTheStart) {
         std::vector<int> places;
         int want;
     } cases[] = {
-        {0, 31, {3, 20}, 3}, {3, 31, {3, 20}, 20}, {20, 31, {3, 20}, 3}, {0, 31, {}, 0},
-        {5, 31, {5}, 5},     {30, 31, {31}, 31},   {31, 31, {1}, 1},     {0, 0, {}, 0},
-        {99, 3, {2}, 2},
+        {0, 31, {3, 20}, 3}, {3, 31, {3, 20}, 20}, {20, 31, {3, 20}, 3}, {0, 31, {}, 0},  {5, 31, {5}, 5},
+        {30, 31, {31}, 31},  {31, 31, {1}, 1},     {0, 0, {}, 0},        {99, 3, {2}, 2},
     };
     for (const Case& c : cases) {
         auto p = c.places;
@@ -53,8 +52,8 @@ TEST(Search, MonthFileNames) {
         const char* year;
         int month;
     } cases[] = {
-        {"2011-3.kwm", true, "2011", 3}, {"2011-12.kwm", true, "2011", 12}, {"1-1.kwm", true, "1", 1},
-        {"2011-13.kwm", false, "", 0},   {"2011-0.kwm", false, "", 0},      {"todo.kwm", false, "", 0},
+        {"2011-3.kwm", true, "2011", 3}, {"2011-12.kwm", true, "2011", 12},   {"1-1.kwm", true, "1", 1},
+        {"2011-13.kwm", false, "", 0},   {"2011-0.kwm", false, "", 0},        {"todo.kwm", false, "", 0},
         {"ab-3.kwm", false, "", 0},      {"2011-3.kwm.x3Yz9a", false, "", 0}, {"-3.kwm", false, "", 0},
         {"2011-.kwm", false, "", 0},     {"20110-3.kwm", false, "", 0},
     };
@@ -80,11 +79,11 @@ TEST(Search, OneMonthsLines) {
     take_appointment(book->slot[10][1], "1030", "dentist");
     book->appointment_count[10] = 1;
     MonthMatches m = search_month_bytes(format_month_file(*book), {"2011", 3}, "park");
-    EXPECT_EQ(m.journal, (std::vector<std::string>{"Year: 2011 Date: 03 Month: March",
-                                                   "Year: 2011 Date: 20 Month: March"}));
+    EXPECT_EQ(m.journal,
+              (std::vector<std::string>{"Year: 2011 Date: 03 Month: March", "Year: 2011 Date: 20 Month: March"}));
     // Two matching appointments on one day: two identical lines.
-    EXPECT_EQ(m.appointments, (std::vector<std::string>{"Year: 2011 Date: 09 Month: March",
-                                                        "Year: 2011 Date: 09 Month: March"}));
+    EXPECT_EQ(m.appointments,
+              (std::vector<std::string>{"Year: 2011 Date: 09 Month: March", "Year: 2011 Date: 09 Month: March"}));
     EXPECT_EQ(search_month_bytes(format_month_file(*book), {"2011", 3}, "1030").appointments.size(), 1u);
     EXPECT_TRUE(appointments_match(*book, 10, "dent"));
     EXPECT_FALSE(appointments_match(*book, 10, "park"));

@@ -23,8 +23,7 @@ public:
         char buf[32];
         size_t n = 0;
         while (pos_ + n < s_.size() && n < sizeof buf - 1 &&
-               (std::isalnum(static_cast<unsigned char>(s_[pos_ + n])) || s_[pos_ + n] == '-' ||
-                s_[pos_ + n] == '+'))
+               (std::isalnum(static_cast<unsigned char>(s_[pos_ + n])) || s_[pos_ + n] == '-' || s_[pos_ + n] == '+'))
             buf[n] = s_[pos_ + n], ++n;
         buf[n] = '\0';
         char* end = nullptr;

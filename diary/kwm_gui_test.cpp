@@ -69,10 +69,10 @@ struct Diary : ::testing::Test {
         // accept the preloaded clock library ahead of it, and its leak check at the end does not
         // work under that library (the program's own code is leak-checked by the unit tests).
         std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-        pid = tt::spawn({"faketime", "2027-03-05 10:00:00", program},
-                        {"ASAN_OPTIONS=" + asan + (asan.empty() ? "" : ":") +
-                         "verify_asan_link_order=0:detect_leaks=0"},
-                        dir.string());
+        pid =
+            tt::spawn({"faketime", "2027-03-05 10:00:00", program},
+                      {"ASAN_OPTIONS=" + asan + (asan.empty() ? "" : ":") + "verify_asan_link_order=0:detect_leaks=0"},
+                      dir.string());
         ASSERT_GT(pid, 0);
     }
 
@@ -99,7 +99,8 @@ struct Diary : ::testing::Test {
         std::string png = (dir / (name + ".png")).string();
         EXPECT_TRUE(tt::screenshot(png));
         // Kept for a person to look at when KWM_SHOTS names a folder.
-        if (const char* keep = std::getenv("KWM_SHOTS")) fs::copy_file(png, fs::path(keep) / (name + ".png"), fs::copy_options::overwrite_existing);
+        if (const char* keep = std::getenv("KWM_SHOTS"))
+            fs::copy_file(png, fs::path(keep) / (name + ".png"), fs::copy_options::overwrite_existing);
         return tt::read_shot(png);
     }
 
@@ -111,11 +112,12 @@ struct Diary : ::testing::Test {
     }
 
     // Pixels of text in the journal editor's first lines.
-    int journal_ink(const tt::Shot& s) {
-        return s.count_not(wx + 226, wy + 64, 300, 30, rgb_of(214));
-    }
+    int journal_ink(const tt::Shot& s) { return s.count_not(wx + 226, wy + 64, 300, 30, rgb_of(214)); }
 
-    void click(int x, int y) { tt::click(win, x, y); usleep(150000); }
+    void click(int x, int y) {
+        tt::click(win, x, y);
+        usleep(150000);
+    }
     void click_day(int day) { click(button_x(day), button_y(day)); }
     void click_exit() { tt::click(win, 30, 310); }
 
@@ -123,10 +125,12 @@ struct Diary : ::testing::Test {
     template <typename Cond>
     tt::Shot shot_until(const std::string& name, Cond cond) {
         tt::Shot s;
-        tt::until([&] {
-            s = shot(name);
-            return s.ok() && cond(s);
-        }, 20);
+        tt::until(
+            [&] {
+                s = shot(name);
+                return s.ok() && cond(s);
+            },
+            20);
         return s;
     }
     // Tabs in the band above the pages, in window coordinates.
@@ -164,9 +168,8 @@ TEST_F(Diary, AppointmentsAndHolidaysTypedOnTheirPages) {
     click(500, 280);
     tt::type(win, "Spring fair");
     click(187, 145);  // Add
-    tt::Shot listed = shot_until("kwm-holiday", [&](const tt::Shot& s) {
-        return s.count_not(wx + 342, wy + 64, 200, 8, rgb_of(246)) > 40;
-    });
+    tt::Shot listed = shot_until(
+        "kwm-holiday", [&](const tt::Shot& s) { return s.count_not(wx + 342, wy + 64, 200, 8, rgb_of(246)) > 40; });
     EXPECT_GT(listed.count_not(wx + 342, wy + 64, 200, 8, rgb_of(246)), 40);
     // Saving (the Search button saves first) colours day 10 of March.
     click(190, 310);
@@ -184,8 +187,8 @@ TEST_F(Diary, AppointmentsAndHolidaysTypedOnTheirPages) {
     tt::Shot found = shot_until("kwm-global-search", [&](const tt::Shot& s) {
         return s.count_not(wx + 490, wy + 76, 240, 8, rgb_of(238)) > 40;
     });
-    EXPECT_GT(found.count_not(wx + 490, wy + 76, 240, 8, rgb_of(238)), 40);   // appointments list
-    EXPECT_EQ(found.count_not(wx + 225, wy + 76, 240, 8, rgb_of(238)), 0);    // no note holds it
+    EXPECT_GT(found.count_not(wx + 490, wy + 76, 240, 8, rgb_of(238)), 40);  // appointments list
+    EXPECT_EQ(found.count_not(wx + 225, wy + 76, 240, 8, rgb_of(238)), 0);   // no note holds it
 
     click_exit();
     EXPECT_EQ(tt::wait_exit(pid), 0);
@@ -338,8 +341,8 @@ TEST_F(Diary, ContactsToDoPreferencesAndHelpUnderRealInput) {
     EXPECT_GT(list.count_not(wx + 245, wy + 72, 150, 20, rgb_of(230)), 30);
     click(300, 62);  // the first line: Zed
     tt::Shot zed = shot_until("kwm-contact-zed", [&](const tt::Shot& s) {
-        return s.count_not(wx + 400, wy + 150, 150, 30, rgb_of(247)) == 0 &&   // the list is gone
-               s.count_not(wx + 226, wy + 84, 100, 12, rgb_of(247)) > 20;  // the editor's second line
+        return s.count_not(wx + 400, wy + 150, 150, 30, rgb_of(247)) == 0 &&  // the list is gone
+               s.count_not(wx + 226, wy + 84, 100, 12, rgb_of(247)) > 20;     // the editor's second line
     });
     EXPECT_EQ(zed.count_not(wx + 400, wy + 150, 150, 30, rgb_of(247)), 0);
     EXPECT_GT(zed.count_not(wx + 226, wy + 84, 100, 12, rgb_of(247)), 20);
@@ -366,9 +369,8 @@ TEST_F(Diary, ContactsToDoPreferencesAndHelpUnderRealInput) {
     EXPECT_EQ(sayings, 1);
 
     click_tab(kHelpTab);
-    tt::Shot help = shot_until("kwm-help", [&](const tt::Shot& s) {
-        return s.count_not(wx + 230, wy + 40, 400, 200, 0xFFFFFF) > 500;
-    });
+    tt::Shot help = shot_until(
+        "kwm-help", [&](const tt::Shot& s) { return s.count_not(wx + 230, wy + 40, 400, 200, 0xFFFFFF) > 500; });
     EXPECT_GT(help.count_not(wx + 230, wy + 40, 400, 200, 0xFFFFFF), 500);
 
     click_exit();

@@ -148,8 +148,8 @@ void GameWindow::make_rules_window() {
     white->labelfont(1);
     white->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
     g->end();
-    auto* note = new Fl_Box(5, 185, 360, 40,
-                            "Note: the scoring pegs do not indicate the order of your guessed colors.");
+    auto* note =
+        new Fl_Box(5, 185, 360, 40, "Note: the scoring pegs do not indicate the order of your guessed colors.");
     note->labelsize(12);
     note->align(FL_ALIGN_WRAP | FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT);
     rules_->end();
@@ -213,10 +213,8 @@ void GameWindow::show_peg(int peg, PegMark mark) {
 }
 
 void GameWindow::show_arrow(int row, bool shown) {
-    if (shown)
-        arrows_[row]->show();
-    else
-        arrows_[row]->hide();
+    if (shown) arrows_[row]->show();
+    else arrows_[row]->hide();
     main_->redraw();
 }
 

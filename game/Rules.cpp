@@ -82,10 +82,8 @@ void Game::score_guess() {
     } else {
         return;
     }
-    if (view_.ask(question))
-        new_game();
-    else
-        view_.quit();
+    if (view_.ask(question)) new_game();
+    else view_.quit();
 }
 
 void Game::new_game() {

@@ -38,7 +38,7 @@ public:
     virtual void redraw() = 0;
     virtual void beep() = 0;
     virtual bool ask(const std::string& question) = 0;  // true: yes
-    virtual void quit() = 0;                             // ends the program with status 0
+    virtual void quit() = 0;                            // ends the program with status 0
 };
 
 class Game {

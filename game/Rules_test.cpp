@@ -10,7 +10,10 @@ using namespace tarnix;
 namespace {
 
 TEST(TarnixScore, BlackFirstThenEachColourOnce) {
-    struct Case { Code code, guess; Score want; };
+    struct Case {
+        Code code, guess;
+        Score want;
+    };
     const Case cases[] = {
         {{kRed, kRed, kBlue, kGreen}, {kRed, kBlue, kRed, kYellow}, {1, 2}},
         {{kRed, kRed, kRed, kRed}, {kRed, kGreen, kGreen, kGreen}, {1, 0}},

@@ -10,46 +10,46 @@ namespace paint {
 
 class CCodeLexer : public ErrorCreator {
 public:
-  enum : int {
-    kIdentifier = 256,
-    kEndOfFile = 257,
-    kError = 258,
-    kString = 259,
-    kInteger = 260,
-    kFloat = 261,
-    kComment = 262,
-    kKeyword = 1024,
-  };
+    enum : int {
+        kIdentifier = 256,
+        kEndOfFile = 257,
+        kError = 258,
+        kString = 259,
+        kInteger = 260,
+        kFloat = 261,
+        kComment = 262,
+        kKeyword = 1024,
+    };
 
-  // keywords: null-terminated, in descending byte order.
-  CCodeLexer(InputStream* input, const char* const* keywords, bool owns);
-  ~CCodeLexer() override;
+    // keywords: null-terminated, in descending byte order.
+    CCodeLexer(InputStream* input, const char* const* keywords, bool owns);
+    ~CCodeLexer() override;
 
-  int token() const { return token_; }
-  const char* text() const { return text_.c_str(); }
-  // The decoded text of the last string token, with its length (strings may hold zero bytes).
-  const std::string& text_string() const { return text_; }
-  int next();
-  bool accept(int t);
-  void expect(int t);
-  const char* token_name(int t);
+    int token() const { return token_; }
+    const char* text() const { return text_.c_str(); }
+    // The decoded text of the last string token, with its length (strings may hold zero bytes).
+    const std::string& text_string() const { return text_; }
+    int next();
+    bool accept(int t);
+    void expect(int t);
+    const char* token_name(int t);
 
 private:
-  int raw();
-  void consume(size_t n);
-  void fill();
-  int string_token();
+    int raw();
+    void consume(size_t n);
+    void fill();
+    int string_token();
 
-  InputStream* input_;
-  int token_ = 0;
-  int pushed_ = 0;
-  bool owns_;
-  const char* const* keywords_;
-  int keyword_count_ = 0;
-  size_t lookahead_size_ = 2;
-  std::string lookahead_;
-  std::string text_;
-  char name_buffer_[8] = {};
+    InputStream* input_;
+    int token_ = 0;
+    int pushed_ = 0;
+    bool owns_;
+    const char* const* keywords_;
+    int keyword_count_ = 0;
+    size_t lookahead_size_ = 2;
+    std::string lookahead_;
+    std::string text_;
+    char name_buffer_[8] = {};
 };
 
 }  // namespace paint

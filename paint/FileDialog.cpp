@@ -17,67 +17,67 @@ void nothing(Fl_Widget*, void*) {}
 }  // namespace
 
 FileDialog::FileDialog(Directory* dir, const char* title, const char* button) : directory(dir) {
-  window = new Fl_Double_Window(400, 300, title);
-  window->callback(stop_modal);
-  list = new FileBrowser(4, 88, 392, 152);
-  list->listen_changes(&changes);
-  list->announce_to(&selection);
-  list->set_directory(directory);
-  entry = new FileInputBox(3, 243, 393, 25);
-  entry->box(FL_DOWN_BOX);
-  entry->callback(nothing);
-  entry->listen_changes(&changes);
-  entry->listen_selection(&selection);
-  entry->set_directory(directory);
-  auto* room = new Fl_Box(4, 87, 392, 153);
-  room->box(FL_NO_BOX);
-  window->resizable(room);
-  auto* row = new Fl_Group(0, 271, 400, 29);
-  open = new Fl_Return_Button(326, 272, 70, 25, button);
-  open->callback(stop_modal);
-  cancel = new Fl_Button(252, 272, 70, 25, "Cancel");
-  cancel->callback(stop_modal);
-  types = new Fl_Choice(84, 272, 151, 24, "Type");
-  types->textsize(14);
-  patterns_.push_back("*");
-  extensions_.push_back("*");
-  types->add("From extension");
-  for (const std::string& ext : list_formats()) {
-    patterns_.push_back("*." + ext);
-    extensions_.push_back(ext);
-    types->add(ext.c_str());
-  }
-  types->value(0);
-  types->callback(type_chosen, this);
-  row->resizable(types);
-  row->end();
-  window->end();
-  changes.notify(nullptr);
-  entry->take_focus();
+    window = new Fl_Double_Window(400, 300, title);
+    window->callback(stop_modal);
+    list = new FileBrowser(4, 88, 392, 152);
+    list->listen_changes(&changes);
+    list->announce_to(&selection);
+    list->set_directory(directory);
+    entry = new FileInputBox(3, 243, 393, 25);
+    entry->box(FL_DOWN_BOX);
+    entry->callback(nothing);
+    entry->listen_changes(&changes);
+    entry->listen_selection(&selection);
+    entry->set_directory(directory);
+    auto* room = new Fl_Box(4, 87, 392, 153);
+    room->box(FL_NO_BOX);
+    window->resizable(room);
+    auto* row = new Fl_Group(0, 271, 400, 29);
+    open = new Fl_Return_Button(326, 272, 70, 25, button);
+    open->callback(stop_modal);
+    cancel = new Fl_Button(252, 272, 70, 25, "Cancel");
+    cancel->callback(stop_modal);
+    types = new Fl_Choice(84, 272, 151, 24, "Type");
+    types->textsize(14);
+    patterns_.push_back("*");
+    extensions_.push_back("*");
+    types->add("From extension");
+    for (const std::string& ext : list_formats()) {
+        patterns_.push_back("*." + ext);
+        extensions_.push_back(ext);
+        types->add(ext.c_str());
+    }
+    types->value(0);
+    types->callback(type_chosen, this);
+    row->resizable(types);
+    row->end();
+    window->end();
+    changes.notify(nullptr);
+    entry->take_focus();
 }
 
 FileDialog::~FileDialog() { delete window; }
 
 void FileDialog::type_chosen(Fl_Widget*, void* self) {
-  auto* d = static_cast<FileDialog*>(self);
-  const int i = d->types->value();
-  if (i < 0 || i >= static_cast<int>(d->patterns_.size())) return;
-  d->list->set_pattern(d->patterns_[static_cast<size_t>(i)].c_str());
-  d->changes.notify(d->types);
+    auto* d = static_cast<FileDialog*>(self);
+    const int i = d->types->value();
+    if (i < 0 || i >= static_cast<int>(d->patterns_.size())) return;
+    d->list->set_pattern(d->patterns_[static_cast<size_t>(i)].c_str());
+    d->changes.notify(d->types);
 }
 
 bool FileDialog::run() { return run_modal(window) == open; }
 
 const char* FileDialog::next_file(int& counter) {
-  if (counter++ != 0) return nullptr;
-  file_ = entry->value();
-  return file_.c_str();
+    if (counter++ != 0) return nullptr;
+    file_ = entry->value();
+    return file_.c_str();
 }
 
 const char* FileDialog::type() const {
-  const int i = types->value();
-  if (i <= 0 || i >= static_cast<int>(extensions_.size())) return "*";
-  return extensions_[static_cast<size_t>(i)].c_str();
+    const int i = types->value();
+    if (i <= 0 || i >= static_cast<int>(extensions_.size())) return "*";
+    return extensions_[static_cast<size_t>(i)].c_str();
 }
 
 }  // namespace paint

@@ -15,9 +15,9 @@ using ImageReader = Image* (*)(InputStream* stream);
 using ImageWriter = void (*)(OutputStream* stream, Image* image);
 
 struct ImageFormat {
-  const char* extension;
-  ImageReader reader;
-  ImageWriter writer;
+    const char* extension;
+    ImageReader reader;
+    ImageWriter writer;
 };
 
 // The seven rows, in the order the "Type" choice offers them.

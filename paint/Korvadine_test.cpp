@@ -17,96 +17,97 @@ namespace {
 namespace t = tkdos::testing;
 
 std::string slurp(const std::string& path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST(Korvadine, VersionWinsOverHelpAndBothEndTheProgram) {
-  paint::testing::TestDir dir;
-  const std::string out = dir.file("out.txt");
-  EXPECT_EQ(t::wait_exit(t::spawn({KORVADINE_PROGRAM, "--help", "--version"}, {}, {}, out)), 0);
-  const std::string banner = slurp(out);
-  EXPECT_EQ(banner.rfind("korvadine v0.95", 0), 0u);
-  EXPECT_EQ(std::count(banner.begin(), banner.end(), '\n'), 1);
-  EXPECT_EQ(t::wait_exit(t::spawn({KORVADINE_PROGRAM, "--help"}, {}, {}, out)), 0);
-  const std::string help = slurp(out);
-  EXPECT_EQ(help.rfind("korvadine v0.95", 0), 0u);
-  EXPECT_NE(help.find("\n*help options:\n\t--help\t\tyou are reading it now\n\t--version\t dump 1 line of version info\n"),
-            std::string::npos);
+    paint::testing::TestDir dir;
+    const std::string out = dir.file("out.txt");
+    EXPECT_EQ(t::wait_exit(t::spawn({KORVADINE_PROGRAM, "--help", "--version"}, {}, {}, out)), 0);
+    const std::string banner = slurp(out);
+    EXPECT_EQ(banner.rfind("korvadine v0.95", 0), 0u);
+    EXPECT_EQ(std::count(banner.begin(), banner.end(), '\n'), 1);
+    EXPECT_EQ(t::wait_exit(t::spawn({KORVADINE_PROGRAM, "--help"}, {}, {}, out)), 0);
+    const std::string help = slurp(out);
+    EXPECT_EQ(help.rfind("korvadine v0.95", 0), 0u);
+    EXPECT_NE(
+        help.find("\n*help options:\n\t--help\t\tyou are reading it now\n\t--version\t dump 1 line of version info\n"),
+        std::string::npos);
 }
 
 class KorvadineWindow : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(display_.ok());
-    home_ = dir_.file("home");
-    mkdir(home_.c_str(), 0755);
-  }
-  pid_t start(std::vector<std::string> args) {
-    args.insert(args.begin(), KORVADINE_PROGRAM);
-    return t::spawn(args, {"HOME=" + home_}, dir_.path());
-  }
-  t::PrivateDisplay display_;
-  paint::testing::TestDir dir_;
-  std::string home_;
+    void SetUp() override {
+        ASSERT_TRUE(display_.ok());
+        home_ = dir_.file("home");
+        mkdir(home_.c_str(), 0755);
+    }
+    pid_t start(std::vector<std::string> args) {
+        args.insert(args.begin(), KORVADINE_PROGRAM);
+        return t::spawn(args, {"HOME=" + home_}, dir_.path());
+    }
+    t::PrivateDisplay display_;
+    paint::testing::TestDir dir_;
+    std::string home_;
 };
 
 TEST_F(KorvadineWindow, FileNamesAfterDoubleDashAreOpenedNotOptions) {
-  pid_t pid = start({"--", "--help"});
-  const std::string question = t::find_window("Error while opening file");
-  ASSERT_FALSE(question.empty());
-  t::key(question, "Return");
-  const std::string main = t::find_window("Korvadine");
-  ASSERT_FALSE(main.empty());
-  t::key(main, "Escape");  // nothing changed: Esc ends the program at once
-  EXPECT_EQ(t::wait_exit(pid), 0);
+    pid_t pid = start({"--", "--help"});
+    const std::string question = t::find_window("Error while opening file");
+    ASSERT_FALSE(question.empty());
+    t::key(question, "Return");
+    const std::string main = t::find_window("Korvadine");
+    ASSERT_FALSE(main.empty());
+    t::key(main, "Escape");  // nothing changed: Esc ends the program at once
+    EXPECT_EQ(t::wait_exit(pid), 0);
 }
 
 TEST_F(KorvadineWindow, PaintSaveAndExitWritesThePictureAndThePreferences) {
-  const std::string pic = dir_.file("pic.bmp");
-  {
-    Image image(60, 40);
-    ASSERT_TRUE(save_image(&image, pic.c_str(), "*"));
-  }
-  pid_t pid = start({"pic.bmp"});
-  const std::string main = t::find_window("Korvadine");
-  ASSERT_FALSE(main.empty());
-  // A freehand stroke across the picture (the canvas starts at 72, 24; the left paint is blue).
-  t::drag(main, 72 + 5, 24 + 20, 72 + 50, 24 + 20, 6);
-  t::key(main, "ctrl+s");
-  auto painted = [&] {
-    std::string error;
-    std::unique_ptr<Image> back(load_image(pic.c_str(), "*", &error));
-    return back && *back->pixel(30, 20) == 0x00FF0000u;
-  };
-  bool saved = false;
-  for (int i = 0; i < 1000 && !(saved = painted()); ++i) usleep(20000);
-  EXPECT_TRUE(saved);
-  t::key(main, "alt+F4");  // Exit: nothing is left unsaved, so no question
-  EXPECT_EQ(t::wait_exit(pid), 0);
-  const std::string prefs = slurp(home_ + "/CONFIG/tobrelin/korvadine.prefs");
-  EXPECT_NE(prefs.find("version:0.95"), std::string::npos) << prefs;
+    const std::string pic = dir_.file("pic.bmp");
+    {
+        Image image(60, 40);
+        ASSERT_TRUE(save_image(&image, pic.c_str(), "*"));
+    }
+    pid_t pid = start({"pic.bmp"});
+    const std::string main = t::find_window("Korvadine");
+    ASSERT_FALSE(main.empty());
+    // A freehand stroke across the picture (the canvas starts at 72, 24; the left paint is blue).
+    t::drag(main, 72 + 5, 24 + 20, 72 + 50, 24 + 20, 6);
+    t::key(main, "ctrl+s");
+    auto painted = [&] {
+        std::string error;
+        std::unique_ptr<Image> back(load_image(pic.c_str(), "*", &error));
+        return back && *back->pixel(30, 20) == 0x00FF0000u;
+    };
+    bool saved = false;
+    for (int i = 0; i < 1000 && !(saved = painted()); ++i) usleep(20000);
+    EXPECT_TRUE(saved);
+    t::key(main, "alt+F4");  // Exit: nothing is left unsaved, so no question
+    EXPECT_EQ(t::wait_exit(pid), 0);
+    const std::string prefs = slurp(home_ + "/CONFIG/tobrelin/korvadine.prefs");
+    EXPECT_NE(prefs.find("version:0.95"), std::string::npos) << prefs;
 }
 
 TEST_F(KorvadineWindow, EscWithAChangedPictureAsksAndSavesOnReturn) {
-  const std::string pic = dir_.file("esc.png");
-  {
-    Image image(60, 40);
-    ASSERT_TRUE(save_image(&image, pic.c_str(), "*"));
-  }
-  pid_t pid = start({"esc.png"});
-  const std::string main = t::find_window("Korvadine");
-  ASSERT_FALSE(main.empty());
-  t::drag(main, 72 + 5, 24 + 10, 72 + 50, 24 + 10, 6);
-  t::key(main, "Escape");
-  const std::string question = t::find_window("Image was changed");
-  ASSERT_FALSE(question.empty());
-  t::key(question, "Return");  // "Save && Close"
-  EXPECT_EQ(t::wait_exit(pid), 0);
-  std::string error;
-  std::unique_ptr<Image> back(load_image(pic.c_str(), "*", &error));
-  ASSERT_NE(back, nullptr) << error;
-  EXPECT_EQ(*back->pixel(30, 10), 0x00FF0000u);
+    const std::string pic = dir_.file("esc.png");
+    {
+        Image image(60, 40);
+        ASSERT_TRUE(save_image(&image, pic.c_str(), "*"));
+    }
+    pid_t pid = start({"esc.png"});
+    const std::string main = t::find_window("Korvadine");
+    ASSERT_FALSE(main.empty());
+    t::drag(main, 72 + 5, 24 + 10, 72 + 50, 24 + 10, 6);
+    t::key(main, "Escape");
+    const std::string question = t::find_window("Image was changed");
+    ASSERT_FALSE(question.empty());
+    t::key(question, "Return");  // "Save && Close"
+    EXPECT_EQ(t::wait_exit(pid), 0);
+    std::string error;
+    std::unique_ptr<Image> back(load_image(pic.c_str(), "*", &error));
+    ASSERT_NE(back, nullptr) << error;
+    EXPECT_EQ(*back->pixel(30, 10), 0x00FF0000u);
 }
 
 }  // namespace

@@ -27,209 +27,216 @@ using testing::viewable;
 using testing::window_titled;
 
 Fl_Button* button_in(Fl_Group* g, const char* label) {
-  for (int i = 0; i < g->children(); ++i) {
-    Fl_Widget* c = g->child(i);
-    if (c->label() && std::strcmp(c->label(), label) == 0) {
-      if (auto* b = dynamic_cast<Fl_Button*>(c)) return b;
+    for (int i = 0; i < g->children(); ++i) {
+        Fl_Widget* c = g->child(i);
+        if (c->label() && std::strcmp(c->label(), label) == 0) {
+            if (auto* b = dynamic_cast<Fl_Button*>(c)) return b;
+        }
+        if (Fl_Group* inner = c->as_group())
+            if (Fl_Button* b = button_in(inner, label)) return b;
     }
-    if (Fl_Group* inner = c->as_group())
-      if (Fl_Button* b = button_in(inner, label)) return b;
-  }
-  return nullptr;
+    return nullptr;
 }
 
 // Steps that wait for the window titled title, click its button labelled label and wait for the window to
 // go (the next question may have the same title).
 void answer(Script& s, const char* title, const char* label) {
-  auto gone = std::make_shared<std::unique_ptr<Fl_Widget_Tracker>>();
-  s.then([=] { return viewable(window_titled(title)); }, [=] {
-    Fl_Window* w = window_titled(title);
-    *gone = std::make_unique<Fl_Widget_Tracker>(w);
-    Fl_Button* b = button_in(w, label);
-    ASSERT_NE(b, nullptr) << title << " / " << label;
-    testing::real_click(w, b->x() + b->w() / 2, b->y() + b->h() / 2);
-  });
-  s.then([=] { return !*gone || (*gone)->deleted() || !(*gone)->widget()->visible(); }, [] {});
+    auto gone = std::make_shared<std::unique_ptr<Fl_Widget_Tracker>>();
+    s.then([=] { return viewable(window_titled(title)); },
+           [=] {
+               Fl_Window* w = window_titled(title);
+               *gone = std::make_unique<Fl_Widget_Tracker>(w);
+               Fl_Button* b = button_in(w, label);
+               ASSERT_NE(b, nullptr) << title << " / " << label;
+               testing::real_click(w, b->x() + b->w() / 2, b->y() + b->h() / 2);
+           });
+    s.then([=] { return !*gone || (*gone)->deleted() || !(*gone)->widget()->visible(); }, [] {});
 }
 
 class MainWindowTest : public testing::MainWindowFixture {
 protected:
-  void SetUp() override {
-    MainWindowFixture::SetUp();
-    fl_font(FL_TIMES, 14);
-  }
-  Image* add_image(const char* name, bool modified = false) {
-    Image* image = new Image(8, 8);
-    image->set_attr("Name", name);
-    image->set_modified(modified);
-    mw_->add(image);
-    return image;
-  }
-  const Fl_Menu_Item* views() { return static_cast<const Fl_Menu_Item*>(mw_->menu->find_item("&Views")->user_data()); }
-  paint::testing::TestDir dir_;
-  Script script_;
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        fl_font(FL_TIMES, 14);
+    }
+    Image* add_image(const char* name, bool modified = false) {
+        Image* image = new Image(8, 8);
+        image->set_attr("Name", name);
+        image->set_modified(modified);
+        mw_->add(image);
+        return image;
+    }
+    const Fl_Menu_Item* views() {
+        return static_cast<const Fl_Menu_Item*>(mw_->menu->find_item("&Views")->user_data());
+    }
+    paint::testing::TestDir dir_;
+    Script script_;
 };
 
 TEST_F(MainWindowTest, ClosingTheMiddleOfThreeMakesTheLastCurrent) {
-  add_image("a");
-  add_image("b");
-  Image* c = add_image("c");
-  mw_->rebuild_views();
-  EXPECT_STREQ(views()[2].label(), "c");
-  EXPECT_TRUE(views()[2].value());
-  mw_->select(1);
-  EXPECT_TRUE(mw_->close_image());
-  EXPECT_EQ(mw_->count(), 2);
-  EXPECT_EQ(mw_->current(), c);
-  EXPECT_EQ(mw_->canvas->image(), c);
-  EXPECT_STREQ(views()[0].label(), "a");
-  EXPECT_STREQ(views()[1].label(), "c");
-  EXPECT_EQ(views()[2].label(), nullptr);
+    add_image("a");
+    add_image("b");
+    Image* c = add_image("c");
+    mw_->rebuild_views();
+    EXPECT_STREQ(views()[2].label(), "c");
+    EXPECT_TRUE(views()[2].value());
+    mw_->select(1);
+    EXPECT_TRUE(mw_->close_image());
+    EXPECT_EQ(mw_->count(), 2);
+    EXPECT_EQ(mw_->current(), c);
+    EXPECT_EQ(mw_->canvas->image(), c);
+    EXPECT_STREQ(views()[0].label(), "a");
+    EXPECT_STREQ(views()[1].label(), "c");
+    EXPECT_EQ(views()[2].label(), nullptr);
 }
 
 TEST_F(MainWindowTest, QuittingAsksForEachChangedImageAndCancelKeepsTheRest) {
-  Image* first = add_image("first", true);
-  add_image("second", true);
-  // The close box ends the run loop; "Close" for the current (second) image, "Cancel" for the first.
-  script_.then([] { Fl::handle(FL_CLOSE, window_titled("Korvadine")); });
-  answer(script_, "Image was changed", "Close");
-  answer(script_, "Image was changed", "Cancel");
-  script_.then([&] { return !window_titled("Image was changed") && mw_->count() == 1; }, [&] {
-    EXPECT_EQ(mw_->current(), first);
-    EXPECT_TRUE(mw_->window->shown());
-    first->set_modified(false);
-    Fl::handle(FL_CLOSE, mw_->window);
-  });
-  script_.start();
-  mw_->run();
-  EXPECT_TRUE(testing::wait_for([&] { return script_.finished(); }));
-  EXPECT_EQ(mw_->count(), 0);
+    Image* first = add_image("first", true);
+    add_image("second", true);
+    // The close box ends the run loop; "Close" for the current (second) image, "Cancel" for the first.
+    script_.then([] { Fl::handle(FL_CLOSE, window_titled("Korvadine")); });
+    answer(script_, "Image was changed", "Close");
+    answer(script_, "Image was changed", "Cancel");
+    script_.then([&] { return !window_titled("Image was changed") && mw_->count() == 1; },
+                 [&] {
+                     EXPECT_EQ(mw_->current(), first);
+                     EXPECT_TRUE(mw_->window->shown());
+                     first->set_modified(false);
+                     Fl::handle(FL_CLOSE, mw_->window);
+                 });
+    script_.start();
+    mw_->run();
+    EXPECT_TRUE(testing::wait_for([&] { return script_.finished(); }));
+    EXPECT_EQ(mw_->count(), 0);
 }
 
 TEST_F(MainWindowTest, SaveAndCloseWritesTheFileAndClosesTheImage) {
-  const std::string path = dir_.file("kept.bmp");
-  Image* image = add_image("kept", true);
-  image->set_attr("File", path.c_str());
-  *image->pixel(1, 1) = 0x00102030;
-  answer(script_, "Image was changed", "Save && Close");
-  script_.start();
-  EXPECT_TRUE(mw_->close_image());
-  EXPECT_EQ(mw_->count(), 0);
-  std::string error;
-  std::unique_ptr<Image> back(load_image(path.c_str(), "*", &error));
-  ASSERT_NE(back, nullptr) << error;
-  EXPECT_EQ(*back->pixel(1, 1), 0x00102030u);
+    const std::string path = dir_.file("kept.bmp");
+    Image* image = add_image("kept", true);
+    image->set_attr("File", path.c_str());
+    *image->pixel(1, 1) = 0x00102030;
+    answer(script_, "Image was changed", "Save && Close");
+    script_.start();
+    EXPECT_TRUE(mw_->close_image());
+    EXPECT_EQ(mw_->count(), 0);
+    std::string error;
+    std::unique_ptr<Image> back(load_image(path.c_str(), "*", &error));
+    ASSERT_NE(back, nullptr) << error;
+    EXPECT_EQ(*back->pixel(1, 1), 0x00102030u);
 }
 
 TEST_F(MainWindowTest, AFailedSaveKeepsTheImageOpenAndChanged) {
-  Image* image = add_image("lost?", true);
-  image->set_attr("File", dir_.file("no-such-folder/x.png").c_str());
-  answer(script_, "Image was changed", "Save && Close");
-  answer(script_, "Error while opening file", "OK");
-  script_.start();
-  EXPECT_FALSE(mw_->close_image());
-  EXPECT_TRUE(testing::wait_for([&] { return script_.finished(); }));
-  EXPECT_EQ(mw_->current(), image);
-  EXPECT_TRUE(image->modified());
+    Image* image = add_image("lost?", true);
+    image->set_attr("File", dir_.file("no-such-folder/x.png").c_str());
+    answer(script_, "Image was changed", "Save && Close");
+    answer(script_, "Error while opening file", "OK");
+    script_.start();
+    EXPECT_FALSE(mw_->close_image());
+    EXPECT_TRUE(testing::wait_for([&] { return script_.finished(); }));
+    EXPECT_EQ(mw_->current(), image);
+    EXPECT_TRUE(image->modified());
 }
 
 TEST_F(MainWindowTest, SaveWithoutAFileNameSaysSoAndSaveClearsTheFlag) {
-  Image* image = add_image("unnamed", true);
-  answer(script_, "No filename !", "OK");
-  script_.start();
-  mw_->save();
-  EXPECT_TRUE(testing::wait_for([&] { return script_.finished(); }));
-  EXPECT_TRUE(image->modified());
-  image->set_attr("File", dir_.file("named.xpm").c_str());
-  mw_->save();
-  EXPECT_FALSE(image->modified());
-  EXPECT_FALSE(paint::testing::read_file(dir_.file("named.xpm")).empty());
+    Image* image = add_image("unnamed", true);
+    answer(script_, "No filename !", "OK");
+    script_.start();
+    mw_->save();
+    EXPECT_TRUE(testing::wait_for([&] { return script_.finished(); }));
+    EXPECT_TRUE(image->modified());
+    image->set_attr("File", dir_.file("named.xpm").c_str());
+    mw_->save();
+    EXPECT_FALSE(image->modified());
+    EXPECT_FALSE(paint::testing::read_file(dir_.file("named.xpm")).empty());
 }
 
 TEST_F(MainWindowTest, NewAsksAgainForAZeroSizeAndCancelMakesNothing) {
-  int shown = 0;
-  auto size_window = [&] { return viewable(window_titled("Size of new image ?")); };
-  script_.then(size_window, [&] {
-    ++shown;
-    Fl_Window* w = window_titled("Size of new image ?");
-    auto* width = static_cast<Pattern_Input*>(w->child(0));
-    width->take_focus();
-    width->position(0, width->size());
-    testing::real_type(w, "0");
-  });
-  script_.then([] {
-    auto* w = window_titled("Size of new image ?");
-    return w && !static_cast<Pattern_Input*>(w->child(0))->valid();
-  }, [] {
-    Fl_Window* w = window_titled("Size of new image ?");
-    testing::real_keys(w, "Return");
-  });
-  // Shown again after "&OK" with the invalid field: the window is the same, kept shown between the runs
-  // only if the dialog loops; a click on "&Cancel" ends it.
-  answer(script_, "Size of new image ?", "&Cancel");
-  script_.start();
-  mw_->new_image();
-  EXPECT_TRUE(testing::wait_for([&] { return script_.finished(); }));
-  EXPECT_EQ(mw_->count(), 0);
-  EXPECT_EQ(shown, 1);
+    int shown = 0;
+    auto size_window = [&] { return viewable(window_titled("Size of new image ?")); };
+    script_.then(size_window, [&] {
+        ++shown;
+        Fl_Window* w = window_titled("Size of new image ?");
+        auto* width = static_cast<Pattern_Input*>(w->child(0));
+        width->take_focus();
+        width->position(0, width->size());
+        testing::real_type(w, "0");
+    });
+    script_.then(
+        [] {
+            auto* w = window_titled("Size of new image ?");
+            return w && !static_cast<Pattern_Input*>(w->child(0))->valid();
+        },
+        [] {
+            Fl_Window* w = window_titled("Size of new image ?");
+            testing::real_keys(w, "Return");
+        });
+    // Shown again after "&OK" with the invalid field: the window is the same, kept shown between the runs
+    // only if the dialog loops; a click on "&Cancel" ends it.
+    answer(script_, "Size of new image ?", "&Cancel");
+    script_.start();
+    mw_->new_image();
+    EXPECT_TRUE(testing::wait_for([&] { return script_.finished(); }));
+    EXPECT_EQ(mw_->count(), 0);
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(MainWindowTest, NewMakesAWhiteImageOfTheAskedSize) {
-  answer(script_, "Size of new image ?", "&OK");
-  script_.start();
-  mw_->new_image();
-  ASSERT_EQ(mw_->count(), 1);
-  EXPECT_EQ(mw_->current()->width(), 400);
-  EXPECT_EQ(mw_->current()->height(), 320);
-  EXPECT_STREQ(mw_->current()->get_attr("Name"), "New Image");
-  EXPECT_TRUE(mw_->current()->modified());
+    answer(script_, "Size of new image ?", "&OK");
+    script_.start();
+    mw_->new_image();
+    ASSERT_EQ(mw_->count(), 1);
+    EXPECT_EQ(mw_->current()->width(), 400);
+    EXPECT_EQ(mw_->current()->height(), 320);
+    EXPECT_STREQ(mw_->current()->get_attr("Name"), "New Image");
+    EXPECT_TRUE(mw_->current()->modified());
 }
 
 TEST_F(MainWindowTest, RollLeavesNoToolButtonChosenUntilAnotherTool) {
-  add_image("r");
-  mw_->roll();
-  EXPECT_NE(dynamic_cast<ToolRoll*>(mw_->canvas->tool()), nullptr);
-  for (Fl_Button* b : mw_->tool_buttons) EXPECT_EQ(b->value(), 0);
-  Fl_Button* line = mw_->tool_buttons[1];
-  testing::real_click(mw_->window, line->x() + 16, line->y() + 16);
-  ASSERT_TRUE(testing::wait_for([&] { return dynamic_cast<ToolLine*>(mw_->canvas->tool()) != nullptr; }));
-  EXPECT_EQ(line->value(), 1);
+    add_image("r");
+    mw_->roll();
+    EXPECT_NE(dynamic_cast<ToolRoll*>(mw_->canvas->tool()), nullptr);
+    for (Fl_Button* b : mw_->tool_buttons) EXPECT_EQ(b->value(), 0);
+    Fl_Button* line = mw_->tool_buttons[1];
+    testing::real_click(mw_->window, line->x() + 16, line->y() + 16);
+    ASSERT_TRUE(testing::wait_for([&] { return dynamic_cast<ToolLine*>(mw_->canvas->tool()) != nullptr; }));
+    EXPECT_EQ(line->value(), 1);
 }
 
 TEST_F(MainWindowTest, CtrlOOpensTheOpenDialogAndOpensTheTypedFile) {
-  const std::string path = dir_.file("p.bmp");
-  {
-    Image image(5, 4);
-    ASSERT_TRUE(save_image(&image, path.c_str(), "*"));
-  }
-  ASSERT_TRUE(mw_->directory->cd(dir_.path().c_str()));
-  script_.then([&] { testing::real_keys(mw_->window, "ctrl+o"); });
-  script_.then([] { return viewable(window_titled("Open file ...")); }, [&] {
-    Fl_Window* w = window_titled("Open file ...");
-    EXPECT_EQ(window_titled("Browser"), nullptr);
-    testing::real_type(w, "p.bmp");
-  });
-  answer(script_, "Open file ...", "Open");
-  script_.start();
-  ASSERT_TRUE(testing::wait_for([&] { return mw_->count() == 1; }));
-  EXPECT_EQ(mw_->current()->width(), 5);
-  EXPECT_STREQ(mw_->current()->get_attr("Name"), "p.bmp");
-  EXPECT_STREQ(views()[0].label(), "p.bmp");
+    const std::string path = dir_.file("p.bmp");
+    {
+        Image image(5, 4);
+        ASSERT_TRUE(save_image(&image, path.c_str(), "*"));
+    }
+    ASSERT_TRUE(mw_->directory->cd(dir_.path().c_str()));
+    script_.then([&] { testing::real_keys(mw_->window, "ctrl+o"); });
+    script_.then([] { return viewable(window_titled("Open file ...")); },
+                 [&] {
+                     Fl_Window* w = window_titled("Open file ...");
+                     EXPECT_EQ(window_titled("Browser"), nullptr);
+                     testing::real_type(w, "p.bmp");
+                 });
+    answer(script_, "Open file ...", "Open");
+    script_.start();
+    ASSERT_TRUE(testing::wait_for([&] { return mw_->count() == 1; }));
+    EXPECT_EQ(mw_->current()->width(), 5);
+    EXPECT_STREQ(mw_->current()->get_attr("Name"), "p.bmp");
+    EXPECT_STREQ(views()[0].label(), "p.bmp");
 }
 
 TEST_F(MainWindowTest, EditCommandsActOnTheCurrentImageAndUndo) {
-  Image* image = new Image(6, 3);
-  image->set_modified(false);
-  mw_->add(image);
-  mw_->edit(rotate_left);
-  EXPECT_EQ(image->width(), 3);
-  EXPECT_EQ(image->height(), 6);
-  mw_->undo();
-  EXPECT_EQ(image->width(), 6);
-  mw_->remove(image);
-  mw_->edit(rotate_left);  // no image: nothing happens
-  mw_->undo();
-  EXPECT_EQ(mw_->canvas->image(), nullptr);
+    Image* image = new Image(6, 3);
+    image->set_modified(false);
+    mw_->add(image);
+    mw_->edit(rotate_left);
+    EXPECT_EQ(image->width(), 3);
+    EXPECT_EQ(image->height(), 6);
+    mw_->undo();
+    EXPECT_EQ(image->width(), 6);
+    mw_->remove(image);
+    mw_->edit(rotate_left);  // no image: nothing happens
+    mw_->undo();
+    EXPECT_EQ(mw_->canvas->image(), nullptr);
 }
 
 }  // namespace

@@ -16,43 +16,43 @@ namespace paint {
 
 class PenPaintDialog {
 public:
-  enum Kind { kColour, kGradient, kCopy, kConvert, kMulti };
-  PenPaintDialog(Pen* pen, Paint* paint);
-  ~PenPaintDialog();
-  PenPaintDialog(const PenPaintDialog&) = delete;
-  PenPaintDialog& operator=(const PenPaintDialog&) = delete;
-  // Modal; the resulting paint: the one given when nothing was chosen, else a new one (the caller owns it).
-  Paint* run();
+    enum Kind { kColour, kGradient, kCopy, kConvert, kMulti };
+    PenPaintDialog(Pen* pen, Paint* paint);
+    ~PenPaintDialog();
+    PenPaintDialog(const PenPaintDialog&) = delete;
+    PenPaintDialog& operator=(const PenPaintDialog&) = delete;
+    // Modal; the resulting paint: the one given when nothing was chosen, else a new one (the caller owns it).
+    Paint* run();
 
-  // Shows and hides the groups for the paint kind.
-  void show_kind(int kind);
-  // Every field, slider and preview from the two colours.
-  void show_colours();
-  void slider_moved(int colour, int channel);
-  void field_edited(int colour, int channel);
+    // Shows and hides the groups for the paint kind.
+    void show_kind(int kind);
+    // Every field, slider and preview from the two colours.
+    void show_colours();
+    void slider_moved(int colour, int channel);
+    void field_edited(int colour, int channel);
 
-  Pen* pen;
-  Paint* paint;
-  Pixel colours[2] = {0, 0x00FFFFFF};
-  Fl_Double_Window* window;
-  Fl_Button* kinds[5];
-  Fl_Group* colour_groups[2];
-  Pattern_Input* fields[2][4];
-  Fl_Slider* sliders[2][4];
-  Fl_Box* previews[2];
-  Fl_Group* clone_hint;
-  Fl_Group* direction_group;
-  Fl_Button* directions[4];
-  Fl_Button* shapes[4];
-  Fl_Value_Slider* size;
-  Fl_Value_Slider* pressure;
-  Fl_Value_Slider* falloff;
-  Fl_Button* ok;
-  Fl_Button* cancel;
+    Pen* pen;
+    Paint* paint;
+    Pixel colours[2] = {0, 0x00FFFFFF};
+    Fl_Double_Window* window;
+    Fl_Button* kinds[5];
+    Fl_Group* colour_groups[2];
+    Pattern_Input* fields[2][4];
+    Fl_Slider* sliders[2][4];
+    Fl_Box* previews[2];
+    Fl_Group* clone_hint;
+    Fl_Group* direction_group;
+    Fl_Button* directions[4];
+    Fl_Button* shapes[4];
+    Fl_Value_Slider* size;
+    Fl_Value_Slider* pressure;
+    Fl_Value_Slider* falloff;
+    Fl_Button* ok;
+    Fl_Button* cancel;
 
 private:
-  void finish();
-  Fl_RGB_Image* icons_[3];
+    void finish();
+    Fl_RGB_Image* icons_[3];
 };
 
 // The "FG" (index 0) and "BG" (index 1) command on the canvas.

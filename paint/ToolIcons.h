@@ -4,7 +4,10 @@
 namespace paint::icons {
 
 inline const char* const freehand[] = {
-    "24 24 3 1", "  c None", "# c #000000", "o c #3060c0",
+    "24 24 3 1",
+    "  c None",
+    "# c #000000",
+    "o c #3060c0",
     "                        ",
     "                        ",
     "                        ",
@@ -32,7 +35,10 @@ inline const char* const freehand[] = {
 };
 
 inline const char* const line[] = {
-    "24 24 3 1", "  c None", "# c #000000", "o c #3060c0",
+    "24 24 3 1",
+    "  c None",
+    "# c #000000",
+    "o c #3060c0",
     "                        ",
     "                        ",
     "                        ",
@@ -60,7 +66,10 @@ inline const char* const line[] = {
 };
 
 inline const char* const rect[] = {
-    "24 24 3 1", "  c None", "# c #000000", "o c #3060c0",
+    "24 24 3 1",
+    "  c None",
+    "# c #000000",
+    "o c #3060c0",
     "                        ",
     "                        ",
     "                        ",
@@ -88,7 +97,10 @@ inline const char* const rect[] = {
 };
 
 inline const char* const frect[] = {
-    "24 24 3 1", "  c None", "# c #000000", "o c #3060c0",
+    "24 24 3 1",
+    "  c None",
+    "# c #000000",
+    "o c #3060c0",
     "                        ",
     "                        ",
     "                        ",
@@ -116,7 +128,10 @@ inline const char* const frect[] = {
 };
 
 inline const char* const circle[] = {
-    "24 24 3 1", "  c None", "# c #000000", "o c #3060c0",
+    "24 24 3 1",
+    "  c None",
+    "# c #000000",
+    "o c #3060c0",
     "                        ",
     "                        ",
     "                        ",
@@ -144,7 +159,10 @@ inline const char* const circle[] = {
 };
 
 inline const char* const fcircle[] = {
-    "24 24 3 1", "  c None", "# c #000000", "o c #3060c0",
+    "24 24 3 1",
+    "  c None",
+    "# c #000000",
+    "o c #3060c0",
     "                        ",
     "                        ",
     "                        ",
@@ -172,7 +190,10 @@ inline const char* const fcircle[] = {
 };
 
 inline const char* const fill[] = {
-    "24 24 3 1", "  c None", "# c #000000", "o c #3060c0",
+    "24 24 3 1",
+    "  c None",
+    "# c #000000",
+    "o c #3060c0",
     "                        ",
     "                        ",
     "                        ",

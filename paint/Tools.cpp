@@ -16,270 +16,270 @@
 namespace paint {
 
 void Tool::bind(Image* img, Pen* p, Paint* pt) {
-  if (p) p->image = img;
-  if (pt) pt->image = img;
-  image = img;
-  pen = p;
-  paint = pt;
+    if (p) p->image = img;
+    if (pt) pt->image = img;
+    image = img;
+    pen = p;
+    paint = pt;
 }
 
 void Tool::apply() {
-  if (paint) paint->apply();
+    if (paint) paint->apply();
 }
 
 void Tool::finish_stroke() {
-  if (!image) return;
-  image->push_undo(new ShadowUndo(image));
-  image->commit();
+    if (!image) return;
+    image->push_undo(new ShadowUndo(image));
+    image->commit();
 }
 
 namespace {
 void stamp(Pen* pen, int x, int y) {
-  if (pen) pen->stamp(x, y);
+    if (pen) pen->stamp(x, y);
 }
 }  // namespace
 
 // ---- freehand, line, rectangles
 
 bool ToolDot::press(int px, int py) {
-  x = px;
-  y = py;
-  stamp(pen, px, py);
-  apply();
-  return true;
+    x = px;
+    y = py;
+    stamp(pen, px, py);
+    apply();
+    return true;
 }
 
 bool ToolDot::drag(int px, int py) {
-  if (pen) draw_line(x, y, px, py, -1, -1, pen_plot, pen);
-  x = px;
-  y = py;
-  apply();
-  return true;
+    if (pen) draw_line(x, y, px, py, -1, -1, pen_plot, pen);
+    x = px;
+    y = py;
+    apply();
+    return true;
 }
 
 bool ToolDot::release(int, int) {
-  finish_stroke();
-  return false;
+    finish_stroke();
+    return false;
 }
 
 bool ToolLine::press(int px, int py) {
-  x = px;
-  y = py;
-  stamp(pen, px, py);
-  apply();
-  return true;
+    x = px;
+    y = py;
+    stamp(pen, px, py);
+    apply();
+    return true;
 }
 
 bool ToolLine::drag(int px, int py) {
-  image->revert();
-  if (pen) draw_line(x, y, px, py, -1, -1, pen_plot, pen);
-  apply();
-  return true;
+    image->revert();
+    if (pen) draw_line(x, y, px, py, -1, -1, pen_plot, pen);
+    apply();
+    return true;
 }
 
 bool ToolLine::release(int, int) {
-  finish_stroke();
-  return false;
+    finish_stroke();
+    return false;
 }
 
 bool ToolRect::press(int px, int py) {
-  x = px;
-  y = py;
-  stamp(pen, px, py);
-  apply();
-  return true;
+    x = px;
+    y = py;
+    stamp(pen, px, py);
+    apply();
+    return true;
 }
 
 bool ToolRect::drag(int px, int py) {
-  image->revert();
-  if (px == x || py == y) {
-    stamp(pen, px, py);
-  } else {
-    const int sx = px > x ? 1 : -1, sy = py > y ? 1 : -1;
-    for (int cx = x;; cx += sx) {
-      stamp(pen, cx, y);
-      stamp(pen, cx, py);
-      if (cx == px) break;
+    image->revert();
+    if (px == x || py == y) {
+        stamp(pen, px, py);
+    } else {
+        const int sx = px > x ? 1 : -1, sy = py > y ? 1 : -1;
+        for (int cx = x;; cx += sx) {
+            stamp(pen, cx, y);
+            stamp(pen, cx, py);
+            if (cx == px) break;
+        }
+        for (int cy = y; cy != py; cy += sy) {
+            stamp(pen, x, cy);
+            stamp(pen, px, cy);
+        }
     }
-    for (int cy = y; cy != py; cy += sy) {
-      stamp(pen, x, cy);
-      stamp(pen, px, cy);
-    }
-  }
-  apply();
-  return true;
+    apply();
+    return true;
 }
 
 bool ToolRect::release(int, int) {
-  finish_stroke();
-  return false;
+    finish_stroke();
+    return false;
 }
 
 bool ToolFRect::drag(int px, int py) {
-  image->revert();
-  const int w = image->width(), h = image->height();
-  if (w <= 0 || h <= 0) return true;
-  int left = std::clamp(std::min(x, px), 0, w - 1), right = std::clamp(std::max(x, px), 0, w - 1);
-  int top = std::clamp(std::min(y, py), 0, h - 1), bottom = std::clamp(std::max(y, py), 0, h - 1);
-  image->touch(left, top, right, bottom);
-  if (image->has_mask() && pen) {
-    const uint8_t pressure = static_cast<uint8_t>(pen->pressure());
-    for (int cy = top; cy <= bottom; ++cy)
-      for (int cx = left; cx <= right; ++cx) *image->coverage(cx, cy) = pressure;
-  }
-  for (int cy = top; cy <= bottom; ++cy) {
-    stamp(pen, left, cy);
-    stamp(pen, right, cy);
-  }
-  for (int cx = left; cx < right; ++cx) {
-    stamp(pen, cx, top);
-    stamp(pen, cx, bottom);
-  }
-  apply();
-  return true;
+    image->revert();
+    const int w = image->width(), h = image->height();
+    if (w <= 0 || h <= 0) return true;
+    int left = std::clamp(std::min(x, px), 0, w - 1), right = std::clamp(std::max(x, px), 0, w - 1);
+    int top = std::clamp(std::min(y, py), 0, h - 1), bottom = std::clamp(std::max(y, py), 0, h - 1);
+    image->touch(left, top, right, bottom);
+    if (image->has_mask() && pen) {
+        const uint8_t pressure = static_cast<uint8_t>(pen->pressure());
+        for (int cy = top; cy <= bottom; ++cy)
+            for (int cx = left; cx <= right; ++cx) *image->coverage(cx, cy) = pressure;
+    }
+    for (int cy = top; cy <= bottom; ++cy) {
+        stamp(pen, left, cy);
+        stamp(pen, right, cy);
+    }
+    for (int cx = left; cx < right; ++cx) {
+        stamp(pen, cx, top);
+        stamp(pen, cx, bottom);
+    }
+    apply();
+    return true;
 }
 
 // ---- fill
 
 namespace {
 int distance(Pixel a, Pixel b) {
-  int d = 0;
-  for (int shift = 0; shift < 32; shift += 8)
-    d += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
-  return d;
+    int d = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        d += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+    return d;
 }
 
 bool fill_test(int x, int y, void* data) {
-  auto* t = static_cast<ToolFill*>(data);
-  if (*t->image->coverage(x, y) != 0) return false;
-  return distance(*t->image->pixel(x, y), t->target) <= t->tolerance;
+    auto* t = static_cast<ToolFill*>(data);
+    if (*t->image->coverage(x, y) != 0) return false;
+    return distance(*t->image->pixel(x, y), t->target) <= t->tolerance;
 }
 }  // namespace
 
 bool ToolFill::press(int px, int py) {
-  if (!pen || pen->pressure() == 0 || !image->has_mask() || px < 0 || py < 0 || px >= image->width() ||
-      py >= image->height())
-    return false;
-  target = *image->pixel(px, py);
-  tolerance = 0;
-  flood_fill(px, py, image->width(), image->height(), fill_test, this, pen_span, pen);
-  apply();
-  finish_stroke();
-  return true;
+    if (!pen || pen->pressure() == 0 || !image->has_mask() || px < 0 || py < 0 || px >= image->width() ||
+        py >= image->height())
+        return false;
+    target = *image->pixel(px, py);
+    tolerance = 0;
+    flood_fill(px, py, image->width(), image->height(), fill_test, this, pen_span, pen);
+    apply();
+    finish_stroke();
+    return true;
 }
 
 // ---- roll
 
 bool ToolRoll::press(int px, int py) {
-  const int w = image->width(), h = image->height();
-  if (w <= 0 || h <= 0) return false;
-  roll_image(image, px, py);
-  image->push_undo(new ActionUndo(roll_image, w - px, h - py));
-  return true;
+    const int w = image->width(), h = image->height();
+    if (w <= 0 || h <= 0) return false;
+    roll_image(image, px, py);
+    image->push_undo(new ActionUndo(roll_image, w - px, h - py));
+    return true;
 }
 
 bool ToolRoll::move(int px, int py) {
-  const int w = image ? image->width() : 0, h = image ? image->height() : 0;
-  if (w <= 0 || h <= 0) return false;
-  x = ((px % w) + w) % w;
-  y = ((py % h) + h) % h;
-  return true;
+    const int w = image ? image->width() : 0, h = image ? image->height() : 0;
+    if (w <= 0 || h <= 0) return false;
+    x = ((px % w) + w) % w;
+    y = ((py % h) + h) % h;
+    return true;
 }
 
 int* ToolRoll::overlay() {
-  if (!image) return nullptr;
-  return new int[9]{0, y, image->width(), y, x, 0, x, image->height(), -1};
+    if (!image) return nullptr;
+    return new int[9]{0, y, image->width(), y, x, 0, x, image->height(), -1};
 }
 
 // ---- ellipses
 
 bool ToolControlPoints::press(int px, int py) {
-  selected = -1;
-  long best = 0;
-  for (int i = 0; i < count; ++i) {
-    long dx = px - points[2 * i], dy = py - points[2 * i + 1];
-    long d = dx * dx + dy * dy;
-    if (selected < 0 || d < best) {
-      selected = i;
-      best = d;
+    selected = -1;
+    long best = 0;
+    for (int i = 0; i < count; ++i) {
+        long dx = px - points[2 * i], dy = py - points[2 * i + 1];
+        long d = dx * dx + dy * dy;
+        if (selected < 0 || d < best) {
+            selected = i;
+            best = d;
+        }
     }
-  }
-  if (best > 200) selected = -1;
-  return true;
+    if (best > 200) selected = -1;
+    return true;
 }
 
 bool ToolControlPoints::drag(int px, int py) {
-  if (selected < 0 || selected >= count) return false;
-  points[2 * selected] = px;
-  points[2 * selected + 1] = py;
-  return true;
+    if (selected < 0 || selected >= count) return false;
+    points[2 * selected] = px;
+    points[2 * selected + 1] = py;
+    return true;
 }
 
 ToolCircle::ToolCircle() {
-  points = xy;
-  count = 3;
+    points = xy;
+    count = 3;
 }
 
 ToolCircle::~ToolCircle() { delete panel; }
 
 bool ToolCircle::press(int px, int py) {
-  if (control_mode) return ToolControlPoints::press(px, py);
-  for (int i = 0; i < 3; ++i) {
-    xy[2 * i] = px;
-    xy[2 * i + 1] = py;
-  }
-  render();
-  return true;
+    if (control_mode) return ToolControlPoints::press(px, py);
+    for (int i = 0; i < 3; ++i) {
+        xy[2 * i] = px;
+        xy[2 * i + 1] = py;
+    }
+    render();
+    return true;
 }
 
 bool ToolCircle::drag(int px, int py) {
-  image->revert();
-  if (control_mode) {
-    ToolControlPoints::drag(px, py);
-  } else {
-    const double dx = px - xy[0], dy = py - xy[1];
-    const int r = static_cast<int>(std::sqrt(dx * dx + dy * dy));
-    xy[2] = xy[0];
-    xy[3] = xy[1] - r;
-    xy[4] = xy[0] - r;
-    xy[5] = xy[1];
-  }
-  render();
-  if (panel) panel->show_points();
-  return true;
+    image->revert();
+    if (control_mode) {
+        ToolControlPoints::drag(px, py);
+    } else {
+        const double dx = px - xy[0], dy = py - xy[1];
+        const int r = static_cast<int>(std::sqrt(dx * dx + dy * dy));
+        xy[2] = xy[0];
+        xy[3] = xy[1] - r;
+        xy[4] = xy[0] - r;
+        xy[5] = xy[1];
+    }
+    render();
+    if (panel) panel->show_points();
+    return true;
 }
 
 bool ToolCircle::release(int, int) {
-  control_mode = true;
-  return true;
+    control_mode = true;
+    return true;
 }
 
 int* ToolCircle::overlay() {
-  if (!control_mode) return nullptr;
-  return new int[9]{xy[0], xy[1], xy[2], xy[3], xy[0], xy[1], xy[4], xy[5], -1};
+    if (!control_mode) return nullptr;
+    return new int[9]{xy[0], xy[1], xy[2], xy[3], xy[0], xy[1], xy[4], xy[5], -1};
 }
 
 bool ToolCircle::render_outline(bool filled) {
-  if (!image) return false;
-  const int64_t ox = xy[0], oy = xy[1];
-  const int64_t ux = xy[2] - ox, uy = xy[3] - oy, vx = xy[4] - ox, vy = xy[5] - oy;
-  const int64_t det = ux * vy - vx * uy;
-  if (det == 0) return false;
-  image->revert();
-  const int64_t A = vy * vy + uy * uy;
-  const int64_t B = -2 * (ux * uy + vx * vy);
-  const int64_t C = vx * vx + ux * ux;
-  const int64_t D = -(2 * A * ox + B * oy);
-  const int64_t E = -(B * ox + 2 * C * oy);
-  const int64_t F = A * ox * ox + B * ox * oy + C * oy * oy - det * det;
-  if (pen) {
-    if (filled)
-      fill_conic(double(A), double(B), double(C), double(D), double(E), double(F), pen_span, pen, image->width(),
-                 image->height());
-    draw_conic(xy[2], xy[3], xy[2], xy[3], A, B, C, D, E, F, pen_plot, pen);
-  }
-  apply();
-  return true;
+    if (!image) return false;
+    const int64_t ox = xy[0], oy = xy[1];
+    const int64_t ux = xy[2] - ox, uy = xy[3] - oy, vx = xy[4] - ox, vy = xy[5] - oy;
+    const int64_t det = ux * vy - vx * uy;
+    if (det == 0) return false;
+    image->revert();
+    const int64_t A = vy * vy + uy * uy;
+    const int64_t B = -2 * (ux * uy + vx * vy);
+    const int64_t C = vx * vx + ux * ux;
+    const int64_t D = -(2 * A * ox + B * oy);
+    const int64_t E = -(B * ox + 2 * C * oy);
+    const int64_t F = A * ox * ox + B * ox * oy + C * oy * oy - det * det;
+    if (pen) {
+        if (filled)
+            fill_conic(double(A), double(B), double(C), double(D), double(E), double(F), pen_span, pen, image->width(),
+                       image->height());
+        draw_conic(xy[2], xy[3], xy[2], xy[3], A, B, C, D, E, F, pen_plot, pen);
+    }
+    apply();
+    return true;
 }
 
 bool ToolCircle::render() { return render_outline(false); }
@@ -287,33 +287,33 @@ bool ToolCircle::render() { return render_outline(false); }
 bool ToolFCircle::render() { return render_outline(true); }
 
 void ToolCircle::read_panel() {
-  if (!panel) return;
-  for (int i = 0; i < 6; ++i) std::sscanf(panel->fields[i]->value(), "%d", &xy[i]);
-  render();
+    if (!panel) return;
+    for (int i = 0; i < 6; ++i) std::sscanf(panel->fields[i]->value(), "%d", &xy[i]);
+    render();
 }
 
 void ToolCircle::draw_now() {
-  render();
-  for (int& v : xy) v = 0;
-  control_mode = false;
-  finish_stroke();
-  if (panel) panel->show_points();
+    render();
+    for (int& v : xy) v = 0;
+    control_mode = false;
+    finish_stroke();
+    if (panel) panel->show_points();
 }
 
 Fl_Widget* ToolCircle::options() {
-  delete panel;
-  panel = new CircleOptionsDialog(this);
-  read_panel();
-  return panel->group;
+    delete panel;
+    panel = new CircleOptionsDialog(this);
+    read_panel();
+    return panel->group;
 }
 
 void ToolCircle::finish() {
-  delete panel;
-  panel = nullptr;
-  if (image) {
-    image->revert();
-    image->commit();
-  }
+    delete panel;
+    panel = nullptr;
+    if (image) {
+        image->revert();
+        image->commit();
+    }
 }
 
 namespace {
@@ -322,36 +322,36 @@ void draw_pressed(Fl_Widget*, void* tool) { static_cast<ToolCircle*>(tool)->draw
 }  // namespace
 
 CircleOptionsDialog::CircleOptionsDialog(ToolCircle* t) : tool(t) {
-  // Built outside any open group: the canvas places it in its options area.
-  Fl_Group* current = Fl_Group::current();
-  Fl_Group::current(nullptr);
-  group = new Fl_Group(0, 0, 80, 254);
-  static const char* labels[6] = {"Ox", "Oy", "Px", "Py", "Qx", "Qy"};
-  static const int ys[6] = {5, 41, 77, 113, 149, 186};
-  for (int i = 0; i < 6; ++i) {
-    fields[i] = new Pattern_Input(22, ys[i], 50, 25, labels[i]);
-    fields[i]->user_data(tool);
-    fields[i]->value_printf_raw("%d", tool->xy[i]);
-    fields[i]->set_pattern("%d");
-    fields[i]->set_callback(field_edited);
-  }
-  auto* draw = new Fl_Button(5, 221, 70, 25, "Draw");
-  draw->callback(draw_pressed, tool);
-  group->end();
-  alive_ = new Fl_Widget_Tracker(group);
-  Fl_Group::current(current);
+    // Built outside any open group: the canvas places it in its options area.
+    Fl_Group* current = Fl_Group::current();
+    Fl_Group::current(nullptr);
+    group = new Fl_Group(0, 0, 80, 254);
+    static const char* labels[6] = {"Ox", "Oy", "Px", "Py", "Qx", "Qy"};
+    static const int ys[6] = {5, 41, 77, 113, 149, 186};
+    for (int i = 0; i < 6; ++i) {
+        fields[i] = new Pattern_Input(22, ys[i], 50, 25, labels[i]);
+        fields[i]->user_data(tool);
+        fields[i]->value_printf_raw("%d", tool->xy[i]);
+        fields[i]->set_pattern("%d");
+        fields[i]->set_callback(field_edited);
+    }
+    auto* draw = new Fl_Button(5, 221, 70, 25, "Draw");
+    draw->callback(draw_pressed, tool);
+    group->end();
+    alive_ = new Fl_Widget_Tracker(group);
+    Fl_Group::current(current);
 }
 
 CircleOptionsDialog::~CircleOptionsDialog() {
-  if (!alive_->deleted()) {
-    if (group->parent()) group->parent()->remove(group);
-    delete group;
-  }
-  delete alive_;
+    if (!alive_->deleted()) {
+        if (group->parent()) group->parent()->remove(group);
+        delete group;
+    }
+    delete alive_;
 }
 
 void CircleOptionsDialog::show_points() {
-  for (int i = 0; i < 6; ++i) fields[i]->value_printf_raw("%d", tool->xy[i]);
+    for (int i = 0; i < 6; ++i) fields[i]->value_printf_raw("%d", tool->xy[i]);
 }
 
 }  // namespace paint

@@ -16,179 +16,179 @@ constexpr Pixel kWhite = 0x00FFFFFF, kInk = 0x000000FF;
 
 class ToolTest : public ::testing::Test {
 protected:
-  ToolTest() : image_(20, 20), paint_(kInk) { image_.create_mask(); }
-  template <typename T>
-  T* make() {
-    tool_ = std::make_unique<T>();
-    tool_->bind(&image_, &pen_, &paint_);
-    return static_cast<T*>(tool_.get());
-  }
-  int inked() {
-    int n = 0;
-    for (int y = 0; y < image_.height(); ++y)
-      for (int x = 0; x < image_.width(); ++x) n += *image_.pixel(x, y) == kInk;
-    return n;
-  }
-  bool ink(int x, int y) { return *image_.pixel(x, y) == kInk; }
-  int records() {
-    int n = 0;
-    for (int i = 0; i < Image::kUndoSize; ++i) n += image_.undo_slot(i) != nullptr;
-    return n;
-  }
-  Image image_;
-  Pen pen_;  // one pixel, full pressure
-  ColorPaint paint_;
-  std::unique_ptr<Tool> tool_;
+    ToolTest() : image_(20, 20), paint_(kInk) { image_.create_mask(); }
+    template <typename T>
+    T* make() {
+        tool_ = std::make_unique<T>();
+        tool_->bind(&image_, &pen_, &paint_);
+        return static_cast<T*>(tool_.get());
+    }
+    int inked() {
+        int n = 0;
+        for (int y = 0; y < image_.height(); ++y)
+            for (int x = 0; x < image_.width(); ++x) n += *image_.pixel(x, y) == kInk;
+        return n;
+    }
+    bool ink(int x, int y) { return *image_.pixel(x, y) == kInk; }
+    int records() {
+        int n = 0;
+        for (int i = 0; i < Image::kUndoSize; ++i) n += image_.undo_slot(i) != nullptr;
+        return n;
+    }
+    Image image_;
+    Pen pen_;  // one pixel, full pressure
+    ColorPaint paint_;
+    std::unique_ptr<Tool> tool_;
 };
 
 TEST_F(ToolTest, FreehandFollowsThePointerAndUndoesInOne) {
-  auto* t = make<ToolDot>();
-  EXPECT_TRUE(t->press(2, 2));
-  EXPECT_TRUE(t->drag(6, 2));
-  EXPECT_TRUE(t->drag(6, 5));
-  EXPECT_FALSE(t->release(6, 5));
-  EXPECT_EQ(inked(), 8);
-  EXPECT_TRUE(ink(4, 2) && ink(6, 4));
-  EXPECT_EQ(records(), 1);
-  image_.undo();
-  EXPECT_EQ(inked(), 0);
+    auto* t = make<ToolDot>();
+    EXPECT_TRUE(t->press(2, 2));
+    EXPECT_TRUE(t->drag(6, 2));
+    EXPECT_TRUE(t->drag(6, 5));
+    EXPECT_FALSE(t->release(6, 5));
+    EXPECT_EQ(inked(), 8);
+    EXPECT_TRUE(ink(4, 2) && ink(6, 4));
+    EXPECT_EQ(records(), 1);
+    image_.undo();
+    EXPECT_EQ(inked(), 0);
 }
 
 TEST_F(ToolTest, LineShowsOnlyTheLastPreview) {
-  auto* t = make<ToolLine>();
-  t->press(1, 1);
-  t->drag(10, 1);
-  t->drag(1, 10);
-  t->release(1, 10);
-  EXPECT_EQ(inked(), 10);
-  EXPECT_TRUE(ink(1, 5));
-  EXPECT_FALSE(ink(5, 1));
+    auto* t = make<ToolLine>();
+    t->press(1, 1);
+    t->drag(10, 1);
+    t->drag(1, 10);
+    t->release(1, 10);
+    EXPECT_EQ(inked(), 10);
+    EXPECT_TRUE(ink(1, 5));
+    EXPECT_FALSE(ink(5, 1));
 }
 
 TEST_F(ToolTest, RectangleOutlineAndBackOntoItsStartRow) {
-  auto* t = make<ToolRect>();
-  t->press(2, 2);
-  t->drag(6, 5);
-  EXPECT_EQ(inked(), 2 * 5 + 2 * 2);  // 5 columns on two rows, 2 rows between in two columns
-  EXPECT_TRUE(ink(2, 2) && ink(6, 5) && ink(2, 4) && ink(6, 3));
-  EXPECT_FALSE(ink(4, 3));
-  t->drag(9, 2);  // back on the start row: only the pen at the pointer
-  EXPECT_EQ(inked(), 1);
-  EXPECT_TRUE(ink(9, 2));
-  t->release(9, 2);
-  EXPECT_EQ(records(), 1);
+    auto* t = make<ToolRect>();
+    t->press(2, 2);
+    t->drag(6, 5);
+    EXPECT_EQ(inked(), 2 * 5 + 2 * 2);  // 5 columns on two rows, 2 rows between in two columns
+    EXPECT_TRUE(ink(2, 2) && ink(6, 5) && ink(2, 4) && ink(6, 3));
+    EXPECT_FALSE(ink(4, 3));
+    t->drag(9, 2);  // back on the start row: only the pen at the pointer
+    EXPECT_EQ(inked(), 1);
+    EXPECT_TRUE(ink(9, 2));
+    t->release(9, 2);
+    EXPECT_EQ(records(), 1);
 }
 
 TEST_F(ToolTest, FilledRectangleIsClampedToTheImage) {
-  auto* t = make<ToolFRect>();
-  t->press(15, 15);
-  t->drag(30, 25);
-  t->release(30, 25);
-  EXPECT_EQ(inked(), 5 * 5);
-  EXPECT_TRUE(ink(19, 19) && ink(15, 15));
+    auto* t = make<ToolFRect>();
+    t->press(15, 15);
+    t->drag(30, 25);
+    t->release(30, 25);
+    EXPECT_EQ(inked(), 5 * 5);
+    EXPECT_TRUE(ink(19, 19) && ink(15, 15));
 }
 
 TEST_F(ToolTest, FillStopsAtOtherColoursEvenInTransparencyOnly) {
-  for (int y = 0; y < 20; ++y) *image_.pixel(10, y) = kWhite | 0x01000000;  // a wall of almost white
-  auto* t = make<ToolFill>();
-  EXPECT_TRUE(t->press(3, 3));
-  EXPECT_EQ(inked(), 10 * 20);
-  EXPECT_FALSE(ink(10, 5));
-  EXPECT_FALSE(ink(11, 5));
-  EXPECT_EQ(records(), 1);
-  // Outside the image and with pressure 0: nothing, no record.
-  EXPECT_FALSE(t->press(-1, 3));
-  pen_.set_pressure(0);
-  EXPECT_FALSE(t->press(15, 3));
-  EXPECT_EQ(records(), 1);
+    for (int y = 0; y < 20; ++y) *image_.pixel(10, y) = kWhite | 0x01000000;  // a wall of almost white
+    auto* t = make<ToolFill>();
+    EXPECT_TRUE(t->press(3, 3));
+    EXPECT_EQ(inked(), 10 * 20);
+    EXPECT_FALSE(ink(10, 5));
+    EXPECT_FALSE(ink(11, 5));
+    EXPECT_EQ(records(), 1);
+    // Outside the image and with pressure 0: nothing, no record.
+    EXPECT_FALSE(t->press(-1, 3));
+    pen_.set_pressure(0);
+    EXPECT_FALSE(t->press(15, 3));
+    EXPECT_EQ(records(), 1);
 }
 
 TEST_F(ToolTest, RollMovesThePressedPixelToTheCornerAndUndoesExactly) {
-  *image_.pixel(5, 7) = 0x00123456;
-  std::vector<Pixel> before(image_.pixels(), image_.pixels() + 400);
-  auto* t = make<ToolRoll>();
-  EXPECT_TRUE(t->press(5, 7));
-  EXPECT_EQ(*image_.pixel(0, 0), 0x00123456u);
-  image_.undo();
-  EXPECT_EQ(std::vector<Pixel>(image_.pixels(), image_.pixels() + 400), before);
-  EXPECT_EQ(records(), 0);  // applying pushed nothing
-  EXPECT_TRUE(t->move(-3, 45));
-  std::unique_ptr<int[]> lines(t->overlay());
-  const int expected[] = {0, 5, 20, 5, 17, 0, 17, 20, -1};
-  for (int i = 0; i < 9; ++i) EXPECT_EQ(lines[i], expected[i]) << i;
+    *image_.pixel(5, 7) = 0x00123456;
+    std::vector<Pixel> before(image_.pixels(), image_.pixels() + 400);
+    auto* t = make<ToolRoll>();
+    EXPECT_TRUE(t->press(5, 7));
+    EXPECT_EQ(*image_.pixel(0, 0), 0x00123456u);
+    image_.undo();
+    EXPECT_EQ(std::vector<Pixel>(image_.pixels(), image_.pixels() + 400), before);
+    EXPECT_EQ(records(), 0);  // applying pushed nothing
+    EXPECT_TRUE(t->move(-3, 45));
+    std::unique_ptr<int[]> lines(t->overlay());
+    const int expected[] = {0, 5, 20, 5, 17, 0, 17, 20, -1};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(lines[i], expected[i]) << i;
 }
 
 TEST_F(ToolTest, ControlPointsArePickedWithinSquaredDistance200) {
-  ToolControlPoints t;
-  int pts[4] = {0, 0, 50, 50};
-  t.points = pts;
-  t.count = 2;
-  struct Case {
-    int x, y, selected;
-  } cases[] = {{10, 10, 0}, {14, 2, 0}, {10, 10, 0}, {40, 40, 1}, {25, 25, -1}};
-  // (14, 2) is at 200: still chosen; (10, 10) lies at 200 from (0, 0) and nearer than (50, 50).
-  for (const Case& c : cases) {
-    EXPECT_TRUE(t.press(c.x, c.y));
-    EXPECT_EQ(t.selected, c.selected) << c.x << "," << c.y;
-  }
-  t.press(10, 11);  // 221: nothing selected, a drag changes nothing
-  EXPECT_EQ(t.selected, -1);
-  int pts0 = pts[0];
-  EXPECT_FALSE(t.drag(3, 3));
-  EXPECT_EQ(pts[0], pts0);
-  t.press(1, 1);
-  EXPECT_TRUE(t.drag(3, 4));
-  EXPECT_EQ(pts[0], 3);
-  EXPECT_EQ(pts[1], 4);
+    ToolControlPoints t;
+    int pts[4] = {0, 0, 50, 50};
+    t.points = pts;
+    t.count = 2;
+    struct Case {
+        int x, y, selected;
+    } cases[] = {{10, 10, 0}, {14, 2, 0}, {10, 10, 0}, {40, 40, 1}, {25, 25, -1}};
+    // (14, 2) is at 200: still chosen; (10, 10) lies at 200 from (0, 0) and nearer than (50, 50).
+    for (const Case& c : cases) {
+        EXPECT_TRUE(t.press(c.x, c.y));
+        EXPECT_EQ(t.selected, c.selected) << c.x << "," << c.y;
+    }
+    t.press(10, 11);  // 221: nothing selected, a drag changes nothing
+    EXPECT_EQ(t.selected, -1);
+    int pts0 = pts[0];
+    EXPECT_FALSE(t.drag(3, 3));
+    EXPECT_EQ(pts[0], pts0);
+    t.press(1, 1);
+    EXPECT_TRUE(t.drag(3, 4));
+    EXPECT_EQ(pts[0], 3);
+    EXPECT_EQ(pts[1], 4);
 }
 
 TEST_F(ToolTest, EllipseIsOnlyDrawnByDrawAndDiscardedOtherwise) {
-  auto* t = make<ToolCircle>();
-  EXPECT_NE(t->options(), nullptr);
-  t->press(10, 10);
-  EXPECT_TRUE(t->drag(15, 10));
-  EXPECT_EQ(t->xy[2], 10);
-  EXPECT_EQ(t->xy[3], 5);
-  EXPECT_EQ(t->xy[4], 5);
-  EXPECT_STREQ(t->panel->fields[3]->value(), "5");
-  EXPECT_GT(inked(), 10);
-  EXPECT_TRUE(ink(10, 5) && ink(5, 10) && ink(15, 10));
-  EXPECT_FALSE(ink(10, 10));
-  t->release(15, 10);
-  EXPECT_TRUE(t->control_mode);
-  std::unique_ptr<int[]> lines(t->overlay());
-  EXPECT_NE(lines, nullptr);
-  EXPECT_EQ(records(), 0);
-  t->finish();  // replaced without "Draw": gone
-  EXPECT_EQ(inked(), 0);
+    auto* t = make<ToolCircle>();
+    EXPECT_NE(t->options(), nullptr);
+    t->press(10, 10);
+    EXPECT_TRUE(t->drag(15, 10));
+    EXPECT_EQ(t->xy[2], 10);
+    EXPECT_EQ(t->xy[3], 5);
+    EXPECT_EQ(t->xy[4], 5);
+    EXPECT_STREQ(t->panel->fields[3]->value(), "5");
+    EXPECT_GT(inked(), 10);
+    EXPECT_TRUE(ink(10, 5) && ink(5, 10) && ink(15, 10));
+    EXPECT_FALSE(ink(10, 10));
+    t->release(15, 10);
+    EXPECT_TRUE(t->control_mode);
+    std::unique_ptr<int[]> lines(t->overlay());
+    EXPECT_NE(lines, nullptr);
+    EXPECT_EQ(records(), 0);
+    t->finish();  // replaced without "Draw": gone
+    EXPECT_EQ(inked(), 0);
 }
 
 TEST_F(ToolTest, DrawCommitsTheEllipseAndResets) {
-  auto* t = make<ToolFCircle>();
-  t->options();
-  t->press(10, 10);
-  t->drag(14, 10);
-  t->release(14, 10);
-  t->draw_now();
-  EXPECT_EQ(records(), 1);
-  EXPECT_TRUE(ink(10, 10));  // filled
-  EXPECT_FALSE(t->control_mode);
-  EXPECT_STREQ(t->panel->fields[0]->value(), "0");
-  const int after = inked();
-  t->finish();
-  EXPECT_EQ(inked(), after);
+    auto* t = make<ToolFCircle>();
+    t->options();
+    t->press(10, 10);
+    t->drag(14, 10);
+    t->release(14, 10);
+    t->draw_now();
+    EXPECT_EQ(records(), 1);
+    EXPECT_TRUE(ink(10, 10));  // filled
+    EXPECT_FALSE(t->control_mode);
+    EXPECT_STREQ(t->panel->fields[0]->value(), "0");
+    const int after = inked();
+    t->finish();
+    EXPECT_EQ(inked(), after);
 }
 
 TEST_F(ToolTest, CollinearPointsDrawNothingAndPanelFieldsRender) {
-  auto* t = make<ToolCircle>();
-  t->options();
-  const char* values[6] = {"10", "10", "12", "12", "14", "14"};
-  for (int i = 0; i < 5; ++i) t->panel->fields[i]->value_printf_raw("%s", values[i]);
-  t->panel->fields[5]->value_check(values[5]);
-  EXPECT_EQ(inked(), 0);
-  t->panel->fields[5]->value_check("6");  // no longer on one line
-  EXPECT_GT(inked(), 0);
-  t->finish();
+    auto* t = make<ToolCircle>();
+    t->options();
+    const char* values[6] = {"10", "10", "12", "12", "14", "14"};
+    for (int i = 0; i < 5; ++i) t->panel->fields[i]->value_printf_raw("%s", values[i]);
+    t->panel->fields[5]->value_check(values[5]);
+    EXPECT_EQ(inked(), 0);
+    t->panel->fields[5]->value_check("6");  // no longer on one line
+    EXPECT_GT(inked(), 0);
+    t->finish();
 }
 
 }  // namespace

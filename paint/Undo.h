@@ -10,53 +10,53 @@ namespace paint {
 
 class Undo {
 public:
-  virtual ~Undo() = default;
-  virtual void apply(Image* image) = 0;
-  long size = 0;  // an estimate of the record's memory in bytes
+    virtual ~Undo() = default;
+    virtual void apply(Image* image) = 0;
+    long size = 0;  // an estimate of the record's memory in bytes
 };
 
 class ImageUndo : public Undo {
 public:
-  // Takes the new[]-allocated buffer.
-  ImageUndo(int width, int height, Pixel* pixels);
-  ~ImageUndo() override;
-  void apply(Image* image) override;
+    // Takes the new[]-allocated buffer.
+    ImageUndo(int width, int height, Pixel* pixels);
+    ~ImageUndo() override;
+    void apply(Image* image) override;
 
 private:
-  int width_, height_;
-  Pixel* pixels_;
+    int width_, height_;
+    Pixel* pixels_;
 };
 
 // One run of changed pixels of a row: the pre-stroke values of the columns start .. start + length - 1.
 // Kept 32-bit so that rows wider than 65535 pixels still undo.
 struct UndoRun {
-  uint32_t start;
-  uint32_t length;
-  std::vector<Pixel> pixels;
+    uint32_t start;
+    uint32_t length;
+    std::vector<Pixel> pixels;
 };
 
 class ShadowUndo : public Undo {
 public:
-  // Built from the stroke in progress, before Image::commit.
-  explicit ShadowUndo(Image* image);
-  void apply(Image* image) override;
-  // The runs of row y, newest (rightmost) first.
-  const std::vector<UndoRun>& runs(int y) const { return rows_[static_cast<size_t>(y)]; }
+    // Built from the stroke in progress, before Image::commit.
+    explicit ShadowUndo(Image* image);
+    void apply(Image* image) override;
+    // The runs of row y, newest (rightmost) first.
+    const std::vector<UndoRun>& runs(int y) const { return rows_[static_cast<size_t>(y)]; }
 
 private:
-  int width_, height_;
-  std::vector<std::vector<UndoRun>> rows_;
+    int width_, height_;
+    std::vector<std::vector<UndoRun>> rows_;
 };
 
 class ActionUndo : public Undo {
 public:
-  using Operation = void (*)(Image* image, int a, int b);
-  ActionUndo(Operation operation, int a, int b) : operation_(operation), a_(a), b_(b) {}
-  void apply(Image* image) override { operation_(image, a_, b_); }
+    using Operation = void (*)(Image* image, int a, int b);
+    ActionUndo(Operation operation, int a, int b) : operation_(operation), a_(a), b_(b) {}
+    void apply(Image* image) override { operation_(image, a_, b_); }
 
 private:
-  Operation operation_;
-  int a_, b_;
+    Operation operation_;
+    int a_, b_;
 };
 
 }  // namespace paint

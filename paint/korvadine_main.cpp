@@ -29,67 +29,67 @@ const char kHelp[] =
     "\t--version\t dump 1 line of version info";
 
 void handle_options(int argc, char** argv) {
-  command_line = new paint::CommandLine(argc, argv);
-  if (command_line->has("--version")) {
-    std::printf("%s\n", kBanner);
-    std::exit(0);
-  }
-  if (command_line->has("--help")) {
-    std::printf("%s\n%s\n", kBanner, kHelp);
-    std::exit(0);
-  }
-  fl_open_display();
-  fl_font(FL_TIMES, 14);
-  const std::string folder = tkdos::prefs_host_folder(tkdos::PrefsRoot::User, "tobrelin");
-  prefs_root = new Fl_Preferences(folder.c_str(), "tobrelin", "korvadine");
-  prefs_root->set("version", "0.95");
-  paint::set_ask_prefs(new Fl_Preferences(prefs_root, "questions"));
+    command_line = new paint::CommandLine(argc, argv);
+    if (command_line->has("--version")) {
+        std::printf("%s\n", kBanner);
+        std::exit(0);
+    }
+    if (command_line->has("--help")) {
+        std::printf("%s\n%s\n", kBanner, kHelp);
+        std::exit(0);
+    }
+    fl_open_display();
+    fl_font(FL_TIMES, 14);
+    const std::string folder = tkdos::prefs_host_folder(tkdos::PrefsRoot::User, "tobrelin");
+    prefs_root = new Fl_Preferences(folder.c_str(), "tobrelin", "korvadine");
+    prefs_root->set("version", "0.95");
+    paint::set_ask_prefs(new Fl_Preferences(prefs_root, "questions"));
 }
 
 void open_args(paint::MainWindow* window) {
-  while (int i = command_line->next_file()) {
-    const char* name = command_line->argument(i);
-    std::string error;
-    if (paint::Image* image = paint::load_image(name, "*", &error)) window->add(image);
-    else paint::ask("Error while opening file", nullptr, error.c_str(), "OK");
-  }
-  window->rebuild_views();
+    while (int i = command_line->next_file()) {
+        const char* name = command_line->argument(i);
+        std::string error;
+        if (paint::Image* image = paint::load_image(name, "*", &error)) window->add(image);
+        else paint::ask("Error while opening file", nullptr, error.c_str(), "OK");
+    }
+    window->rebuild_views();
 }
 
 void shutdown() {
-  paint::free_answers();
-  paint::free_icons();
-  delete prefs_root;
-  prefs_root = nullptr;
-  delete command_line;
-  command_line = nullptr;
+    paint::free_answers();
+    paint::free_icons();
+    delete prefs_root;
+    prefs_root = nullptr;
+    delete command_line;
+    command_line = nullptr;
 }
 
 int run(int argc, char** argv) {
-  handle_options(argc, argv);
-  auto* window = new paint::MainWindow;
-  // Esc with changed pictures takes the program's own quit path: every picture is closed with its question,
-  // and Esc ends the program only when none was cancelled.
-  tkdos::install_keys([window] { return window->has_unsaved(); },
-                      [window] {
-                        if (!window->close_all()) return false;
-                        if (prefs_root) prefs_root->flush();
-                        return true;
-                      });
-  open_args(window);
-  window->run();
-  delete window;
-  shutdown();
-  return 0;
+    handle_options(argc, argv);
+    auto* window = new paint::MainWindow;
+    // Esc with changed pictures takes the program's own quit path: every picture is closed with its question,
+    // and Esc ends the program only when none was cancelled.
+    tkdos::install_keys([window] { return window->has_unsaved(); },
+                        [window] {
+                            if (!window->close_all()) return false;
+                            if (prefs_root) prefs_root->flush();
+                            return true;
+                        });
+    open_args(window);
+    window->run();
+    delete window;
+    shutdown();
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
-    return run(argc, argv);
-  } catch (...) {
-    std::fputs("Unhandled exception catched !\n", stderr);
-    std::abort();
-  }
+    try {
+        return run(argc, argv);
+    } catch (...) {
+        std::fputs("Unhandled exception catched !\n", stderr);
+        std::abort();
+    }
 }

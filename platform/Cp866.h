@@ -30,9 +30,7 @@ constexpr int Cp866FromUnicode(char32_t c) {
     return -1;
 }
 
-constexpr char32_t UnicodeFromCp866(unsigned char b) {
-    return b < 128 ? char32_t(b) : char32_t(kCp866High[b - 128]);
-}
+constexpr char32_t UnicodeFromCp866(unsigned char b) { return b < 128 ? char32_t(b) : char32_t(kCp866High[b - 128]); }
 
 // Decodes one UTF-8 sequence at s[i]; advances i. Malformed input yields U+FFFD.
 constexpr char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
@@ -90,7 +88,9 @@ consteval auto ToCp866() {
 
 namespace literals {
 template <Utf8Literal S>
-consteval auto operator""_cp866() { return ToCp866<S>(); }
+consteval auto operator""_cp866() {
+    return ToCp866<S>();
+}
 }  // namespace literals
 
 }  // namespace platform

@@ -21,7 +21,7 @@ namespace platform::dos {
 namespace {
 
 struct Drive {
-    std::string root;  // host folder, no trailing slash (except "/")
+    std::string root;              // host folder, no trailing slash (except "/")
     std::vector<std::string> cwd;  // current folder below the root, components as the host stores them
 };
 
@@ -142,8 +142,8 @@ std::optional<std::string> MapParts(int drive, const std::vector<std::string>& p
     auto root = std::filesystem::weakly_canonical(gDrives[drive].root, ec);
     if (!ec) {
         auto r = root.native(), c = canon.native();
-        if (!(c == r || (c.size() > r.size() && c.compare(0, r.size(), r) == 0 &&
-                         (r.back() == '/' || c[r.size()] == '/'))))
+        if (!(c == r ||
+              (c.size() > r.size() && c.compare(0, r.size(), r) == 0 && (r.back() == '/' || c[r.size()] == '/'))))
             return std::nullopt;
     }
     if (hostParts) *hostParts = mapped;
@@ -343,8 +343,8 @@ std::string DosPathOfHost(const std::string& hostPath) {
         const std::string& r = gDrives[i].root;
         if (r.empty()) continue;
         std::string rc = std::filesystem::weakly_canonical(r, ec).string();
-        if (h == rc || (h.size() > rc.size() && h.compare(0, rc.size(), rc) == 0 &&
-                        (rc.back() == '/' || h[rc.size()] == '/'))) {
+        if (h == rc ||
+            (h.size() > rc.size() && h.compare(0, rc.size(), rc) == 0 && (rc.back() == '/' || h[rc.size()] == '/'))) {
             if (rc.size() >= best) {
                 best = rc.size();
                 bestDrive = i;
@@ -362,9 +362,7 @@ std::string DosPathOfHost(const std::string& hostPath) {
 
 // ---- Searching ------------------------------------------------------------------------------------
 
-bool HasWildcards(std::string_view path) {
-    return path.find_first_of("*?") != std::string_view::npos;
-}
+bool HasWildcards(std::string_view path) { return path.find_first_of("*?") != std::string_view::npos; }
 
 bool WildcardMatch(std::string_view name, std::string_view pattern) {
     if (pattern == "*.*" || pattern == "*") return true;

@@ -42,7 +42,7 @@ void InitDrivesFromEnvironment();
 std::optional<std::string> DriveRoot(char letter);
 std::vector<char> MappedDrives();  // upper-case letters in order
 
-char CurrentDrive();              // upper-case letter
+char CurrentDrive();                // upper-case letter
 bool SetCurrentDrive(char letter);  // false for an unmapped drive
 // Current folder of a drive (0 = current drive) in DOS form without the drive: "\" or "\PROG\NAVI".
 std::string CurrentDir(char drive = 0);
@@ -64,7 +64,7 @@ struct SearchRec {
     uint8_t Attr = 0;
     uint32_t Time = 0;  // packed DOS date (high word) and time (low word)
     int64_t Size = 0;
-    std::string Name;   // as stored on the host
+    std::string Name;  // as stored on the host
 
     // search state
     std::vector<std::string> entries_;

@@ -62,8 +62,8 @@ TEST(DosFind, WildcardsFollowDosRules) {
         const char* pattern;
         bool match;
     } cases[] = {
-        {"README", "*.*", true},   {"a.txt", "*.TXT", true},  {"a.txt", "?.txt", true},
-        {"ab.txt", "?.txt", false}, {"README", "*.", true},   {"a.txt", "*.", false},
+        {"README", "*.*", true},    {"a.txt", "*.TXT", true},       {"a.txt", "?.txt", true},
+        {"ab.txt", "?.txt", false}, {"README", "*.", true},         {"a.txt", "*.", false},
         {"KEMRA", "kemra.*", true}, {"kemra.ini", "k*a.i?i", true}, {"x", "y*", false},
     };
     for (const auto& c : cases) EXPECT_EQ(WildcardMatch(c.name, c.pattern), c.match) << c.name << " " << c.pattern;

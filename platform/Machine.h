@@ -8,8 +8,8 @@ namespace platform::machine {
 int DriveType(char letter);
 // CD-ROM drives from KEMRA_CDROM (letters, e.g. "D"); none unless configured.
 int CdDriveCount();
-char FirstCdDrive();  // 'A' + CL as the extension reports; 'A' when there is none
-bool WindowsPresent();   // never: the shell runs on its own
-bool HostClipboard();    // no host clipboard interface
+char FirstCdDrive();    // 'A' + CL as the extension reports; 'A' when there is none
+bool WindowsPresent();  // never: the shell runs on its own
+bool HostClipboard();   // no host clipboard interface
 
 }  // namespace platform::machine

@@ -157,8 +157,7 @@ void Int33(Regs& r) {
             r.bx = 0;
             r.cx = 1;  // a wheel
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -27,10 +27,10 @@ enum : uint8_t { kLeft = 1, kRight = 2, kMiddle = 4 };
 
 // ---- Input side ------------------------------------------------------------------------------
 void InputMotion(int dx, int dy);
-void InputButtons(uint8_t buttons);           // the state now
-void InputButtonsQueued(uint8_t buttons);     // a state every later read sees in turn (scripts)
+void InputButtons(uint8_t buttons);        // the state now
+void InputButtonsQueued(uint8_t buttons);  // a state every later read sees in turn (scripts)
 void InputWheel(int steps);
-uint8_t Buttons();                            // the state the next read reports
+uint8_t Buttons();  // the state the next read reports
 void PointerPosition(int& x, int& y);
 
 // The driver as at start: settings from the environment, no motion, no buttons, 3 buttons and a wheel.

@@ -117,12 +117,23 @@ TEST_F(Driver, ScriptCommandsCheckTheirArguments) {
         const char* line;
         const char* error;  // empty: accepted
     } cases[] = {
-        {"move 10 20", ""},       {"move 10", "move takes two numbers"}, {"move a b", "move takes two numbers"},
-        {"click", ""},            {"click Right", ""},                   {"click thumb", "click takes [X Y] [L|R|M]"},
-        {"click 10 20", ""},      {"click 10 20 R", ""},                 {"click 10 20 Q", "click takes"},
-        {"click 10", "click takes"}, {"down M", ""},                     {"up l", ""},
-        {"down left right", "down takes"}, {"up middle", ""},           {"wheel 3", ""},
-        {"wheel", "wheel takes a number"}, {"wheel x", "wheel takes a number"},
+        {"move 10 20", ""},
+        {"move 10", "move takes two numbers"},
+        {"move a b", "move takes two numbers"},
+        {"click", ""},
+        {"click Right", ""},
+        {"click thumb", "click takes [X Y] [L|R|M]"},
+        {"click 10 20", ""},
+        {"click 10 20 R", ""},
+        {"click 10 20 Q", "click takes"},
+        {"click 10", "click takes"},
+        {"down M", ""},
+        {"up l", ""},
+        {"down left right", "down takes"},
+        {"up middle", ""},
+        {"wheel 3", ""},
+        {"wheel", "wheel takes a number"},
+        {"wheel x", "wheel takes a number"},
     };
     for (const auto& c : cases) {
         std::string error;

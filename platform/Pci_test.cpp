@@ -18,9 +18,8 @@ namespace {
 class FakePciTree : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("pci-" + std::to_string(getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() / ("pci-" + std::to_string(getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "devices");
     }
@@ -35,7 +34,10 @@ protected:
     }
     static std::vector<unsigned char> Ids(unsigned vendor, unsigned device) {
         std::vector<unsigned char> c(64, 0);
-        c[0] = vendor & 0xFF; c[1] = vendor >> 8; c[2] = device & 0xFF; c[3] = device >> 8;
+        c[0] = vendor & 0xFF;
+        c[1] = vendor >> 8;
+        c[2] = device & 0xFF;
+        c[3] = device >> 8;
         return c;
     }
     PciBios Bios() const { return PciBios(root_.string()); }
@@ -52,7 +54,11 @@ TEST_F(FakePciTree, FindsFunctionsByExactClassInBusOrder) {
     Add("not-a-device", "0x020000", Ids(0x5555, 0x6666));
 
     PciBios bios = Bios();
-    struct Case { std::uint16_t index; platform::PciStatus status; std::uint16_t location; };
+    struct Case {
+        std::uint16_t index;
+        platform::PciStatus status;
+        std::uint16_t location;
+    };
     const Case cases[] = {
         {0, platform::kPciSuccessful, PciLocation(0, 0x1f, 6)},
         {1, platform::kPciSuccessful, PciLocation(2, 0, 0)},
@@ -84,7 +90,11 @@ TEST_F(FakePciTree, ReadsLittleEndianConfigurationWords) {
     Add("0000:00:05.0", "0x020000", {0xEC, 0x10});  // space cut short after the vendor ID
     PciBios bios = Bios();
     const std::uint16_t at3 = PciLocation(0, 3, 0), at5 = PciLocation(0, 5, 0);
-    struct Case { std::uint16_t loc, reg; platform::PciStatus status; std::uint16_t value; };
+    struct Case {
+        std::uint16_t loc, reg;
+        platform::PciStatus status;
+        std::uint16_t value;
+    };
     const Case cases[] = {
         {at3, 0, platform::kPciSuccessful, 0x1AF4},
         {at3, 2, platform::kPciSuccessful, 0x1041},

@@ -57,7 +57,8 @@ void ScreenSize(int& w, int& h) {
 void SetTitle() {
     Window& w = W();
     if (!w.window) return;
-    SDL_SetWindowTitle(w.window, w.captured ? "kemra - Ctrl+F10 releases the mouse" : "kemra - click to capture the mouse");
+    SDL_SetWindowTitle(w.window,
+                       w.captured ? "kemra - Ctrl+F10 releases the mouse" : "kemra - click to capture the mouse");
 }
 
 void Capture(bool on, int x = 0, int y = 0) {
@@ -95,7 +96,8 @@ void Draw() {
         uint32_t lut[256];
         const uint8_t* dac = vesa::Dac();
         for (int i = 0; i < 256; ++i)
-            lut[i] = uint32_t(dac[i * 3] << 2) << 16 | uint32_t(dac[i * 3 + 1] << 2) << 8 | uint32_t(dac[i * 3 + 2] << 2);
+            lut[i] =
+                uint32_t(dac[i * 3] << 2) << 16 | uint32_t(dac[i * 3 + 1] << 2) << 8 | uint32_t(dac[i * 3 + 2] << 2);
         const bool graphics = vesa::GraphicsMode();
         const uint8_t* fb = vesa::Framebuffer();
         for (int y = 0; y < sh; ++y) {
@@ -375,14 +377,16 @@ void RegisterScriptCommands() {
 
 std::optional<uint8_t> MakeCodeOfScancode(int sc) {
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
-        static const uint8_t letters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-                                            0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+        static const uint8_t letters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                            0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                            0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
         return letters[sc - SDL_SCANCODE_A];
     }
     if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) return uint8_t(0x02 + (sc - SDL_SCANCODE_1));
     if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) return uint8_t(0x3B + (sc - SDL_SCANCODE_F1));
     switch (sc) {
-        case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return 0x1C;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER: return 0x1C;
         case SDL_SCANCODE_ESCAPE: return 0x01;
         case SDL_SCANCODE_BACKSPACE: return 0x0E;
         case SDL_SCANCODE_TAB: return 0x0F;
@@ -391,25 +395,37 @@ std::optional<uint8_t> MakeCodeOfScancode(int sc) {
         case SDL_SCANCODE_EQUALS: return 0x0D;
         case SDL_SCANCODE_LEFTBRACKET: return 0x1A;
         case SDL_SCANCODE_RIGHTBRACKET: return 0x1B;
-        case SDL_SCANCODE_BACKSLASH: case SDL_SCANCODE_NONUSHASH: return 0x2B;
+        case SDL_SCANCODE_BACKSLASH:
+        case SDL_SCANCODE_NONUSHASH: return 0x2B;
         case SDL_SCANCODE_SEMICOLON: return 0x27;
         case SDL_SCANCODE_APOSTROPHE: return 0x28;
         case SDL_SCANCODE_GRAVE: return 0x29;
         case SDL_SCANCODE_COMMA: return 0x33;
         case SDL_SCANCODE_PERIOD: return 0x34;
-        case SDL_SCANCODE_SLASH: case SDL_SCANCODE_KP_DIVIDE: return 0x35;
+        case SDL_SCANCODE_SLASH:
+        case SDL_SCANCODE_KP_DIVIDE: return 0x35;
         case SDL_SCANCODE_F11: return 0x57;
         case SDL_SCANCODE_F12: return 0x58;
-        case SDL_SCANCODE_HOME: case SDL_SCANCODE_KP_7: return 0x47;
-        case SDL_SCANCODE_UP: case SDL_SCANCODE_KP_8: return 0x48;
-        case SDL_SCANCODE_PAGEUP: case SDL_SCANCODE_KP_9: return 0x49;
-        case SDL_SCANCODE_LEFT: case SDL_SCANCODE_KP_4: return 0x4B;
-        case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_KP_6: return 0x4D;
-        case SDL_SCANCODE_END: case SDL_SCANCODE_KP_1: return 0x4F;
-        case SDL_SCANCODE_DOWN: case SDL_SCANCODE_KP_2: return 0x50;
-        case SDL_SCANCODE_PAGEDOWN: case SDL_SCANCODE_KP_3: return 0x51;
-        case SDL_SCANCODE_INSERT: case SDL_SCANCODE_KP_0: return 0x52;
-        case SDL_SCANCODE_DELETE: case SDL_SCANCODE_KP_PERIOD: return 0x53;
+        case SDL_SCANCODE_HOME:
+        case SDL_SCANCODE_KP_7: return 0x47;
+        case SDL_SCANCODE_UP:
+        case SDL_SCANCODE_KP_8: return 0x48;
+        case SDL_SCANCODE_PAGEUP:
+        case SDL_SCANCODE_KP_9: return 0x49;
+        case SDL_SCANCODE_LEFT:
+        case SDL_SCANCODE_KP_4: return 0x4B;
+        case SDL_SCANCODE_RIGHT:
+        case SDL_SCANCODE_KP_6: return 0x4D;
+        case SDL_SCANCODE_END:
+        case SDL_SCANCODE_KP_1: return 0x4F;
+        case SDL_SCANCODE_DOWN:
+        case SDL_SCANCODE_KP_2: return 0x50;
+        case SDL_SCANCODE_PAGEDOWN:
+        case SDL_SCANCODE_KP_3: return 0x51;
+        case SDL_SCANCODE_INSERT:
+        case SDL_SCANCODE_KP_0: return 0x52;
+        case SDL_SCANCODE_DELETE:
+        case SDL_SCANCODE_KP_PERIOD: return 0x53;
         default: return std::nullopt;
     }
 }
@@ -430,14 +446,20 @@ uint16_t ShiftFlagsOfMods(unsigned m) {
 
 bool IsModifierScancode(int sc) {
     switch (sc) {
-        case SDL_SCANCODE_LSHIFT: case SDL_SCANCODE_RSHIFT: case SDL_SCANCODE_LCTRL: case SDL_SCANCODE_RCTRL:
-        case SDL_SCANCODE_LALT: case SDL_SCANCODE_RALT: case SDL_SCANCODE_LGUI: case SDL_SCANCODE_RGUI:
-        case SDL_SCANCODE_CAPSLOCK: case SDL_SCANCODE_NUMLOCKCLEAR: case SDL_SCANCODE_SCROLLLOCK:
-        case SDL_SCANCODE_MODE:
-            return true;
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT:
+        case SDL_SCANCODE_LCTRL:
+        case SDL_SCANCODE_RCTRL:
+        case SDL_SCANCODE_LALT:
+        case SDL_SCANCODE_RALT:
+        case SDL_SCANCODE_LGUI:
+        case SDL_SCANCODE_RGUI:
+        case SDL_SCANCODE_CAPSLOCK:
+        case SDL_SCANCODE_NUMLOCKCLEAR:
+        case SDL_SCANCODE_SCROLLLOCK:
+        case SDL_SCANCODE_MODE: return true;
         default: return false;
     }
 }
 
 }  // namespace platform::present
-

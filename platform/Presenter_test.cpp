@@ -23,7 +23,8 @@ using platform::testing::Png;
 using platform::testing::ReadPng;
 
 std::string TempName(const char* tag) {
-    return (std::filesystem::temp_directory_path() / (std::string("kemra-") + tag + "-" + std::to_string(getpid()) + ".png"))
+    return (std::filesystem::temp_directory_path() /
+            (std::string("kemra-") + tag + "-" + std::to_string(getpid()) + ".png"))
         .string();
 }
 
@@ -58,11 +59,12 @@ TEST(PresenterKeys, HostScancodesBecomePcMakeCodes) {
         SDL_Scancode sc;
         int make;  // -1: no PC key
     } cases[] = {
-        {SDL_SCANCODE_A, 0x1E},      {SDL_SCANCODE_Z, 0x2C},      {SDL_SCANCODE_Q, 0x10},     {SDL_SCANCODE_1, 0x02},
-        {SDL_SCANCODE_0, 0x0B},      {SDL_SCANCODE_RETURN, 0x1C}, {SDL_SCANCODE_ESCAPE, 0x01}, {SDL_SCANCODE_F1, 0x3B},
-        {SDL_SCANCODE_F10, 0x44},    {SDL_SCANCODE_F11, 0x57},    {SDL_SCANCODE_F12, 0x58},   {SDL_SCANCODE_LEFT, 0x4B},
-        {SDL_SCANCODE_DELETE, 0x53}, {SDL_SCANCODE_KP_ENTER, 0x1C}, {SDL_SCANCODE_GRAVE, 0x29}, {SDL_SCANCODE_SLASH, 0x35},
-        {SDL_SCANCODE_APPLICATION, -1}, {SDL_SCANCODE_F13, -1},
+        {SDL_SCANCODE_A, 0x1E},      {SDL_SCANCODE_Z, 0x2C},         {SDL_SCANCODE_Q, 0x10},
+        {SDL_SCANCODE_1, 0x02},      {SDL_SCANCODE_0, 0x0B},         {SDL_SCANCODE_RETURN, 0x1C},
+        {SDL_SCANCODE_ESCAPE, 0x01}, {SDL_SCANCODE_F1, 0x3B},        {SDL_SCANCODE_F10, 0x44},
+        {SDL_SCANCODE_F11, 0x57},    {SDL_SCANCODE_F12, 0x58},       {SDL_SCANCODE_LEFT, 0x4B},
+        {SDL_SCANCODE_DELETE, 0x53}, {SDL_SCANCODE_KP_ENTER, 0x1C},  {SDL_SCANCODE_GRAVE, 0x29},
+        {SDL_SCANCODE_SLASH, 0x35},  {SDL_SCANCODE_APPLICATION, -1}, {SDL_SCANCODE_F13, -1},
     };
     for (const auto& c : cases) {
         auto m = present::MakeCodeOfScancode(c.sc);

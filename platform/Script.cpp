@@ -209,10 +209,16 @@ std::optional<keys::Key> ParseKey(const std::string& name) {
     std::string rest = name;
     for (;;) {
         std::string l = Lower(rest);
-        if (l.rfind("shift+", 0) == 0) { flags |= bios::kLeftShift; rest = rest.substr(6); }
-        else if (l.rfind("ctrl+", 0) == 0) { flags |= bios::kCtrl | bios::kLeftCtrl; rest = rest.substr(5); }
-        else if (l.rfind("alt+", 0) == 0) { flags |= bios::kAlt | bios::kLeftAlt; rest = rest.substr(4); }
-        else break;
+        if (l.rfind("shift+", 0) == 0) {
+            flags |= bios::kLeftShift;
+            rest = rest.substr(6);
+        } else if (l.rfind("ctrl+", 0) == 0) {
+            flags |= bios::kCtrl | bios::kLeftCtrl;
+            rest = rest.substr(5);
+        } else if (l.rfind("alt+", 0) == 0) {
+            flags |= bios::kAlt | bios::kLeftAlt;
+            rest = rest.substr(4);
+        } else break;
     }
     auto scan = keys::ScanOfName(rest);
     if (!scan) return std::nullopt;

@@ -68,7 +68,11 @@ TEST_F(ScriptRun, TheEndOfTheScriptEndsTheRun) {
 TEST_F(ScriptRun, RegisteredCommandsRunAndTheirFailuresStopTheRun) {
     int moved = 0;
     script::RegisterCommand(
-        "probe", [&](const script::Command& c) { moved += std::stoi(c.args.at(0)); return c.args[0] == "9" ? "failed" : ""; },
+        "probe",
+        [&](const script::Command& c) {
+            moved += std::stoi(c.args.at(0));
+            return c.args[0] == "9" ? "failed" : "";
+        },
         [](const script::Command& c) { return c.args.size() == 1 ? "" : "probe takes one number"; });
     std::string err;
     ASSERT_TRUE(script::LoadText("probe 2\nprobe\n", err));
@@ -87,12 +91,11 @@ TEST(Keys, NamesGiveTheBiosKeyWords) {
         const char* name;
         uint16_t word;
     } cases[] = {
-        {"a", 0x1E61},        {"Shift+A", 0x1E41},   {"Ctrl+A", 0x1E01},   {"Alt+A", 0x1E00},
-        {"Enter", 0x1C0D},    {"Esc", 0x011B},       {"Tab", 0x0F09},      {"Shift+Tab", 0x0F00},
-        {"Backspace", 0x0E08}, {"Space", 0x3920},    {"F1", 0x3B00},       {"Shift+F1", 0x5400},
-        {"Ctrl+F10", 0x6700}, {"Alt+F4", 0x6B00},    {"F11", 0x8500},      {"F12", 0x8600},
-        {"Up", 0x4800},       {"PgDn", 0x5100},      {"Del", 0x5300},      {"Ctrl+Left", 0x7300},
-        {"Alt+1", 0x7800},    {"Ctrl+Enter", 0x1C0A}, {"7", 0x0837},       {"Alt+Up", 0x9800},
+        {"a", 0x1E61},     {"Shift+A", 0x1E41},    {"Ctrl+A", 0x1E01},    {"Alt+A", 0x1E00},     {"Enter", 0x1C0D},
+        {"Esc", 0x011B},   {"Tab", 0x0F09},        {"Shift+Tab", 0x0F00}, {"Backspace", 0x0E08}, {"Space", 0x3920},
+        {"F1", 0x3B00},    {"Shift+F1", 0x5400},   {"Ctrl+F10", 0x6700},  {"Alt+F4", 0x6B00},    {"F11", 0x8500},
+        {"F12", 0x8600},   {"Up", 0x4800},         {"PgDn", 0x5100},      {"Del", 0x5300},       {"Ctrl+Left", 0x7300},
+        {"Alt+1", 0x7800}, {"Ctrl+Enter", 0x1C0A}, {"7", 0x0837},         {"Alt+Up", 0x9800},
     };
     for (const auto& c : cases) {
         auto k = script::ParseKey(c.name);

@@ -108,14 +108,14 @@ bool DmaPortOut(uint16_t port, uint8_t v) {
     if (ctl < 0) return false;
     DmaController& c = gDma[ctl];
     switch (reg) {
-        case 2: c.ch[v & 3].masked = (v & 4) != 0; break;           // single mask
-        case 3: c.ch[v & 3].mode = uint8_t(v & 0xFC); break;        // mode
-        case 4: c.flipFlop = false; break;                          // flip-flop clear
-        case 5:                                                     // master clear
+        case 2: c.ch[v & 3].masked = (v & 4) != 0; break;     // single mask
+        case 3: c.ch[v & 3].mode = uint8_t(v & 0xFC); break;  // mode
+        case 4: c.flipFlop = false; break;                    // flip-flop clear
+        case 5:                                               // master clear
             for (auto& h : c.ch) h.masked = true;
             c.flipFlop = false;
             break;
-        case 7:                                                     // all masks
+        case 7:  // all masks
             for (int i = 0; i < 4; ++i) c.ch[i].masked = (v >> i) & 1;
             break;
         default: break;
@@ -137,9 +137,9 @@ struct Card {
     // playback
     bool speaker = false;
     uint8_t timeConstant = 0;
-    uint32_t rate = 0;         // set by 41h/42h
+    uint32_t rate = 0;  // set by 41h/42h
     bool rateByTc = true;
-    uint16_t blockLen = 0x7FF; // 48h: transfer units - 1
+    uint16_t blockLen = 0x7FF;  // 48h: transfer units - 1
     bool playing = false, sixteen = false, stereo = false, isSigned = false;
     bool exitAfterBlock = false;
     bool highSpeed = false;
@@ -436,9 +436,7 @@ uint32_t gLastTick = 0;
 double gLastTime = 0.0;
 double gUnitCarry = 0.0;
 
-double NowSeconds() {
-    return bios::VirtualClock() ? bios::Ticks() / kTicksPerSecond : bios::HostSeconds();
-}
+double NowSeconds() { return bios::VirtualClock() ? bios::Ticks() / kTicksPerSecond : bios::HostSeconds(); }
 
 struct ExitFlush {
     ~ExitFlush() {
@@ -569,7 +567,9 @@ bool FlushFile() {
     const uint16_t channels = uint16_t(std::max(gCapture.Channels, 1));
     const uint32_t rate = uint32_t(std::max(gCapture.Rate, 1));
     std::string h;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) h.push_back(char(v >> (8 * i))); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) h.push_back(char(v >> (8 * i)));
+    };
     auto u16 = [&](uint16_t v) { h.push_back(char(v)), h.push_back(char(v >> 8)); };
     h += "RIFF";
     u32(36 + dataBytes);

@@ -48,7 +48,7 @@ struct DmaChannelState {
     uint16_t BaseAddress = 0;  // as programmed (a word address on channels 4-7)
     uint16_t BaseCount = 0;    // as programmed (transfers - 1)
     uint8_t Page = 0;
-    uint8_t Mode = 0;          // as programmed, channel bits stripped
+    uint8_t Mode = 0;  // as programmed, channel bits stripped
     bool Masked = true;
 };
 DmaChannelState DmaChannel(int channel);

@@ -89,7 +89,8 @@ TEST_F(CardTest, SingleCycleStopsAfterItsBlockAndResetAnswers) {
 }
 
 TEST_F(CardTest, FileOutputIsAWaveFile) {
-    const std::string path = (std::filesystem::temp_directory_path() / ("kemra-snd-" + std::to_string(getpid()) + ".wav")).string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("kemra-snd-" + std::to_string(getpid()) + ".wav")).string();
     SetOutput(Output::File, path);
     Start8Bit(std::string("\x80\xFF", 2), 2, true);
     RunCard(4);
@@ -113,7 +114,7 @@ TEST(CardSetting, FromTheEnvironment) {
         uint16_t version;
     };
     const Case cases[] = {
-        {nullptr, nullptr, false, 0x405}, {"none", nullptr, false, 0x405},   {"sdl", "3.02", true, 0x302},
+        {nullptr, nullptr, false, 0x405},          {"none", nullptr, false, 0x405},  {"sdl", "3.02", true, 0x302},
         {"file:/tmp/x.wav", nullptr, true, 0x405}, {"file:", nullptr, false, 0x405}, {"sdl", "junk", true, 0x405},
     };
     for (const Case& c : cases) {

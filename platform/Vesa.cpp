@@ -55,9 +55,8 @@ void StandardPalette(std::array<uint8_t, 768>& p) {
     static const uint8_t grey[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
     // Five levels per band: intensity high, medium, low; saturation high, medium, low.
     static const uint8_t levels[9][5] = {
-        {0, 16, 31, 47, 63},  {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
-        {0, 7, 14, 21, 28},   {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
-        {0, 4, 8, 12, 16},    {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16},
+        {0, 16, 31, 47, 63},  {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63}, {0, 7, 14, 21, 28},   {14, 17, 21, 24, 28},
+        {20, 22, 24, 26, 28}, {0, 4, 8, 12, 16},    {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16},
     };
     int n = 0;
     auto put = [&](int r, int g, int b) {
@@ -219,16 +218,46 @@ uint8_t* Window() {
     return C().memory.data() + std::size_t(C().position) * C().granularity * 1024;
 }
 
-int Mode() { Init(); return C().mode; }
-bool GraphicsMode() { Init(); return C().width > 0; }
-int Width() { Init(); return C().width; }
-int Height() { Init(); return C().height; }
-const uint8_t* Framebuffer() { Init(); return C().memory.data(); }
-const uint8_t* Dac() { Init(); return C().dac.data(); }
-uint16_t WindowPosition() { Init(); return C().position; }
-unsigned Granularity() { Init(); return C().granularity; }
-uint32_t BankSwitches() { Init(); return C().switches; }
-void ResetBankSwitches() { Init(); C().switches = 0; }
+int Mode() {
+    Init();
+    return C().mode;
+}
+bool GraphicsMode() {
+    Init();
+    return C().width > 0;
+}
+int Width() {
+    Init();
+    return C().width;
+}
+int Height() {
+    Init();
+    return C().height;
+}
+const uint8_t* Framebuffer() {
+    Init();
+    return C().memory.data();
+}
+const uint8_t* Dac() {
+    Init();
+    return C().dac.data();
+}
+uint16_t WindowPosition() {
+    Init();
+    return C().position;
+}
+unsigned Granularity() {
+    Init();
+    return C().granularity;
+}
+uint32_t BankSwitches() {
+    Init();
+    return C().switches;
+}
+void ResetBankSwitches() {
+    Init();
+    C().switches = 0;
+}
 void SetChangeHook(std::function<void()> hook) { C().hook = std::move(hook); }
 
 }  // namespace platform::vesa

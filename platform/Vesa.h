@@ -32,9 +32,9 @@ void Int10(Regs& r);
 uint8_t* Window();
 
 // ---- What a presenter or a test sees ---------------------------------------------------------------
-int Mode();          // BIOS mode number, or the VESA mode number
-bool GraphicsMode(); // false in text mode
-int Width();         // pixels of the mode (0 in text mode)
+int Mode();           // BIOS mode number, or the VESA mode number
+bool GraphicsMode();  // false in text mode
+int Width();          // pixels of the mode (0 in text mode)
 int Height();
 const uint8_t* Framebuffer();  // the linear picture, Width() * Height() bytes
 const uint8_t* Dac();          // 256 entries of R, G, B, 6-bit

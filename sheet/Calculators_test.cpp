@@ -157,8 +157,8 @@ TEST_F(CalculatorTest, EachClickedRowSolvesItsVariable) {
     run_command(810);
     set_cell_text(*sheet, "d3", "393038");
     struct Case {
-        int row;            // 1-based row clicked
-        const char* cell;   // where the result goes
+        int row;           // 1-based row clicked
+        const char* cell;  // where the result goes
         double expected, tolerance;
     } cases[] = {
         {6, "d6", 6895.00, 0.005},
@@ -206,7 +206,7 @@ TEST_F(CalculatorTest, UnitsChosenAtTheColdStart) {
         int before, after;
     } cases[] = {
         {std::string("english"), 1, 0}, {std::string("English"), 1, 0}, {std::string("metric"), 0, 1},
-        {std::string("x"), 0, 1},        {std::string(""), 0, 1},        {std::nullopt, 0, 0},
+        {std::string("x"), 0, 1},       {std::string(""), 0, 1},        {std::nullopt, 0, 0},
         {std::nullopt, 1, 1},
     };
     for (const auto& c : cases) {
@@ -235,8 +235,8 @@ TEST_F(CalculatorTest, GasFlowFormOnScreen) {
     window->show();
     run_command(810);
     sheet->redraw();
-    std::string png = (std::filesystem::temp_directory_path() /
-                       ("tavrek-pipeflow-" + std::to_string(getpid()) + ".png")).string();
+    std::string png =
+        (std::filesystem::temp_directory_path() / ("tavrek-pipeflow-" + std::to_string(getpid()) + ".png")).string();
     // Text is smoothed: red ink is any strongly red pixel.
     auto reddish = [](unsigned p) {
         int r = int(p >> 16), g = int((p >> 8) & 255), b = int(p & 255);
@@ -350,21 +350,28 @@ TEST_F(CalculatorTest, RunArrayGroupsClassifiesAndOrdersSegments) {
         int warnings;
     } cases[] = {
         {{"A1", "A2", "B1", "B2", "C1"},
-         {{"A", "simple pipe", 1, 4, 5, 4, 0}, {"B", "simple pipe", 1, 6, 7, 6, 0}, {"C", "simple pipe", 1, 8, 8, 8, 0}},
+         {{"A", "simple pipe", 1, 4, 5, 4, 0},
+          {"B", "simple pipe", 1, 6, 7, 6, 0},
+          {"C", "simple pipe", 1, 8, 8, 8, 0}},
          2},
         {{"A1", "A2", ".1", "B1"}, {{"A", "simple pipe", 1, 4, 5, 4, 0}, {"B", "simple pipe", 1, 7, 7, 7, 0}}, 0},
         {{"A1", "A2", "A3", ".", "B1<A2", "B2", "."},
-         {{"A", "simple pipe", 1, 4, 6, 4, 0}, {"B", "branch line out", 9, 8, 9, 5, 0}}, 0},
+         {{"A", "simple pipe", 1, 4, 6, 4, 0}, {"B", "branch line out", 9, 8, 9, 5, 0}},
+         0},
         {{"A1", "A2", "B1<A1", "B2"}, {}, 1},
         {{"A1", "A2", "A3", "A4", "A5", "A6", "L1<A2", "L2", "L4>A6"},
-         {{"A", "simple pipe", 1, 4, 9, 4, 0}, {"L", "loop", 22, 10, 12, 5, 9}}, 1},  // no dummy row after A
+         {{"A", "simple pipe", 1, 4, 9, 4, 0}, {"L", "loop", 22, 10, 12, 5, 9}},
+         1},  // no dummy row after A
         {{"A1", "A2", "A3", "A4", "A5", "A6", "!L1<A2", "L4>A6"},
-         {{"A", "simple pipe", 1, 4, 9, 4, 0}, {"L", "loop", -22, 10, 11, 5, 9}}, 1},
+         {{"A", "simple pipe", 1, 4, 9, 4, 0}, {"L", "loop", -22, 10, 11, 5, 9}},
+         1},
         {{"-B1", "B2", ".", "C1", "C2-"},
-         {{"B", "P, flow at end", -1, 4, 5, 4, 5}, {"C", "reverse flow", 3, 7, 8, 7, 0}}, 0},
+         {{"B", "P, flow at end", -1, 4, 5, 4, 5}, {"C", "reverse flow", 3, 7, 8, 7, 0}},
+         0},
         // B takes its gas from C, which is listed after it: B ends up below C.
         {{"A1", ".", "B1<C2", "B2", ".", "C1", "C2", "C3"},
-         {{"A", "simple pipe", 1, 4, 4, 4, 0}, {"C", "simple pipe", 1, 9, 11, 9, 0},
+         {{"A", "simple pipe", 1, 4, 4, 4, 0},
+          {"C", "simple pipe", 1, 9, 11, 9, 0},
           {"B", "branch line out", 9, 6, 7, 10, 0}},
          0},
     };

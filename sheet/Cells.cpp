@@ -17,29 +17,29 @@ void Cells::reset() {
 
 uint8_t Cells::byte(int i) const {
     switch (i) {
-    case 0: return align;
-    case 1: return font;
-    case 2: return size;
-    case 3: return text_colour;
-    case 4: return flagsA;
-    case 5: return flagsB;
-    case 6: return background;
-    case 7: return precision;
-    default: return 0;
+        case 0: return align;
+        case 1: return font;
+        case 2: return size;
+        case 3: return text_colour;
+        case 4: return flagsA;
+        case 5: return flagsB;
+        case 6: return background;
+        case 7: return precision;
+        default: return 0;
     }
 }
 
 void Cells::set_byte(int i, uint8_t v) {
     switch (i) {
-    case 0: align = v; break;
-    case 1: font = v; break;
-    case 2: size = v; break;
-    case 3: text_colour = v; break;
-    case 4: flagsA = v; break;
-    case 5: flagsB = v; break;
-    case 6: background = v; break;
-    case 7: precision = v; break;
-    default: break;
+        case 0: align = v; break;
+        case 1: font = v; break;
+        case 2: size = v; break;
+        case 3: text_colour = v; break;
+        case 4: flagsA = v; break;
+        case 5: flagsB = v; break;
+        case 6: background = v; break;
+        case 7: precision = v; break;
+        default: break;
     }
 }
 
@@ -72,10 +72,10 @@ int col_from_letters(std::string_view letters) {
     auto v = [&](std::size_t i) { return std::toupper((unsigned char)letters[i]) - 'A'; };
     long r = 0;
     switch (letters.size()) {
-    case 1: r = v(0); break;
-    case 2: r = 26L * v(0) + v(1) + 26; break;
-    case 3: r = 676L * v(0) + 26L * v(1) + v(2) + 702; break;
-    default: r = 0; break;
+        case 1: r = v(0); break;
+        case 2: r = 26L * v(0) + v(1) + 26; break;
+        case 3: r = 676L * v(0) + 26L * v(1) + v(2) + 702; break;
+        default: r = 0; break;
     }
     if (r < 0) r = 0;
     if (r > grid.columns()) r = grid.columns();

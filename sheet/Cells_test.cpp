@@ -4,9 +4,12 @@ using CellsTest = SheetFixture;
 
 TEST_F(CellsTest, ColumnLettersBothWays) {
     grid.resize_columns(20000);
-    struct { long index; const char* letters; } cases[] = {
-        {0, "A"}, {25, "Z"}, {26, "AA"}, {51, "AZ"}, {701, "ZZ"}, {702, "AAA"}, {1377, "AZZ"}, {1378, "BAA"},
-        {18277, "ZZZ"},
+    struct {
+        long index;
+        const char* letters;
+    } cases[] = {
+        {0, "A"},     {25, "Z"},     {26, "AA"},    {51, "AZ"},     {701, "ZZ"},
+        {702, "AAA"}, {1377, "AZZ"}, {1378, "BAA"}, {18277, "ZZZ"},
     };
     for (auto c : cases) {
         EXPECT_EQ(col_letters(c.index, 'A'), c.letters);
@@ -27,9 +30,14 @@ TEST_F(CellsTest, ColumnFromLettersIsCaseBlindAndClamped) {
 }
 
 TEST_F(CellsTest, AddressesAreLettersThenDigits) {
-    struct { const char* text; bool ok; const char* letters; const char* digits; } cases[] = {
+    struct {
+        const char* text;
+        bool ok;
+        const char* letters;
+        const char* digits;
+    } cases[] = {
         {"b12", true, "b", "12"}, {"AB7", true, "AB", "7"}, {"12b", false, "", ""}, {"b12x", false, "", ""},
-        {"b-1", false, "", ""}, {"", false, "", ""}, {"b", false, "", ""},
+        {"b-1", false, "", ""},   {"", false, "", ""},      {"b", false, "", ""},
     };
     for (auto c : cases) {
         address_letters = "old";

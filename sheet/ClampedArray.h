@@ -73,6 +73,7 @@ public:
     public:
         Row(ClampedMatrix& m, long r) : m_(m), r_(r) {}
         T& at(long c) { return m_.at(r_, c); }
+
     private:
         ClampedMatrix& m_;
         long r_;

@@ -7,7 +7,10 @@
 TEST(ClampedArray, IndicesBeyondEitherEndReachTheNearestElement) {
     ClampedArray<int> a(3);
     for (int i = 0; i < 3; ++i) a.at(i) = 10 + i;
-    struct { long index; int value; } cases[] = {{-5, 10}, {-1, 10}, {0, 10}, {2, 12}, {3, 12}, {100, 12}};
+    struct {
+        long index;
+        int value;
+    } cases[] = {{-5, 10}, {-1, 10}, {0, 10}, {2, 12}, {3, 12}, {100, 12}};
     for (auto c : cases) EXPECT_EQ(a.at(c.index), c.value) << c.index;
 }
 
@@ -38,7 +41,10 @@ TEST(ClampedMatrix, PositionsClampToTheLastRowAndColumn) {
     ClampedMatrix<std::string> m(3, 4);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c) m.at(r, c) = std::to_string(r) + "," + std::to_string(c);
-    struct { long r, c; const char* cell; } cases[] = {
+    struct {
+        long r, c;
+        const char* cell;
+    } cases[] = {
         {5, 2, "2,2"}, {1, 9, "1,3"}, {7, 9, "2,3"}, {0, -1, "0,0"}, {2, -1, "1,3"}, {-4, 2, "0,0"},
     };
     for (auto c : cases) EXPECT_EQ(m.at(c.r, c.c), c.cell) << c.r << " " << c.c;

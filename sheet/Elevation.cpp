@@ -109,8 +109,7 @@ int elevation_profile(Spreadsheet& s) {
                 set_cell_double(s, k, "s", elevation);
             }
         }
-        for (long m = start; m < end; ++m)
-            set_cell_double(s, int(m), "t", cell(s, m + 1, "s") - cell(s, m, "s"));
+        for (long m = start; m < end; ++m) set_cell_double(s, int(m), "t", cell(s, m + 1, "s") - cell(s, m, "s"));
         set_cell_double(s, int(end), "t", z_out - cell(s, end, "s"));
     }
     return 1;

@@ -67,14 +67,7 @@ TEST_F(ElevationTest, ProfileOfOneSegment) {
          {20, 40, 40},
          {{10, 100}}},
         // A branch line in has no inlet row: its inlet reads as 0, and no other row is written.
-        {"no inlet row",
-         {7, 4, 5, 0, 0, 0, 0},
-         {{4, 1}, {5, 1}},
-         {{5, 40}},
-         {},
-         {0, 40},
-         {40, -40},
-         {{1, 0}}},
+        {"no inlet row", {7, 4, 5, 0, 0, 0, 0}, {{4, 1}, {5, 1}}, {{5, 40}}, {}, {0, 40}, {40, -40}, {{1, 0}}},
     };
     for (const auto& c : cases) {
         for (int r = 1; r <= 40; ++r)

@@ -17,9 +17,9 @@ extern std::map<CellKey, std::string> fmtmap;
 
 // Currency and grouping come from the user's monetary locale only; numbers keep the C decimal point.
 struct MoneyLocale {
-    std::string symbol;          // whole currency symbol ("$", "€"); empty in the C locale
-    std::string thousands_sep;   // monetary thousands separator
-    std::string grouping;        // monetary grouping, as localeconv gives it
+    std::string symbol;         // whole currency symbol ("$", "€"); empty in the C locale
+    std::string thousands_sep;  // monetary thousands separator
+    std::string grouping;       // monetary grouping, as localeconv gives it
 };
 extern MoneyLocale money_locale;
 extern char currency_char;  // first byte of the currency symbol (the trace reports it)

@@ -65,13 +65,13 @@ TEST_F(FormatsTest, CurrencyAndGroupingComeFromTheMonetaryLocale) {
 }
 
 TEST(GroupDigits, GroupingRules) {
-    struct { const char* number; const char* grouping; const char* out; } cases[] = {
-        {"1234567.50", "\3", "1.234.567.50"},
-        {"-1234.5", "\3", "-1.234.5"},
-        {"123", "\3", "123"},
-        {"12345678", "\3\2", "1.23.45.678"},
-        {"1234567", "\3\x7f", "1234.567"},
-        {"1234567", "", "1234567"},
+    struct {
+        const char* number;
+        const char* grouping;
+        const char* out;
+    } cases[] = {
+        {"1234567.50", "\3", "1.234.567.50"}, {"-1234.5", "\3", "-1.234.5"},     {"123", "\3", "123"},
+        {"12345678", "\3\2", "1.23.45.678"},  {"1234567", "\3\x7f", "1234.567"}, {"1234567", "", "1234567"},
     };
     for (auto c : cases) EXPECT_EQ(group_digits(c.number, ".", c.grouping), c.out) << c.number;
 }
@@ -89,19 +89,13 @@ TEST(MoneyLocaleLoading, AMissingLocaleKeepsTheProgramAndTheDecimalPoint) {
 }
 
 TEST_F(FormatsTest, CellFormatsAreUsedOnlyWhenSafe) {
-    struct { const char* format; const char* shown; } cases[] = {
-        {"%8.2f", "    3.14"},
-        {"%-8.3e|", "3.142e+00|"},
-        {"%+g%%", "+3.14159%"},
-        {"%s", "3.14159"},
-        {"%f %f", "3.14159"},
-        {"%*f", "3.14159"},
-        {"%lf", "3.14159"},
-        {"%Lf", "3.14159"},
-        {"%d", "3.14159"},
-        {"%n", "3.14159"},
-        {"no conversion", "3.14159"},
-        {"%9999f", "3.14159"},
+    struct {
+        const char* format;
+        const char* shown;
+    } cases[] = {
+        {"%8.2f", "    3.14"}, {"%-8.3e|", "3.142e+00|"}, {"%+g%%", "+3.14159%"},       {"%s", "3.14159"},
+        {"%f %f", "3.14159"},  {"%*f", "3.14159"},        {"%lf", "3.14159"},           {"%Lf", "3.14159"},
+        {"%d", "3.14159"},     {"%n", "3.14159"},         {"no conversion", "3.14159"}, {"%9999f", "3.14159"},
         {"", "3.14159"},
     };
     for (auto c : cases) {

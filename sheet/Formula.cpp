@@ -52,13 +52,13 @@ static Token end_token;
 
 static void fill_maps() {
     static const std::pair<const char*, int> functions[] = {
-        {"area", 1},    {"prod", 5},    {"fact", 6},     {"sum", 7},      {"acos", 20},  {"asin", 21},
-        {"atan", 22},   {"atan2", 23},  {"ceil", 24},    {"cos", 25},     {"cosh", 26},  {"exp", 27},
-        {"abs", 28},    {"fabs", 28},   {"floor", 29},   {"fmod", 30},    {"log", 33},   {"log10", 34},
-        {"pow", 36},    {"sin", 37},    {"sinh", 38},    {"sqrt", 39},    {"tan", 40},   {"tanh", 41},
-        {"randmax", 42}, {"srand", 43}, {"rand", 44},    {"rint", 45},    {"goal", 100}, {"homeln", 800},
-        {"mytestf", 999}, {"Range", 1}, {"Strcat", 2},   {"Tolower", 3},  {"Toupper", 4}, {"Spaces", 5},
-        {"Left", 6},    {"Right", 7},   {"Mid", 8},      {"Substr", 8},   {"TIME", 20},
+        {"area", 1},      {"prod", 5},   {"fact", 6},   {"sum", 7},     {"acos", 20},   {"asin", 21},
+        {"atan", 22},     {"atan2", 23}, {"ceil", 24},  {"cos", 25},    {"cosh", 26},   {"exp", 27},
+        {"abs", 28},      {"fabs", 28},  {"floor", 29}, {"fmod", 30},   {"log", 33},    {"log10", 34},
+        {"pow", 36},      {"sin", 37},   {"sinh", 38},  {"sqrt", 39},   {"tan", 40},    {"tanh", 41},
+        {"randmax", 42},  {"srand", 43}, {"rand", 44},  {"rint", 45},   {"goal", 100},  {"homeln", 800},
+        {"mytestf", 999}, {"Range", 1},  {"Strcat", 2}, {"Tolower", 3}, {"Toupper", 4}, {"Spaces", 5},
+        {"Left", 6},      {"Right", 7},  {"Mid", 8},    {"Substr", 8},  {"TIME", 20},
     };
     for (auto& [name, id] : functions) fnmap[name] = id;
     constmap["pi"] = "3.14159265358979323846";
@@ -419,24 +419,19 @@ void ExprParser::primary(double& r) {
 
 void ExprParser::atom(double& r) {
     switch (current->type) {
-    case 'N':
-        r = std::atof(current->text.c_str());
-        next_token();
-        break;
-    case 'V':
-        // A call replaced by "inf" or "nan" (a domain error of the C library) keeps that value; as a name
-        // it would read some cell instead.
-        if (current->text == "inf" || current->text == "nan")
+        case 'N':
             r = std::atof(current->text.c_str());
-        else
-            r = std::atof(lookup_name(current->text).c_str());
-        next_token();
-        break;
-    case 'D':
-        break;
-    default:
-        serror(6);
-        break;
+            next_token();
+            break;
+        case 'V':
+            // A call replaced by "inf" or "nan" (a domain error of the C library) keeps that value; as a name
+            // it would read some cell instead.
+            if (current->text == "inf" || current->text == "nan") r = std::atof(current->text.c_str());
+            else r = std::atof(lookup_name(current->text).c_str());
+            next_token();
+            break;
+        case 'D': break;
+        default: serror(6); break;
     }
 }
 
@@ -450,10 +445,8 @@ int StrExprParser::split_tokens(const std::string& text) {
     auto flush = [&]() {
         if (run.empty()) return true;
         bool ok;
-        if (run[0] == '"')
-            ok = push_token(run.substr(1), 'S');
-        else
-            ok = push_token(run, std::isupper((unsigned char)run[0]) ? '$' : 'S');
+        if (run[0] == '"') ok = push_token(run.substr(1), 'S');
+        else ok = push_token(run, std::isupper((unsigned char)run[0]) ? '$' : 'S');
         run.clear();
         return ok;
     };
@@ -539,19 +532,16 @@ void StrExprParser::primary(std::string& r) {
 
 void StrExprParser::atom(std::string& r) {
     switch (current->type) {
-    case 'S':
-        r = current->text;
-        next_token();
-        break;
-    case '$':
-        r = lookup_name(current->text);
-        next_token();
-        break;
-    case 'D':
-        break;
-    default:
-        serror(4);
-        break;
+        case 'S':
+            r = current->text;
+            next_token();
+            break;
+        case '$':
+            r = lookup_name(current->text);
+            next_token();
+            break;
+        case 'D': break;
+        default: serror(4); break;
     }
 }
 

@@ -23,12 +23,12 @@ extern const char string_delimiters[];
 
 // Bounds that keep a formula evaluated during a redraw from hanging or exhausting memory; past them the
 // cell shows an error text instead.
-constexpr long range_cell_limit = 100000;     // cells named by the ranges of one formula
-constexpr std::size_t string_limit = 65536;   // length of any string value
+constexpr long range_cell_limit = 100000;      // cells named by the ranges of one formula
+constexpr std::size_t string_limit = 65536;    // length of any string value
 constexpr std::size_t formula_limit = 100000;  // length of a formula while its calls are replaced
-constexpr int call_limit = 1000;              // function calls replaced in one formula
-constexpr int range_count_limit = 1000;       // ranges in one function call
-constexpr int factorial_limit = 170;          // the largest factorial a double holds
+constexpr int call_limit = 1000;               // function calls replaced in one formula
+constexpr int range_count_limit = 1000;        // ranges in one function call
+constexpr int factorial_limit = 170;           // the largest factorial a double holds
 extern const char range_too_large_text[];
 extern const char result_too_large_text[];
 extern const char formula_too_large_text[];

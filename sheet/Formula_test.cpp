@@ -6,7 +6,10 @@
 using FormulaTest = SheetFixture;
 
 TEST_F(FormulaTest, NumberGrammar) {
-    struct { const char* formula; const char* value; } cases[] = {
+    struct {
+        const char* formula;
+        const char* value;
+    } cases[] = {
         {"=2+3*4", "14"},
         {"=(2+3)*4", "20"},
         {"=2^3^2", "512"},
@@ -84,7 +87,10 @@ TEST_F(FormulaTest, RangesExpandColumnByColumn) {
 }
 
 TEST_F(FormulaTest, CallsAreReplacedInnermostFirst) {
-    struct { const char* formula; const char* value; } cases[] = {
+    struct {
+        const char* formula;
+        const char* value;
+    } cases[] = {
         {"=sqrt(abs(-16))", "4"},
         {"=foo(2,3)", "3"},
         {"=1+sum(1,2)+sum(3,4)", "11"},
@@ -126,7 +132,10 @@ TEST_F(FormulaTest, TooManyTokensKeepsTheFirst128) {
 
 TEST_F(FormulaTest, BoundsGiveErrorTextsInsteadOfHanging) {
     grid.resize_columns(50);
-    struct { const char* formula; const char* shown; } cases[] = {
+    struct {
+        const char* formula;
+        const char* shown;
+    } cases[] = {
         {"=sum(a1:zzz100000)", range_too_large_text},
         {"=sum(a1:a99999999999)", range_too_large_text},
         {"=fact(1e18)", result_too_large_text},

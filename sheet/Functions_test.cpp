@@ -13,19 +13,45 @@ static std::string g18(double x) {
 }
 
 TEST_F(FunctionsTest, NumberFunctionsMatchTheCLibrary) {
-    struct { const char* formula; double value; } cases[] = {
-        {"=acos(0.5)", std::acos(0.5)},     {"=asin(0.5)", std::asin(0.5)},   {"=atan(2)", std::atan(2.0)},
-        {"=atan2(1,2)", std::atan2(1, 2)},  {"=ceil(2.1)", 3},                {"=ceil(-2.1)", -2},
-        {"=cos(1)", std::cos(1.0)},         {"=cosh(1)", std::cosh(1.0)},     {"=exp(1)", std::exp(1.0)},
-        {"=abs(-2.5)", 2.5},                {"=fabs(-3)", 3},                 {"=floor(-2.1)", -3},
-        {"=fmod(7.5,2)", std::fmod(7.5, 2)}, {"=log(10)", std::log(10.0)},    {"=log10(1000)", 3},
-        {"=pow(2,10)", 1024},               {"=sin(1)", std::sin(1.0)},       {"=sinh(1)", std::sinh(1.0)},
-        {"=sqrt(2)", std::sqrt(2.0)},       {"=tan(1)", std::tan(1.0)},       {"=tanh(1)", std::tanh(1.0)},
-        {"=rint(2.5)", 2},                  {"=rint(3.5)", 4},                {"=randmax()", 2147483647},
-        {"=mytestf()", 123.456},            {"=fact(5)", 120},                {"=fact(5.5)", 120},
-        {"=fact(0)", 1},                    {"=fact(-3)", 1},                 {"=area(1)", 3.14159},
-        {"=area(2)", 3.14159 * 2 * 2},      {"=sum(1,2,3)", 6},               {"=prod(2,3,4)", 24},
-        {"=sqrt(-1)", std::sqrt(-1.0)},     {"=log(0)", std::log(0.0)},
+    struct {
+        const char* formula;
+        double value;
+    } cases[] = {
+        {"=acos(0.5)", std::acos(0.5)},
+        {"=asin(0.5)", std::asin(0.5)},
+        {"=atan(2)", std::atan(2.0)},
+        {"=atan2(1,2)", std::atan2(1, 2)},
+        {"=ceil(2.1)", 3},
+        {"=ceil(-2.1)", -2},
+        {"=cos(1)", std::cos(1.0)},
+        {"=cosh(1)", std::cosh(1.0)},
+        {"=exp(1)", std::exp(1.0)},
+        {"=abs(-2.5)", 2.5},
+        {"=fabs(-3)", 3},
+        {"=floor(-2.1)", -3},
+        {"=fmod(7.5,2)", std::fmod(7.5, 2)},
+        {"=log(10)", std::log(10.0)},
+        {"=log10(1000)", 3},
+        {"=pow(2,10)", 1024},
+        {"=sin(1)", std::sin(1.0)},
+        {"=sinh(1)", std::sinh(1.0)},
+        {"=sqrt(2)", std::sqrt(2.0)},
+        {"=tan(1)", std::tan(1.0)},
+        {"=tanh(1)", std::tanh(1.0)},
+        {"=rint(2.5)", 2},
+        {"=rint(3.5)", 4},
+        {"=randmax()", 2147483647},
+        {"=mytestf()", 123.456},
+        {"=fact(5)", 120},
+        {"=fact(5.5)", 120},
+        {"=fact(0)", 1},
+        {"=fact(-3)", 1},
+        {"=area(1)", 3.14159},
+        {"=area(2)", 3.14159 * 2 * 2},
+        {"=sum(1,2,3)", 6},
+        {"=prod(2,3,4)", 24},
+        {"=sqrt(-1)", std::sqrt(-1.0)},
+        {"=log(0)", std::log(0.0)},
     };
     for (auto c : cases) EXPECT_EQ(eval_at("a1", c.formula), g18(c.value)) << c.formula;
 }
@@ -49,7 +75,10 @@ TEST_F(FunctionsTest, SrandMakesRandRepeatable) {
 
 TEST_F(FunctionsTest, StringFormulas) {
     cell("a1").text = "abc";
-    struct { const char* formula; const char* shown; } cases[] = {
+    struct {
+        const char* formula;
+        const char* shown;
+    } cases[] = {
         {"=\"Hello", "Hello"},
         {"=\"Hello\"", "Hello\""},
         {"=A1+\"def", "abcdef"},
@@ -84,7 +113,10 @@ TEST_F(FunctionsTest, StringFormulas) {
 }
 
 TEST_F(FunctionsTest, StringFunctionsCrossedIntoTheOtherKind) {
-    struct { const char* formula; const char* shown; } cases[] = {
+    struct {
+        const char* formula;
+        const char* shown;
+    } cases[] = {
         {"=Strcat(\"a,sum(\"xyz,2))", "ayz"},  // sum's id is Right's in a string formula
         {"=Strcat(\"a,fact(\"xyz,1))", "ax"},  // and fact's is Left's
         {"=Toupper(\"x)+Spaces(2)+\"y", "X  y"},

@@ -9,22 +9,22 @@ constexpr double atmosphere_kpa = 101.325;
 constexpr double kelvin_offset = 273.15;
 
 struct GasValues {
-    double Q = 0;                   // flow, standard m3/h
-    double HHV = 0;                 // higher heating value, MJ/standard m3
-    double E = 0;                   // energy flow, TJ/day
-    double pu = atmosphere_kpa;     // upstream pressure, kPa absolute
-    double pd = atmosphere_kpa;     // downstream pressure, kPa absolute
-    double D = 0;                   // internal diameter, m
-    double L = 0;                   // length, m
-    double H = 0;                   // rise of the outlet above the inlet, m
-    double e = 0;                   // roughness, m
-    double T = 0;                   // temperature, K
-    double mu = 0;                  // dynamic viscosity, Pa.s
-    double G = 0;                   // specific gravity
-    double N2 = 0;                  // % by volume
-    double CO2 = 0;                 // % by volume
-    double Df = 0;                  // drag factor
-    double z = 0;                   // compressibility, as last computed
+    double Q = 0;                // flow, standard m3/h
+    double HHV = 0;              // higher heating value, MJ/standard m3
+    double E = 0;                // energy flow, TJ/day
+    double pu = atmosphere_kpa;  // upstream pressure, kPa absolute
+    double pd = atmosphere_kpa;  // downstream pressure, kPa absolute
+    double D = 0;                // internal diameter, m
+    double L = 0;                // length, m
+    double H = 0;                // rise of the outlet above the inlet, m
+    double e = 0;                // roughness, m
+    double T = 0;                // temperature, K
+    double mu = 0;               // dynamic viscosity, Pa.s
+    double G = 0;                // specific gravity
+    double N2 = 0;               // % by volume
+    double CO2 = 0;              // % by volume
+    double Df = 0;               // drag factor
+    double z = 0;                // compressibility, as last computed
 };
 extern GasValues gas;
 // 1: the form is read from the metric column D; 0: from the English column H.

@@ -35,10 +35,10 @@ void write_form(Spreadsheet& s) {
         const char* column;
         int width;
     } headings[] = {
-        {"b3", "data ", "b", 80},       {"c3", "year ", "c", 60},      {"d3", "debt-start yr ", "d", 100},
-        {"e3", "interest ", "e", 80},   {"f3", "principal ", "f", 80}, {"g3", "int+prin ", "g", 80},
-        {"h3", "debt-end yr ", "h", 80}, {"i2", "real ", "i", 80},     {"j2", "real ", "j", 80},
-        {"k2", "real ", "k", 80},       {"l2", "real ", "l", 80},
+        {"b3", "data ", "b", 80},        {"c3", "year ", "c", 60},      {"d3", "debt-start yr ", "d", 100},
+        {"e3", "interest ", "e", 80},    {"f3", "principal ", "f", 80}, {"g3", "int+prin ", "g", 80},
+        {"h3", "debt-end yr ", "h", 80}, {"i2", "real ", "i", 80},      {"j2", "real ", "j", 80},
+        {"k2", "real ", "k", 80},        {"l2", "real ", "l", 80},
     };
     for (const auto& h : headings) {
         set_cell_text(s, h.cell, h.text);
@@ -49,9 +49,14 @@ void write_form(Spreadsheet& s) {
     set_cell_text(s, "k3", "loan repayment");
     set_cell_text(s, "l3", "maint,rates ");
     const char* labels[][2] = {
-        {"a4", "enter principal "},        {"a5", "interest %/a "},       {"a6", "periods/a "},
-        {"a7", "loan term yrs "},          {"a8", "start year "},         {"a11", "repayment/period "},
-        {"a13", "initial cost "},          {"a14", "home value increase %/a "},
+        {"a4", "enter principal "},
+        {"a5", "interest %/a "},
+        {"a6", "periods/a "},
+        {"a7", "loan term yrs "},
+        {"a8", "start year "},
+        {"a11", "repayment/period "},
+        {"a13", "initial cost "},
+        {"a14", "home value increase %/a "},
         {"a15", "general inflation %/a "},
     };
     for (auto& l : labels) set_cell_text(s, l[0], l[1]);
@@ -68,10 +73,8 @@ void write_form(Spreadsheet& s) {
 }  // namespace
 
 void homeloan(Spreadsheet& s) {
-    if (cold_start)
-        write_form(s);
-    else
-        trace("continuation of homeloan\n");
+    if (cold_start) write_form(s);
+    else trace("continuation of homeloan\n");
     set_block_precision(s, "b4", "z20", 0);
     double P = get_cell_double(s, "b4");
     double i = get_cell_double(s, "b5");

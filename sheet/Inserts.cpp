@@ -77,11 +77,11 @@ bool is_comment(const Drawing& d) { return d.type == INSERT_COMMENT || d.type ==
 
 std::string description(const CellKey& key, const Drawing& d) {
     auto n = [](long v) { return std::to_string(v); };
-    return "startcell " + key.text() + " norows " + n(d.norows) + " nocols " + n(d.nocols) + " active " +
-           n(d.active) + " type " + n(d.type) + " boxtype " + n(d.boxtype) + " linestyle " + n(d.linestyle) +
-           " linewidth " + n(d.linewidth) + " linecolour " + n(d.linecolour) + " fill colour " +
-           n(d.fill_colour) + " textalign " + n(d.textalign) + " textsize " + n(d.textsize) + " textfont " +
-           n(d.textfont) + " textcolour " + n(d.textcolour) + "\ntext " + d.text + "\n";
+    return "startcell " + key.text() + " norows " + n(d.norows) + " nocols " + n(d.nocols) + " active " + n(d.active) +
+           " type " + n(d.type) + " boxtype " + n(d.boxtype) + " linestyle " + n(d.linestyle) + " linewidth " +
+           n(d.linewidth) + " linecolour " + n(d.linecolour) + " fill colour " + n(d.fill_colour) + " textalign " +
+           n(d.textalign) + " textsize " + n(d.textsize) + " textfont " + n(d.textfont) + " textcolour " +
+           n(d.textcolour) + "\ntext " + d.text + "\n";
 }
 
 }  // namespace
@@ -156,7 +156,8 @@ void insert_stage(Spreadsheet& s, int code) {
 }
 
 void show_hide_inserts(Spreadsheet& s, int show) {
-    trace("%s%s\n", show ? "unhiding all drawings, mergings etc in range " : "hiding all drawings, mergings etc in range ",
+    trace("%s%s\n",
+          show ? "unhiding all drawings, mergings etc in range " : "hiding all drawings, mergings etc in range ",
           range_text(s).c_str());
     int found = 0;
     for (auto& [key, d] : dwgmap) {
@@ -183,10 +184,8 @@ void delete_comments(Spreadsheet& s) {
     trace("deleting all comments in range %s\n", range_text(s).c_str());
     for (auto it = dwgmap.begin(); it != dwgmap.end();) {
         int row, col;
-        if (is_comment(it->second) && start_cell(it->first, row, col) && in_block(row, col))
-            it = dwgmap.erase(it);
-        else
-            ++it;
+        if (is_comment(it->second) && start_cell(it->first, row, col) && in_block(row, col)) it = dwgmap.erase(it);
+        else ++it;
     }
 }
 
@@ -273,29 +272,32 @@ void edit_dwgmap(Spreadsheet& s, int mode) {
 
 void insert_command_run(Spreadsheet& s, int code) {
     switch (code) {
-    case 304: case 305: case 306: line_type = code - 304; return;
-    case 307: {
-        auto t = ask_text ? ask_text("enter line width :", std::to_string(line_width)) : std::nullopt;
-        if (t) line_width = to_int(*t);
-        return;
-    }
-    case 308: line_colour = int(fl_show_colormap(Fl_Color(line_colour))); return;
-    case 309: fill_colour = int(fl_show_colormap(Fl_Color(fill_colour))); return;
-    case 550: show_hide_inserts(s, 0); break;
-    case 551: show_hide_inserts(s, 1); break;
-    case 552: show_hide_comments(s, 1); break;
-    case 555: show_hide_comments(s, 0); break;
-    case 576: delete_inserts(s); break;
-    case 580: delete_comments(s); break;
-    case 597: print_dwgmap(); break;
-    case 598: edit_dwgmap(s, 1); break;
-    case 599:
-        if (show_message) show_message("Can show or edit map entries\nto delete an entry set number of rows for that entry to 0");
-        edit_dwgmap(s, 0);
-        break;
-    default:
-        if (code >= 501 && code <= 529) insert_stage(s, code);
-        break;
+        case 304:
+        case 305:
+        case 306: line_type = code - 304; return;
+        case 307: {
+            auto t = ask_text ? ask_text("enter line width :", std::to_string(line_width)) : std::nullopt;
+            if (t) line_width = to_int(*t);
+            return;
+        }
+        case 308: line_colour = int(fl_show_colormap(Fl_Color(line_colour))); return;
+        case 309: fill_colour = int(fl_show_colormap(Fl_Color(fill_colour))); return;
+        case 550: show_hide_inserts(s, 0); break;
+        case 551: show_hide_inserts(s, 1); break;
+        case 552: show_hide_comments(s, 1); break;
+        case 555: show_hide_comments(s, 0); break;
+        case 576: delete_inserts(s); break;
+        case 580: delete_comments(s); break;
+        case 597: print_dwgmap(); break;
+        case 598: edit_dwgmap(s, 1); break;
+        case 599:
+            if (show_message)
+                show_message("Can show or edit map entries\nto delete an entry set number of rows for that entry to 0");
+            edit_dwgmap(s, 0);
+            break;
+        default:
+            if (code >= 501 && code <= 529) insert_stage(s, code);
+            break;
     }
     s.redraw();
 }
@@ -379,40 +381,44 @@ void draw_dwgmap(Spreadsheet& s) {
         int font = d.textfont >= 0 && d.textfont < s.font_count() ? d.textfont : 0;
         int size = std::max<int>(d.textsize, 1);
         switch (d.type) {
-        case INSERT_MERGE: case INSERT_PIXMAP: case INSERT_PICTURE:
-            fl_draw_box(usable_box(d.boxtype), X1, Y1, X2 - X1, Y2 - Y1, widened(d.fill_colour));
-            fl_font(font, size);
-            fl_color(widened(d.textcolour));
-            fl_line(X1, Y2 - 1, X2, Y2 - 1);
-            fl_line(X2 - 1, Y1 - 1, X2 - 1, Y2 - 1);
-            if (d.type == INSERT_MERGE)
-                fl_draw(d.text.c_str(), X1, Y1, X2 - X1, Y2 - Y1, Fl_Align(d.textalign), nullptr, 1);
-            else if (d.type == INSERT_PIXMAP)
-                fl_draw(d.text.c_str(), X1, Y1, X2 - X1, Y2 - Y1, Fl_Align(d.textalign), picture.image(), 1);
-            break;
-        case INSERT_COMMENT: case INSERT_NOTE: {
-            bool comment = d.type == INSERT_COMMENT;
-            int bx = X1 + (comment ? 180 : 20), by = Y1 - 20;
-            int bw = int(std::clamp<long>(long(d.norows) * 80, 0, 100000));
-            int bh = int(std::clamp<long>(long(d.nocols) * 40, 0, 100000));
-            fl_draw_box(usable_box(d.boxtype), bx, by, bw, bh, widened(d.fill_colour));
-            if (comment) fl_line(X1, Y1, X1 + 180, Y1 - 20);
-            fl_font(font, std::max(comment ? d.textsize - 4 : int(d.textsize), 1));
-            fl_color(widened(d.textcolour));
-            fl_draw(d.text.c_str(), bx, by, bw, bh, Fl_Align(d.textalign), nullptr, 1);
-            break;
-        }
-        case INSERT_HLINE: case INSERT_VLINE: case INSERT_RECTANGLE: {
-            fl_color(widened(d.linecolour));
-            fl_line_style(d.linestyle & 0xff, d.linewidth);
-            int h = d.linewidth / 2;
-            if (d.type == INSERT_HLINE) fl_line(X1 - 1, Y2 - h - 1, X2, Y2 - h - 1);
-            else if (d.type == INSERT_VLINE) fl_line(X2 - h - 1, Y1, X2 - h - 1, Y2);
-            else fl_loop(X1 + h - 1, Y1 + h, X2 - h - 1, Y1 + h, X2 - h - 1, Y2 - h, X1 + h - 1, Y2 - h);
-            break;
-        }
-        default:
-            break;
+            case INSERT_MERGE:
+            case INSERT_PIXMAP:
+            case INSERT_PICTURE:
+                fl_draw_box(usable_box(d.boxtype), X1, Y1, X2 - X1, Y2 - Y1, widened(d.fill_colour));
+                fl_font(font, size);
+                fl_color(widened(d.textcolour));
+                fl_line(X1, Y2 - 1, X2, Y2 - 1);
+                fl_line(X2 - 1, Y1 - 1, X2 - 1, Y2 - 1);
+                if (d.type == INSERT_MERGE)
+                    fl_draw(d.text.c_str(), X1, Y1, X2 - X1, Y2 - Y1, Fl_Align(d.textalign), nullptr, 1);
+                else if (d.type == INSERT_PIXMAP)
+                    fl_draw(d.text.c_str(), X1, Y1, X2 - X1, Y2 - Y1, Fl_Align(d.textalign), picture.image(), 1);
+                break;
+            case INSERT_COMMENT:
+            case INSERT_NOTE: {
+                bool comment = d.type == INSERT_COMMENT;
+                int bx = X1 + (comment ? 180 : 20), by = Y1 - 20;
+                int bw = int(std::clamp<long>(long(d.norows) * 80, 0, 100000));
+                int bh = int(std::clamp<long>(long(d.nocols) * 40, 0, 100000));
+                fl_draw_box(usable_box(d.boxtype), bx, by, bw, bh, widened(d.fill_colour));
+                if (comment) fl_line(X1, Y1, X1 + 180, Y1 - 20);
+                fl_font(font, std::max(comment ? d.textsize - 4 : int(d.textsize), 1));
+                fl_color(widened(d.textcolour));
+                fl_draw(d.text.c_str(), bx, by, bw, bh, Fl_Align(d.textalign), nullptr, 1);
+                break;
+            }
+            case INSERT_HLINE:
+            case INSERT_VLINE:
+            case INSERT_RECTANGLE: {
+                fl_color(widened(d.linecolour));
+                fl_line_style(d.linestyle & 0xff, d.linewidth);
+                int h = d.linewidth / 2;
+                if (d.type == INSERT_HLINE) fl_line(X1 - 1, Y2 - h - 1, X2, Y2 - h - 1);
+                else if (d.type == INSERT_VLINE) fl_line(X2 - h - 1, Y1, X2 - h - 1, Y2);
+                else fl_loop(X1 + h - 1, Y1 + h, X2 - h - 1, Y1 + h, X2 - h - 1, Y2 - h, X1 + h - 1, Y2 - h);
+                break;
+            }
+            default: break;
         }
         fl_line_style(0);
     }

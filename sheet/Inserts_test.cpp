@@ -140,8 +140,9 @@ TEST_F(InsertsTest, EditDialogChangesRemovesMovesAndCopies) {
     // Show mode: the description of the first entry of the block.
     run_command(598);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "startcell a1 norows 2 nocols 3 active 1 type 501 boxtype 1 linestyle 0 linewidth 1 "
-                        "linecolour 216 fill colour 255 textalign 128 textsize 12 textfont 0 textcolour 136\ntext t\n");
+    EXPECT_EQ(shown[0],
+              "startcell a1 norows 2 nocols 3 active 1 type 501 boxtype 1 linestyle 0 linewidth 1 "
+              "linecolour 216 fill colour 255 textalign 128 textsize 12 textfont 0 textcolour 136\ntext t\n");
     run_command(597);
     EXPECT_NE(trace_text().find("a1`2`3`1`501`1`0`1`216`255`0`128`12`0`136`t`\n"), std::string::npos);
 
@@ -206,8 +207,8 @@ TEST_F(InsertsTest, InsertsAreDrawnOverTheCells) {
     auto cy = [](int row) { return 55 + 18 + row * 25; };
     const unsigned red = Fl::get_color(Fl_Color(88)) >> 8;
     t::Shot shot;
-    std::string png = (std::filesystem::temp_directory_path() /
-                       ("tavrek-inserts-" + std::to_string(getpid()) + ".png")).string();
+    std::string png =
+        (std::filesystem::temp_directory_path() / ("tavrek-inserts-" + std::to_string(getpid()) + ".png")).string();
     // Poll until the window's content is on the screen (the server may still be mapping it); the shot is
     // of the window alone, so positions are the window's own.
     for (int tries = 0; tries < 100; ++tries) {

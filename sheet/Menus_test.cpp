@@ -35,10 +35,18 @@ int find_code(const Fl_Menu_Item* table, const std::string& submenu, const std::
 }  // namespace
 
 TEST_F(MenusTest, BothTablesCarryTheSameCodesForTheSameCommands) {
-    struct { const char* submenu; const char* label; int code; } cases[] = {
-        {"Font size", "22", 277}, {"Font size", "24", 278}, {"Font size", " 8", 270},
-        {"Precision", "12", 316}, {"Precision", "custom", 317},
-        {"Align", "align_bottom_right", 293}, {"Standard fonts", "screen bold", 244},
+    struct {
+        const char* submenu;
+        const char* label;
+        int code;
+    } cases[] = {
+        {"Font size", "22", 277},
+        {"Font size", "24", 278},
+        {"Font size", " 8", 270},
+        {"Precision", "12", 316},
+        {"Precision", "custom", 317},
+        {"Align", "align_bottom_right", 293},
+        {"Standard fonts", "screen bold", 244},
     };
     for (auto c : cases) {
         EXPECT_EQ(find_code(menubar_table, c.submenu, c.label), c.code) << c.label;
@@ -52,7 +60,10 @@ TEST_F(MenusTest, BothTablesCarryTheSameCodesForTheSameCommands) {
 TEST_F(MenusTest, CommandsSetTheSelectedCells) {
     the_sheet = sheet;
     select(0, 0, 1, 1);
-    struct { int code; int Cells::*unused; } dummy{};
+    struct {
+        int code;
+        int Cells::*unused;
+    } dummy{};
     (void)dummy;
     run_command(277);
     EXPECT_EQ(grid.at(1, 1).size, 22);

@@ -43,9 +43,11 @@ const Row& row_of(int r) {
         {&gas.E, [](double d) { return d; }, [](double v) { return v; }, [](double h) { return h / energy_factor; },
          [](double v) { return v * energy_factor; }},
         {&gas.pu, [](double d) { return d + atmosphere_kpa; }, [](double v) { return v - atmosphere_kpa; },
-         [](double h) { return h / psi_factor + atmosphere_kpa; }, [](double v) { return (v - atmosphere_kpa) * psi_factor; }},
+         [](double h) { return h / psi_factor + atmosphere_kpa; },
+         [](double v) { return (v - atmosphere_kpa) * psi_factor; }},
         {&gas.pd, [](double d) { return d + atmosphere_kpa; }, [](double v) { return v - atmosphere_kpa; },
-         [](double h) { return h / psi_factor + atmosphere_kpa; }, [](double v) { return (v - atmosphere_kpa) * psi_factor; }},
+         [](double h) { return h / psi_factor + atmosphere_kpa; },
+         [](double v) { return (v - atmosphere_kpa) * psi_factor; }},
         {&gas.D, [](double d) { return d / 1000; }, [](double v) { return v * 1000; },
          [](double h) { return h / inch_factor / 1000; }, [](double v) { return v * inch_factor * 1000; }},
         {&gas.L, [](double d) { return d * 1000; }, [](double v) { return v / 1000; },
@@ -55,9 +57,11 @@ const Row& row_of(int r) {
         {&gas.e, [](double d) { return d / 1000000; }, [](double v) { return v * 1000000; },
          [](double h) { return h / inch_factor / 1000000; }, [](double v) { return v * inch_factor * 1000000; }},
         {&gas.T, [](double d) { return d + kelvin_offset; }, [](double v) { return v - kelvin_offset; },
-         [](double h) { return (h - 32) * 5 / 9 + kelvin_offset; }, [](double v) { return (v - kelvin_offset) * 9 / 5 + 32; }},
+         [](double h) { return (h - 32) * 5 / 9 + kelvin_offset; },
+         [](double v) { return (v - kelvin_offset) * 9 / 5 + 32; }},
         {&gas.mu, [](double d) { return d / 1000000; }, [](double v) { return v * 1000000; },
-         [](double h) { return h / viscosity_factor / 1000000; }, [](double v) { return v * viscosity_factor * 1000000; }},
+         [](double h) { return h / viscosity_factor / 1000000; },
+         [](double v) { return v * viscosity_factor * 1000000; }},
     };
     return rows[r - 3];
 }
@@ -128,7 +132,7 @@ void pipeflow_form(Spreadsheet& s) {
 
     set_cell_precision(s, "d3", 2);
     set_cell_precision(s, "h3", 2);
-    const char* precisions[][3] = {{"d3", "f3", "0"},  {"d4", "f4", "1"},   {"d5", "f7", "0"}, {"d8", "f8", "1"},
+    const char* precisions[][3] = {{"d3", "f3", "0"},  {"d4", "f4", "1"},   {"d5", "f7", "0"},  {"d8", "f8", "1"},
                                    {"d9", "f10", "0"}, {"d12", "f12", "0"}, {"d19", "f19", "3"}};
     for (auto& p : precisions) set_block_precision(s, p[0], p[1], p[2][0] - '0');
 
@@ -186,12 +190,12 @@ void pipeflow_solve(Spreadsheet& s) {
 
     int r = click_row + 1;
     switch (r) {
-    case 3: trace("flow"); break;
-    case 6: trace("pup"); break;
-    case 7: trace("pdown"); break;
-    case 8: trace("diam"); break;
-    case 9: trace("length"); break;
-    default: break;
+        case 3: trace("flow"); break;
+        case 6: trace("pup"); break;
+        case 7: trace("pdown"); break;
+        case 8: trace("diam"); break;
+        case 9: trace("length"); break;
+        default: break;
     }
     if (!units_metric) {
         trace(" english units input\n");
@@ -225,50 +229,51 @@ void pipeflow_solve(Spreadsheet& s) {
         set_cell_textcolour(s, "h" + n, 88);
     };
     switch (r) {
-    case 2: break;
-    case 6:
-        computed(6);
-        gas.pu = upstream_pressure();
-        set_cell_double(s, "d19", gas.z);
-        set_cell_double(s, "d6", gas.pu - atmosphere_kpa);
-        set_cell_double(s, "h6", (gas.pu - atmosphere_kpa) * psi_factor);
-        break;
-    case 7:
-        computed(7);
-        gas.pd = downstream_pressure();
-        set_cell_double(s, "d19", gas.z);
-        set_cell_double(s, "d7", gas.pd - atmosphere_kpa);
-        set_cell_double(s, "h7", (gas.pd - atmosphere_kpa) * psi_factor);
-        break;
-    case 8:
-        computed(8);
-        gas.D = diameter_for_flow();
-        set_cell_double(s, "d8", gas.D * 1000);
-        set_cell_double(s, "h8", gas.D * inch_factor * 1000);
-        set_cell_double(s, "d19", gas.z);
-        break;
-    case 9:
-        computed(9);
-        gas.L = length_for_flow();
-        set_cell_double(s, "d19", gas.z);
-        set_cell_double(s, "d9", gas.L / 1000);
-        set_cell_double(s, "h9", gas.L * mile_factor / 1000);
-        break;
-    default:
-        computed(3);
-        gas.Q = flow_from_pressures();
-        set_cell_double(s, "d19", gas.z);
-        set_cell_double(s, "d3", gas.Q);
-        set_cell_double(s, "h3", gas.Q * flow_factor);
-        set_cell_double(s, "d5", gas.Q * gas.HHV * 24 / 1000000);
-        set_cell_double(s, "h5", get_cell_double(s, "d5") * energy_factor);
-        break;
+        case 2: break;
+        case 6:
+            computed(6);
+            gas.pu = upstream_pressure();
+            set_cell_double(s, "d19", gas.z);
+            set_cell_double(s, "d6", gas.pu - atmosphere_kpa);
+            set_cell_double(s, "h6", (gas.pu - atmosphere_kpa) * psi_factor);
+            break;
+        case 7:
+            computed(7);
+            gas.pd = downstream_pressure();
+            set_cell_double(s, "d19", gas.z);
+            set_cell_double(s, "d7", gas.pd - atmosphere_kpa);
+            set_cell_double(s, "h7", (gas.pd - atmosphere_kpa) * psi_factor);
+            break;
+        case 8:
+            computed(8);
+            gas.D = diameter_for_flow();
+            set_cell_double(s, "d8", gas.D * 1000);
+            set_cell_double(s, "h8", gas.D * inch_factor * 1000);
+            set_cell_double(s, "d19", gas.z);
+            break;
+        case 9:
+            computed(9);
+            gas.L = length_for_flow();
+            set_cell_double(s, "d19", gas.z);
+            set_cell_double(s, "d9", gas.L / 1000);
+            set_cell_double(s, "h9", gas.L * mile_factor / 1000);
+            break;
+        default:
+            computed(3);
+            gas.Q = flow_from_pressures();
+            set_cell_double(s, "d19", gas.z);
+            set_cell_double(s, "d3", gas.Q);
+            set_cell_double(s, "h3", gas.Q * flow_factor);
+            set_cell_double(s, "d5", gas.Q * gas.HHV * 24 / 1000000);
+            set_cell_double(s, "h5", get_cell_double(s, "d5") * energy_factor);
+            break;
     }
-    trace("Flow %.0f HHV %.1f TJpd %f Pu %f\nPd %f Diam %f Leng %f Deltah %f\nRough %.0f Tabs %.1f Eta %.1f SG %.4f\n"
-          "N2 %.1f CO2 %.1f  Dragf %.2f Z %.4f\n",
-          gas.Q, gas.HHV, gas.Q * gas.HHV * 24 / 1000000, gas.pu - atmosphere_kpa, gas.pd - atmosphere_kpa,
-          gas.D * 1000, gas.L / 1000, gas.H, gas.e * 1000000, gas.T - kelvin_offset, gas.mu * 1000000, gas.G,
-          gas.N2, gas.CO2, gas.Df, gas.z);
+    trace(
+        "Flow %.0f HHV %.1f TJpd %f Pu %f\nPd %f Diam %f Leng %f Deltah %f\nRough %.0f Tabs %.1f Eta %.1f SG %.4f\n"
+        "N2 %.1f CO2 %.1f  Dragf %.2f Z %.4f\n",
+        gas.Q, gas.HHV, gas.Q * gas.HHV * 24 / 1000000, gas.pu - atmosphere_kpa, gas.pd - atmosphere_kpa, gas.D * 1000,
+        gas.L / 1000, gas.H, gas.e * 1000000, gas.T - kelvin_offset, gas.mu * 1000000, gas.G, gas.N2, gas.CO2, gas.Df,
+        gas.z);
 }
 
 void pipeflow_run(Spreadsheet& s) {

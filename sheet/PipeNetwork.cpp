@@ -22,12 +22,11 @@ struct PipeColumn {
     int precision;  // -1: left as it is
 };
 const PipeColumn pipe_columns[] = {
-    {"e", "ident", "", -1},      {"f", "name", "", -1},        {"g", "kp", "", 0},
-    {"h", "Pup", "kPag", 0},     {"i", "Pdown", "kPag", 0},    {"j", "flow", "sm3/hr", 0},
-    {"k", "brflow", "sm3/hr", 0}, {"l", "diam", "mm", 1},      {"m", "dragf", "-", 2},
-    {"n", "rough", "micron", 0}, {"o", "length ", "km", 1},    {"p", "temp", "dC", 0},
-    {"q", "z", "-", 3},          {"r", "el data", "m", 0},     {"s", "el calc", "m", 0},
-    {"t", "deltah", "m", 0},     {"x", "density", "kg/m3", 2}, {"y", "head", "kPa", 2},
+    {"e", "ident", "", -1},       {"f", "name", "", -1},       {"g", "kp", "", 0},           {"h", "Pup", "kPag", 0},
+    {"i", "Pdown", "kPag", 0},    {"j", "flow", "sm3/hr", 0},  {"k", "brflow", "sm3/hr", 0}, {"l", "diam", "mm", 1},
+    {"m", "dragf", "-", 2},       {"n", "rough", "micron", 0}, {"o", "length ", "km", 1},    {"p", "temp", "dC", 0},
+    {"q", "z", "-", 3},           {"r", "el data", "m", 0},    {"s", "el calc", "m", 0},     {"t", "deltah", "m", 0},
+    {"x", "density", "kg/m3", 2}, {"y", "head", "kPa", 2},
 };
 
 // A number of the gas table: 0 (or no number) gives the default, which is written back.
@@ -43,8 +42,11 @@ double gas_property(Spreadsheet& s, const char* cell, double fallback) {
 }  // namespace
 
 void setup_Gas(Spreadsheet& s) {
-    const char* rows[][3] = {{"2", "S.G.", "-"},           {"3", "N2", "%v/v"},  {"4", "CO2", "%v/v"},
-                             {"5", "dyn viscosity", "microPa/s"}, {"6", "HHV", "MJ/m3"}};
+    const char* rows[][3] = {{"2", "S.G.", "-"},
+                             {"3", "N2", "%v/v"},
+                             {"4", "CO2", "%v/v"},
+                             {"5", "dyn viscosity", "microPa/s"},
+                             {"6", "HHV", "MJ/m3"}};
     for (auto& r : rows) {
         int row = to_int(r[0]);
         set_cell_text(s, row, "a", r[1]);
@@ -142,8 +144,7 @@ void pipenetwork_run(Spreadsheet& s) {
     set_cell_cformat(s, "b8", "%5.2e");
     gas_property(s, "b8", 1e-05);
     fill_pipe_table(s, sections);
-    if (!cold_start)
-        trace(" Normal continuation of pipeline network with number of segments = %d\n", segments);
+    if (!cold_start) trace(" Normal continuation of pipeline network with number of segments = %d\n", segments);
     if (segments == 0) return;
     trace("the pressure run is not available in this program yet\n");
 }

@@ -24,7 +24,9 @@ constexpr int first_pipe_row = 4;
 constexpr int ident_col = 5;
 enum RunColumn { C_TYPE = 1, C_KEY, C_NO, C_KIND, C_START, C_END, C_FROM, C_TO, C_CONN1, C_CONN2, C_LAST = 14 };
 
-std::string ident(Spreadsheet& s, int row) { return row >= 1 && row <= grid.rows() ? get_cell_text(s, row, ident_col) : ""; }
+std::string ident(Spreadsheet& s, int row) {
+    return row >= 1 && row <= grid.rows() ? get_cell_text(s, row, ident_col) : "";
+}
 bool blank(const std::string& t) { return t.empty() || t == " "; }
 long at(Spreadsheet& s, int i, int col) { return get_cell_int(s, runarray_row + i, col); }
 void put(Spreadsheet& s, int i, int col, long v) { set_cell_int(s, runarray_row + i, col, v); }
@@ -113,8 +115,8 @@ int count_segments(Spreadsheet& s) {
 
 void place_runarray_titles(Spreadsheet& s) {
     const char* top[] = {"RUN", "ARRAY", nullptr, nullptr, nullptr, nullptr, "Inlet", "Outlet", "", ""};
-    const char* second[] = {"Segment type", "Ident", "Segment No", "Type no", "Start", "End", "from",
-                            "to", "conn 1", "conn 2", "iterations", "P diff", "Fl diff", "Run OK"};
+    const char* second[] = {"Segment type", "Ident",  "Segment No", "Type no",    "Start",  "End",     "from",
+                            "to",           "conn 1", "conn 2",     "iterations", "P diff", "Fl diff", "Run OK"};
     for (int c = 1; c <= 10; ++c)
         if (top[c - 1]) set_cell_text(s, runarray_row - 2, c, top[c - 1]);
     for (int c = 1; c <= 14; ++c) set_cell_text(s, runarray_row - 1, c, second[c - 1]);
@@ -258,8 +260,10 @@ int analyse_runarray(Spreadsheet& s, int first_row) {
     for (int i = 0; i + 1 < segments; ++i) {
         if (at(s, i, C_KIND) >= 20) continue;
         if (ident(s, int(at(s, i, C_END)) + 1).rfind(".", 0) == 0) continue;
-        warn("no dummy cell after an open ended segment - \ninsert one to provide space for elevation at end of segment no " +
-             std::to_string(i + 1) + " or ignore");
+        warn(
+            "no dummy cell after an open ended segment - \ninsert one to provide space for elevation at end of segment "
+            "no " +
+            std::to_string(i + 1) + " or ignore");
     }
     trace("end analyse_runarray\n");
     return 1;
@@ -270,7 +274,8 @@ void order_segments(Spreadsheet& s) {
     auto from_of = [](const RowTexts& r) { return to_long(r[C_FROM - 1]); };
     for (int i = 0; i < segments; ++i) {
         RowTexts r = read_row(s, i);
-        auto at_pos = std::find_if(rows.begin(), rows.end(), [&](const RowTexts& o) { return from_of(o) >= from_of(r); });
+        auto at_pos =
+            std::find_if(rows.begin(), rows.end(), [&](const RowTexts& o) { return from_of(o) >= from_of(r); });
         rows.insert(at_pos, r);
     }
     for (int i = 0; i < segments; ++i) write_row(s, i, rows[std::size_t(i)]);
@@ -306,8 +311,9 @@ void order_segments(Spreadsheet& s) {
                     matched = true;
                     trace("found that %ld", k);
                     if (l > j) {
-                        trace(" is within a range but \nis upstream of that range in runarray row %d\nMOVE DOWNSTREAM\n",
-                              l + 1);
+                        trace(
+                            " is within a range but \nis upstream of that range in runarray row %d\nMOVE DOWNSTREAM\n",
+                            l + 1);
                         ansi_colour(1, 1, 0);
                         trace("moving runarray row %d below %d\n", j + 1, l + 1);
                         ansi_colour(1, 7, 0);

@@ -25,14 +25,28 @@ static void each_selected(F f) {
         for (int c = sel_left; c <= sel_right; ++c) f(grid.at(r, c));
 }
 
-void set_sel_font(uint8_t v) { each_selected([&](Cells& c) { c.font = v; }); }
-void set_sel_size(uint8_t v) { each_selected([&](Cells& c) { c.size = v; }); }
-void set_sel_align(uint8_t v) { each_selected([&](Cells& c) { c.align = v; }); }
-void set_sel_text_colour(uint8_t v) { each_selected([&](Cells& c) { c.text_colour = v; }); }
-void set_sel_background(uint8_t v) { each_selected([&](Cells& c) { c.background = v; }); }
-void set_sel_precision(uint8_t v) { each_selected([&](Cells& c) { c.precision = v; }); }
+void set_sel_font(uint8_t v) {
+    each_selected([&](Cells& c) { c.font = v; });
+}
+void set_sel_size(uint8_t v) {
+    each_selected([&](Cells& c) { c.size = v; });
+}
+void set_sel_align(uint8_t v) {
+    each_selected([&](Cells& c) { c.align = v; });
+}
+void set_sel_text_colour(uint8_t v) {
+    each_selected([&](Cells& c) { c.text_colour = v; });
+}
+void set_sel_background(uint8_t v) {
+    each_selected([&](Cells& c) { c.background = v; });
+}
+void set_sel_precision(uint8_t v) {
+    each_selected([&](Cells& c) { c.precision = v; });
+}
 
-static void toggle_a(unsigned bit) { each_selected([&](Cells& c) { c.flagsA ^= uint8_t(1u << bit); }); }
+static void toggle_a(unsigned bit) {
+    each_selected([&](Cells& c) { c.flagsA ^= uint8_t(1u << bit); });
+}
 void toggle_sel_zeros() { toggle_a(FA_SHOW_ZEROS); }
 void toggle_sel_plus() { toggle_a(FA_PLUS); }
 void toggle_sel_negative_colour() { toggle_a(FA_RED_NEGATIVE); }
@@ -42,12 +56,24 @@ void toggle_sel_format() { toggle_a(FA_FORMAT); }
 void toggle_sel_evaluation() { toggle_a(FA_EVALUATE); }
 void toggle_sel_significant() { toggle_a(FA_SIGNIFICANT); }
 
-void set_sel_lock() { each_selected([](Cells& c) { c.set_bitB(FB_LOCKED); }); }
-void clear_sel_lock() { each_selected([](Cells& c) { c.clear_bitB(FB_LOCKED); }); }
-void set_sel_hide() { each_selected([](Cells& c) { c.set_bitB(FB_HIDDEN); }); }
-void clear_sel_hide() { each_selected([](Cells& c) { c.clear_bitB(FB_HIDDEN); }); }
-void set_sel_nodraw() { each_selected([](Cells& c) { c.set_bitB(FB_NODRAW); }); }
-void clear_sel_nodraw() { each_selected([](Cells& c) { c.clear_bitB(FB_NODRAW); }); }
+void set_sel_lock() {
+    each_selected([](Cells& c) { c.set_bitB(FB_LOCKED); });
+}
+void clear_sel_lock() {
+    each_selected([](Cells& c) { c.clear_bitB(FB_LOCKED); });
+}
+void set_sel_hide() {
+    each_selected([](Cells& c) { c.set_bitB(FB_HIDDEN); });
+}
+void clear_sel_hide() {
+    each_selected([](Cells& c) { c.clear_bitB(FB_HIDDEN); });
+}
+void set_sel_nodraw() {
+    each_selected([](Cells& c) { c.set_bitB(FB_NODRAW); });
+}
+void clear_sel_nodraw() {
+    each_selected([](Cells& c) { c.clear_bitB(FB_NODRAW); });
+}
 
 static bool used(const Cells& c) { return !c.blank() || c.bitB(FB_ANCHOR); }
 
@@ -179,19 +205,15 @@ std::string shift_reference(const std::string& address, long dr, long dc) {
 
 void fill_numbers(Spreadsheet& sheet) {
     if (!has_selection()) return;
-    if (sel_left == sel_right && sel_bottom > sel_top)
-        fill_numbers_down(sel_top, sel_left, sel_bottom);
-    else if (sel_top == sel_bottom && sel_right > sel_left)
-        fill_numbers_across(sel_top, sel_left, sel_right);
+    if (sel_left == sel_right && sel_bottom > sel_top) fill_numbers_down(sel_top, sel_left, sel_bottom);
+    else if (sel_top == sel_bottom && sel_right > sel_left) fill_numbers_across(sel_top, sel_left, sel_right);
     sheet.redraw();
 }
 
 void fill_references(Spreadsheet& sheet) {
     if (!has_selection()) return;
-    if (sel_left == sel_right && sel_bottom > sel_top)
-        fill_references_down(sel_top, sel_left, sel_bottom);
-    else if (sel_top == sel_bottom && sel_right > sel_left)
-        fill_references_across(sel_top, sel_left, sel_right);
+    if (sel_left == sel_right && sel_bottom > sel_top) fill_references_down(sel_top, sel_left, sel_bottom);
+    else if (sel_top == sel_bottom && sel_right > sel_left) fill_references_across(sel_top, sel_left, sel_right);
     sheet.redraw();
 }
 

@@ -10,10 +10,16 @@ TEST_F(SelectionTest, TogglesInvertEachCellByItsOwnState) {
     EXPECT_FALSE(grid.at(0, 1).bitA(FA_SHOW_ZEROS));
     EXPECT_FALSE(grid.at(0, 2).bitA(FA_SHOW_ZEROS));
     EXPECT_TRUE(grid.at(0, 3).bitA(FA_SHOW_ZEROS));  // outside the selection
-    struct { void (*toggle)(); unsigned bit; } cases[] = {
-        {toggle_sel_plus, FA_PLUS},           {toggle_sel_negative_colour, FA_RED_NEGATIVE},
-        {toggle_sel_grouping, FA_GROUPING},   {toggle_sel_currency, FA_CURRENCY},
-        {toggle_sel_format, FA_FORMAT},       {toggle_sel_evaluation, FA_EVALUATE},
+    struct {
+        void (*toggle)();
+        unsigned bit;
+    } cases[] = {
+        {toggle_sel_plus, FA_PLUS},
+        {toggle_sel_negative_colour, FA_RED_NEGATIVE},
+        {toggle_sel_grouping, FA_GROUPING},
+        {toggle_sel_currency, FA_CURRENCY},
+        {toggle_sel_format, FA_FORMAT},
+        {toggle_sel_evaluation, FA_EVALUATE},
         {toggle_sel_significant, FA_SIGNIFICANT},
     };
     for (auto c : cases) {
@@ -41,7 +47,12 @@ TEST_F(SelectionTest, SettersIgnoreLocksAndNoSelectionChangesNothing) {
 }
 
 TEST_F(SelectionTest, FillNumbersDownAndAcross) {
-    struct { const char* first; const char* second; bool down; const char* expect[4]; } cases[] = {
+    struct {
+        const char* first;
+        const char* second;
+        bool down;
+        const char* expect[4];
+    } cases[] = {
         {"5", "8", true, {"5", "8", "11", "14"}},
         {"5", "", true, {"5", "0", "-5", "-10"}},
         {"word", "", true, {"word", "1", "2", "3"}},

@@ -70,12 +70,12 @@ Options read_options(int argc, const char* const* argv) {
         if (letter == 'p') o.start_program = n;
         if (n <= 0) continue;
         switch (letter) {
-        case 'S': sheet_count = n; break;
-        case 'r': row_count = n; break;
-        case 'c': col_count = n; break;
-        case 'W': window_w = n; break;
-        case 'H': window_h = n; break;
-        default: break;
+            case 'S': sheet_count = n; break;
+            case 'r': row_count = n; break;
+            case 'c': col_count = n; break;
+            case 'W': window_w = n; break;
+            case 'H': window_h = n; break;
+            default: break;
         }
     }
     if (sheet_count < 1) sheet_count = 1;

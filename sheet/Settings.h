@@ -26,9 +26,9 @@ extern ClampedArray<std::string> sheet_names;
 
 // What the command line asked for.
 struct Options {
-    bool usage = false;        // no argument at all: show the usage text
-    bool defaults = false;     // "-d" stopped the reading
-    int start_program = 0;     // 1 pipe flow, 2 pipe network, 3 pipe-network example
+    bool usage = false;     // no argument at all: show the usage text
+    bool defaults = false;  // "-d" stopped the reading
+    int start_program = 0;  // 1 pipe flow, 2 pipe network, 3 pipe-network example
 };
 // Reads the option pairs into the settings above; sheet_count is clamped to 1..16 and rows × columns to
 // max_grid_cells.

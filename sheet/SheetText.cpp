@@ -204,12 +204,10 @@ int put_sheet_text(Spreadsheet& s, int slot) {
     field(std::to_string(zoom));
     for (int k = 0; k < 5; ++k) field("?");
     out += " - current settings \n";
-    write_runs(out, cols, [&](long c) {
-        return std::to_string(unsigned(c < s.cols() ? s.col_width(int(c)) : 80) & 0xffffu);
-    });
-    write_runs(out, rows, [&](long r) {
-        return std::to_string(unsigned(r < s.rows() ? s.row_height(int(r)) : 25) & 0xffffu);
-    });
+    write_runs(out, cols,
+               [&](long c) { return std::to_string(unsigned(c < s.cols() ? s.col_width(int(c)) : 80) & 0xffffu); });
+    write_runs(out, rows,
+               [&](long r) { return std::to_string(unsigned(r < s.rows() ? s.row_height(int(r)) : 25) & 0xffffu); });
     out += "cell contents and properties\n";
     std::vector<const Cells*> cells;
     cells.reserve(std::size_t(rows) * std::size_t(cols));
@@ -366,8 +364,7 @@ int get_sheet_text(Spreadsheet& s, int slot) {
     }
     trace("got overlay data\n");
     trace("got sheet %s\n", sheet_names.at(slot).c_str());
-    trace("get_sheet(%d) data fetch took %g milli clock cycles\n", slot + 1,
-          double(std::clock() - started) * 1000.0);
+    trace("get_sheet(%d) data fetch took %g milli clock cycles\n", slot + 1, double(std::clock() - started) * 1000.0);
     return -1;
 }
 

@@ -67,12 +67,8 @@ TEST(SplitLine, FieldsEndAtEverySeparator) {
         std::string line;
         std::vector<std::string> fields;
     } cases[] = {
-        {"ab`", {"ab"}},
-        {"ab", {"ab"}},
-        {"`x`", {"", "x"}},
-        {"", {}},
-        {"a``b", {"a", "", "b"}},
-        {"1`2`3` - tail", {"1", "2", "3", " - tail"}},
+        {"ab`", {"ab"}}, {"ab", {"ab"}},           {"`x`", {"", "x"}},
+        {"", {}},        {"a``b", {"a", "", "b"}}, {"1`2`3` - tail", {"1", "2", "3", " - tail"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(split_line(c.line, '`'), int(c.fields.size())) << c.line;
@@ -227,8 +223,12 @@ TEST_F(SheetTextTest, BrokenTextsGiveTheirMessageAndKeepWhatWasRead) {
         int index;
     } cases[] = {
         {with("C-formats - continuous\n0\n", "C-formats - continuous\n1\na1`%5.1f\n"), 6},
-        {with("drawings - one per line\n0\n", "drawings - one per line\n1\na1`1`1`1`501`1`0`1`216`255`0`128`12`0`136\n"), 11},
-        {with("drawings - one per line\n0\n", "drawings - one per line\n1\n12a`1`1`1`501`1`0`1`216`255`0`128`12`0`136`t`\n"), 12},
+        {with("drawings - one per line\n0\n",
+              "drawings - one per line\n1\na1`1`1`1`501`1`0`1`216`255`0`128`12`0`136\n"),
+         11},
+        {with("drawings - one per line\n0\n",
+              "drawings - one per line\n1\n12a`1`1`1`501`1`0`1`216`255`0`128`12`0`136`t`\n"),
+         12},
         {with("2--------valid tvk", "2xxxxx"), 10},
         {with("1`1`1` - active", "x` - active"), 14},
         {with("95`255`255`45`?`25`80`40`18`.`c``5`11`100`?`?`?`?`?`", "95`255`"), 8},

@@ -164,7 +164,8 @@ void Spreadsheet::draw_text_cell(int R, int C, int X, int Y, int W, int H) {
     if (!cell.bitB(FB_NODRAW)) {
         bool selected = R >= sel_top && R <= sel_bottom && C >= sel_left && C <= sel_right;
         bool locked = cell.bitB(FB_LOCKED);
-        fl_draw_box(FL_FLAT_BOX, X, Y, W, H, selected && !locked ? Fl_Color(selection_colour) : Fl_Color(cell.background));
+        fl_draw_box(FL_FLAT_BOX, X, Y, W, H,
+                    selected && !locked ? Fl_Color(selection_colour) : Fl_Color(cell.background));
         fl_color(Fl_Color(32));
         fl_line_style(FL_DOT, 0);
         fl_line(X + W - 1, Y + 1, X + W - 1, Y + H - 1);
@@ -187,49 +188,41 @@ void Spreadsheet::draw_text_cell(int R, int C, int X, int Y, int W, int H) {
 void Spreadsheet::draw_cell(TableContext context, int R, int C, int X, int Y, int W, int H) {
     char buf[32];
     switch (context) {
-    case CONTEXT_STARTPAGE:
-        get_selection(sel_top, sel_left, sel_bottom, sel_right);
-        break;
-    case CONTEXT_COL_HEADER:
-        if (column_letters)
-            header_text(col_letters(C, 'A').c_str(), X, Y, W, H, col_header_color());
-        else {
-            std::snprintf(buf, sizeof buf, "%d", C);
-            header_text(buf, X, Y, W, H, col_header_color());
+        case CONTEXT_STARTPAGE: get_selection(sel_top, sel_left, sel_bottom, sel_right); break;
+        case CONTEXT_COL_HEADER:
+            if (column_letters) header_text(col_letters(C, 'A').c_str(), X, Y, W, H, col_header_color());
+            else {
+                std::snprintf(buf, sizeof buf, "%d", C);
+                header_text(buf, X, Y, W, H, col_header_color());
+            }
+            break;
+        case CONTEXT_ROW_HEADER:
+            std::snprintf(buf, sizeof buf, "%d", column_letters ? R + 1 : R);
+            header_text(buf, X, Y, W, H, row_header_color());
+            break;
+        case CONTEXT_CELL: draw_text_cell(R, C, X, Y, W, H); break;
+        case CONTEXT_TABLE: trace("TABLE CONTEXT CALLED\n"); break;
+        case CONTEXT_RC_RESIZE:
+            if (editor->visible()) {
+                int ex, ey, ew, eh;
+                find_cell(CONTEXT_CELL, edit_row, edit_col, ex, ey, ew, eh);
+                if (ex != editor->x() || ey != editor->y() || ew != editor->w() || eh != editor->h())
+                    editor->resize(ex, ey, ew, eh);
+            }
+            break;
+        case CONTEXT_ENDPAGE: {
+            const std::string& name = sheet_names.at(selected_sheet);
+            int tx = tox, ty = toy, tw = tow, th = toh;
+            (void)tx;
+            int n = int(name.size());
+            int bx = tw - n, by = ty + th - 14;
+            fl_draw_box(FL_FLAT_BOX, bx, by, n, 14, Fl_Color(background_colour));
+            fl_color(Fl_Color(216));
+            fl_font(FL_HELVETICA_BOLD_ITALIC, 16);
+            fl_draw(name.c_str(), bx, by, n, 14, FL_ALIGN_RIGHT, nullptr, 1);
+            if (draw_inserts) draw_inserts(*this);
+            break;
         }
-        break;
-    case CONTEXT_ROW_HEADER:
-        std::snprintf(buf, sizeof buf, "%d", column_letters ? R + 1 : R);
-        header_text(buf, X, Y, W, H, row_header_color());
-        break;
-    case CONTEXT_CELL:
-        draw_text_cell(R, C, X, Y, W, H);
-        break;
-    case CONTEXT_TABLE:
-        trace("TABLE CONTEXT CALLED\n");
-        break;
-    case CONTEXT_RC_RESIZE:
-        if (editor->visible()) {
-            int ex, ey, ew, eh;
-            find_cell(CONTEXT_CELL, edit_row, edit_col, ex, ey, ew, eh);
-            if (ex != editor->x() || ey != editor->y() || ew != editor->w() || eh != editor->h())
-                editor->resize(ex, ey, ew, eh);
-        }
-        break;
-    case CONTEXT_ENDPAGE: {
-        const std::string& name = sheet_names.at(selected_sheet);
-        int tx = tox, ty = toy, tw = tow, th = toh;
-        (void)tx;
-        int n = int(name.size());
-        int bx = tw - n, by = ty + th - 14;
-        fl_draw_box(FL_FLAT_BOX, bx, by, n, 14, Fl_Color(background_colour));
-        fl_color(Fl_Color(216));
-        fl_font(FL_HELVETICA_BOLD_ITALIC, 16);
-        fl_draw(name.c_str(), bx, by, n, 14, FL_ALIGN_RIGHT, nullptr, 1);
-        if (draw_inserts) draw_inserts(*this);
-        break;
-    }
-    default:
-        break;
+        default: break;
     }
 }

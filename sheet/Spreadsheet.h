@@ -12,7 +12,7 @@
 
 extern int sel_top, sel_left, sel_bottom, sel_right;  // 0-based, inclusive; -1 when nothing is selected
 extern int click_row, click_col;
-extern std::deque<std::string> input_history;         // newest first, at most ten
+extern std::deque<std::string> input_history;  // newest first, at most ten
 extern int column_letters;
 extern int header_text_colour;
 extern int selection_colour;
@@ -20,7 +20,7 @@ extern int background_colour;
 extern int header_colour;
 extern int zoom;
 extern Cells default_cell;
-extern double width_scale;   // auto cell size factors (Preferences menu)
+extern double width_scale;  // auto cell size factors (Preferences menu)
 extern double height_scale;
 
 // Drawn over the cells at the end of every page (the inserts); empty until inserts exist.

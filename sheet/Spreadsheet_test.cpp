@@ -111,11 +111,11 @@ TEST_F(SpreadsheetTest, HiddenLockedAndUnknownFontCellsAsDrawn) {
         }
         return n;
     };
-    EXPECT_EQ(pixels_in(0, 0, 0, 0, true), 0);    // hidden, not selected: no text
-    EXPECT_GT(pixels_in(1, 0, 0, 0, true), 10);   // hidden but selected: text shows
+    EXPECT_EQ(pixels_in(0, 0, 0, 0, true), 0);         // hidden, not selected: no text
+    EXPECT_GT(pixels_in(1, 0, 0, 0, true), 10);        // hidden but selected: text shows
     EXPECT_GT(pixels_in(1, 255, 255, 0, false), 500);  // ... on yellow
     EXPECT_EQ(pixels_in(2, 255, 255, 0, false), 0);    // locked: drawn unselected
-    EXPECT_GT(pixels_in(3, 0, 0, 0, true), 10);   // unknown font falls back to the first
+    EXPECT_GT(pixels_in(3, 0, 0, 0, true), 10);        // unknown font falls back to the first
 }
 
 TEST_F(SpreadsheetTest, ACalculatorStartedByAFormulaRunsAfterTheRedraw) {
@@ -134,9 +134,9 @@ TEST_F(SpreadsheetTest, ACalculatorStartedByAFormulaRunsAfterTheRedraw) {
     grid.at(3, 3).text = "data";
     window->show();
     Fl::flush();
-    EXPECT_EQ(runs, 0);  // drawn, evaluated, but not run inside the draw
+    EXPECT_EQ(runs, 0);                                         // drawn, evaluated, but not run inside the draw
     for (int i = 0; i < 400 && runs == 0; ++i) Fl::wait(0.05);  // a loaded machine may take a while
-    EXPECT_EQ(runs, 1);  // two formulas asked in one redraw: one run
+    EXPECT_EQ(runs, 1);                                         // two formulas asked in one redraw: one run
     EXPECT_FALSE(during_draw);
     EXPECT_EQ(cold_start, 1);
     calculator = nullptr;

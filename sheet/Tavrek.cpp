@@ -153,27 +153,26 @@ static int run(int argc, char** argv) {
         sheet->size(window_w - 40, window_h - 100);
     };
     switch (options.start_program) {
-    case 1:
-        current_function = 810;
-        start_window(1000, 900);
-        rename_sheet(*sheet, "pipeflow", 0);
-        if (calculator) calculator(810);
-        break;
-    case 2:
-        current_function = 812;
-        start_window(1300, 900);
-        rename_sheet(*sheet, "pipe network", 0);
-        if (calculator) calculator(812);
-        break;
-    case 3:
-        current_function = 812;
-        start_window(window_w, window_h);
-        if (calculator) calculator(812);
-        file_name = example_workbook;
-        if (load_workbook) load_workbook(file_name, 0);
-        break;
-    default:
-        break;
+        case 1:
+            current_function = 810;
+            start_window(1000, 900);
+            rename_sheet(*sheet, "pipeflow", 0);
+            if (calculator) calculator(810);
+            break;
+        case 2:
+            current_function = 812;
+            start_window(1300, 900);
+            rename_sheet(*sheet, "pipe network", 0);
+            if (calculator) calculator(812);
+            break;
+        case 3:
+            current_function = 812;
+            start_window(window_w, window_h);
+            if (calculator) calculator(812);
+            file_name = example_workbook;
+            if (load_workbook) load_workbook(file_name, 0);
+            break;
+        default: break;
     }
 
     main_window->end();

@@ -59,8 +59,8 @@ TEST(TavrekSheets, SwitchingSheetsKeepsEachSheetAndQuitSavesThem) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::path trace = dir / "trace.txt";
-    pid_t pid = t::spawn({TAVREK_PROGRAM, "-S", "2", "-r", "20", "-c", "8", "-W", "800", "-H", "500"}, {},
-                         dir.string(), trace.string());
+    pid_t pid = t::spawn({TAVREK_PROGRAM, "-S", "2", "-r", "20", "-c", "8", "-W", "800", "-H", "500"}, {}, dir.string(),
+                         trace.string());
     std::string win = t::find_window("tavrek v 1.2.2");
     ASSERT_FALSE(win.empty());
     t::run({"xdotool", "windowmove", "--sync", win, "0", "0"});

@@ -66,9 +66,7 @@ Ink ink(const t::Shot& s, Box b) {
     return k;
 }
 
-int count_colour(const t::Shot& s, Box b, unsigned c) {
-    return b.w * b.h - s.count_not(b.x, b.y, b.w, b.h, c);
-}
+int count_colour(const t::Shot& s, Box b, unsigned c) { return b.w * b.h - s.count_not(b.x, b.y, b.w, b.h, c); }
 
 }  // namespace
 
@@ -78,8 +76,9 @@ TEST(TavrekWindow, TypedFormulasShowTheirValuesInTheGrid) {
     fs::path dir = scratch("window");
     fs::path trace = dir / "trace.txt";
     const char* tavrek = TAVREK_PROGRAM;
-    pid_t pid = t::spawn({"sh", "-c", std::string("exec \"") + tavrek + "\" -S 3 -r 20 -c 8 -W 800 -H 500 > \"" +
-                                          trace.string() + "\""});
+    pid_t pid =
+        t::spawn({"sh", "-c",
+                  std::string("exec \"") + tavrek + "\" -S 3 -r 20 -c 8 -W 800 -H 500 > \"" + trace.string() + "\""});
     std::string win = t::find_window("tavrek v 1.2.2");
     ASSERT_FALSE(win.empty());
     t::run({"xdotool", "windowmove", "--sync", win, "0", "0"});
@@ -88,11 +87,7 @@ TEST(TavrekWindow, TypedFormulasShowTheirValuesInTheGrid) {
         int row, col;
         const char* text;
     } entries[] = {
-        {0, 0, "5"},
-        {0, 1, "=a1*2-20"},
-        {0, 2, "=sum(a1:b1)"},
-        {0, 3, "=Toupper(\"ok)"},
-        {2, 4, "1234.5"},
+        {0, 0, "5"}, {0, 1, "=a1*2-20"}, {0, 2, "=sum(a1:b1)"}, {0, 3, "=Toupper(\"ok)"}, {2, 4, "1234.5"},
     };
     for (const Entry& e : entries) {
         t::click(win, cell_x(e.col), cell_y(e.row));
@@ -118,7 +113,7 @@ TEST(TavrekWindow, TypedFormulasShowTheirValuesInTheGrid) {
     EXPECT_GT(b1.right - b1.left, c1.right - c1.left);
     // Numbers are right-aligned: the ink ends near the cell's right edge.
     EXPECT_GT(a1.right, cell_box(0, 0).x + 60);
-    EXPECT_GT(d1.blue, 5);  // OK
+    EXPECT_GT(d1.blue, 5);                              // OK
     EXPECT_GT(e3.right - e3.left, a1.right - a1.left);  // 1234.50 is wider than 5.00
 
     // The selection is drawn in the selection colour, the cells around it stay white.

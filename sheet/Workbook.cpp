@@ -308,26 +308,32 @@ void print_csv(Spreadsheet& s) {
 
 void workbook_command(Spreadsheet& s, int code) {
     switch (code) {
-    case 20:
-        file_name = "data/default.tvk.gz";
-        load_workbook_file(s, -1);
-        break;
-    case 23: open_workbook(s, -1); break;
-    case 24: load_workbook_file(s, -1); break;
-    case 25: quiet_save = 1; save_workbook(s); break;
-    case 27: quiet_save = 0; save_workbook(s); break;
-    case 28: save_workbook_as(s); break;
-    case 32: open_workbook(s, 0); break;
-    case 34: load_workbook_file(s, 0); break;
-    case 40: print_csv(s); break;
-    case 50:
-        // A save that failed has said so; ending now would lose the sheets.
-        quiet_save = 1;
-        if (save_workbook(s) == 1) quit_program();
-        break;
-    case 152: save_in_rows = 1; break;
-    case 153: save_in_rows = 0; break;
-    default: break;
+        case 20:
+            file_name = "data/default.tvk.gz";
+            load_workbook_file(s, -1);
+            break;
+        case 23: open_workbook(s, -1); break;
+        case 24: load_workbook_file(s, -1); break;
+        case 25:
+            quiet_save = 1;
+            save_workbook(s);
+            break;
+        case 27:
+            quiet_save = 0;
+            save_workbook(s);
+            break;
+        case 28: save_workbook_as(s); break;
+        case 32: open_workbook(s, 0); break;
+        case 34: load_workbook_file(s, 0); break;
+        case 40: print_csv(s); break;
+        case 50:
+            // A save that failed has said so; ending now would lose the sheets.
+            quiet_save = 1;
+            if (save_workbook(s) == 1) quit_program();
+            break;
+        case 152: save_in_rows = 1; break;
+        case 153: save_in_rows = 0; break;
+        default: break;
     }
 }
 

@@ -123,14 +123,15 @@ TEST_F(WorkbookTest, SaveThenLoadAllSheetsReadsEverySlotBack) {
 
 TEST_F(WorkbookTest, MoreSheetsThanSlotsReadsTheFirstOnes) {
     std::string book = "x tavrek date\n5`5` , total rows/cols;\n1`1` , window sizes\n5` - number of sheets \n";
-    for (int i = 1; i <= 5; ++i) book += "s" + std::to_string(i) + "`" + std::to_string(i) + "` -name and sheetno\n0--------valid tvk\n\n|\n";
+    for (int i = 1; i <= 5; ++i)
+        book += "s" + std::to_string(i) + "`" + std::to_string(i) + "` -name and sheetno\n0--------valid tvk\n\n|\n";
     std::ofstream(dir / "five.tvk") << book;
     file_name = "five.tvk";
     load_workbook_file(*sheet, -1);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "no sheets required is 5 - available 3");
     EXPECT_EQ(sheet_names.at(2), "s3");
-    EXPECT_EQ(text(0, 0), "");  // no folder part in the name
+    EXPECT_EQ(text(0, 0), "");     // no folder part in the name
     EXPECT_EQ(sheet->rows(), 12);  // a file of 5 × 5 never makes the table smaller
     EXPECT_EQ(sheet->cols(), 8);
 }
@@ -156,7 +157,9 @@ TEST_F(WorkbookTest, SingleSheetOpenGoesIntoTheSelectedSlot) {
     // A cancelled chooser loads nothing and keeps the name.
     std::string name = file_name;
     grid.at(7, 7).text = "kept";
-    choose_file = [](const std::string&, const std::string&, const std::string&) { return std::optional<std::string>(); };
+    choose_file = [](const std::string&, const std::string&, const std::string&) {
+        return std::optional<std::string>();
+    };
     run_command(23);
     EXPECT_EQ(file_name, name);
     EXPECT_EQ(text(7, 7), "kept");

@@ -44,8 +44,8 @@ protected:
     }
 };
 
-constexpr int kDesktop = 1;      // the colour scheme's desktop colour
-constexpr int kFrameLight = 15;  // the outer frame's top-left line
+constexpr int kDesktop = 1;                             // the colour scheme's desktop colour
+constexpr int kFrameLight = 15;                         // the outer frame's top-left line
 constexpr int kActiveTitle = 18, kInactiveTitle = 240;  // title bar shading, row 5
 
 TEST_F(Scenario, AWindowIsDraggedByItsTitle) {

@@ -20,8 +20,9 @@ struct ShellRun {
     ShellRun() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "kemra-run-XXXXXX").string();
         dir = mkdtemp(tmpl.data());
-        std::filesystem::copy(KEMRA_RUN_TREE, dir,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            KEMRA_RUN_TREE, dir,
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         std::filesystem::remove(dir / "kemra.log");
     }
     ~ShellRun() {

@@ -80,10 +80,8 @@ int filename_isdir(const char* path) {
     if (!path || !*path) return 0;
     std::string p = path;
     if (p.size() < 2047) {
-        if (has_drive_prefix(p) && p.size() <= 3 && (p.size() == 2 || is_dir_sep(p[2])))
-            p = p.substr(0, 2) + "/";
-        else if (p.size() > 1 && is_dir_sep(p.back()))
-            p.pop_back();
+        if (has_drive_prefix(p) && p.size() <= 3 && (p.size() == 2 || is_dir_sep(p[2]))) p = p.substr(0, 2) + "/";
+        else if (p.size() > 1 && is_dir_sep(p.back())) p.pop_back();
     }
     if (has_drive_prefix(p)) {
         auto attr = platform::dos::GetAttr(p);
@@ -138,8 +136,8 @@ std::string absolute_path(std::string_view path, std::string_view cwd, bool* cha
 
 std::string relative_path(std::string_view path, std::string_view cwd, bool* changed) {
     if (changed) *changed = false;
-    bool rooted = !path.empty() &&
-                  (is_dir_sep(path[0]) || (has_drive_prefix(path) && path.size() >= 3 && is_dir_sep(path[2])));
+    bool rooted =
+        !path.empty() && (is_dir_sep(path[0]) || (has_drive_prefix(path) && path.size() >= 3 && is_dir_sep(path[2])));
     if (!rooted) return std::string(path);
     std::string dir = slashes(cwd);
     if (dir.empty()) return std::string(path);
@@ -204,8 +202,7 @@ std::string choose_file(const char* message, const char* pattern, const std::str
     return dos.empty() ? std::string(chosen) : dos;
 }
 
-DosFileBrowser::DosFileBrowser(int x, int y, int w, int h, const char* label)
-    : Fl_File_Browser(x, y, w, h, label) {}
+DosFileBrowser::DosFileBrowser(int x, int y, int w, int h, const char* label) : Fl_File_Browser(x, y, w, h, label) {}
 
 int DosFileBrowser::load(const char* folder, Fl_File_Sort_F* sort) {
     if (folder && *folder) return Fl_File_Browser::load(folder, sort);

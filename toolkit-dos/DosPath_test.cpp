@@ -72,10 +72,15 @@ TEST(TkdosPath, IsDirOnMappedDrive) {
         int want;
     };
     const Case cases[] = {
-        {"c:", 1}, {"c:\\", 1}, {"C:/", 1},
-        {"c:\\work\\", 1}, {"c:/WORK", 1}, {"c:\\work\\note.txt", 0},
+        {"c:", 1},
+        {"c:\\", 1},
+        {"C:/", 1},
+        {"c:\\work\\", 1},
+        {"c:/WORK", 1},
+        {"c:\\work\\note.txt", 0},
         {"c:\\work\\new.txt", 0},  // a name being typed for saving is no folder
-        {"q:\\", 0}, {"", 0},
+        {"q:\\", 0},
+        {"", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(tkdos::filename_isdir(c.path), c.want) << c.path;
     EXPECT_EQ(tkdos::filename_isdir_quick("c:\\nothing\\"), 1);

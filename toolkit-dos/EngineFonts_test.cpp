@@ -21,16 +21,19 @@ TEST(TkdosEngineFonts, AliasLines) {
         const char* want;  // nullptr: none
     };
     const Case cases[] = {
-        {"fixed", "-misc-fixed-medium"}, {"sans", "helvR12"}, {"mixed one", "two three"},
+        {"fixed", "-misc-fixed-medium"},
+        {"sans", "helvR12"},
+        {"mixed one", "two three"},
         {"mixed", nullptr},  // a tab separates before any blank
-        {"lonely", nullptr}, {"Fixed", nullptr}, {"! comment", nullptr}, {"last", "lineend"},
+        {"lonely", nullptr},
+        {"Fixed", nullptr},
+        {"! comment", nullptr},
+        {"last", "lineend"},
     };
     for (const Case& c : cases) {
         auto got = tkdos::font_alias_in(text, c.alias);
-        if (c.want)
-            EXPECT_EQ(got.value_or("(none)"), c.want) << c.alias;
-        else
-            EXPECT_FALSE(got.has_value()) << c.alias;
+        if (c.want) EXPECT_EQ(got.value_or("(none)"), c.want) << c.alias;
+        else EXPECT_FALSE(got.has_value()) << c.alias;
     }
 }
 
@@ -55,11 +58,14 @@ TEST(TkdosEngineFonts, SecondCharmapOnlyForTermcsFamily) {
         bool want;
     };
     const Case cases[] = {
-        {"fonts/truetype/termcs8.TTF", true, 2, true}, {"termcsX.ttf", true, 3, true},
-        {"termcs.ttf", true, 2, false},     {"termcs12.ttf", true, 2, false},
-        {"TERMCS8.ttf", true, 2, false},    {"termcs8.ttf", true, 1, false},
-        {"termcs8.ttf", false, 2, false},   {"xtermcs8.ttf", true, 2, true},
+        {"fonts/truetype/termcs8.TTF", true, 2, true},
+        {"termcsX.ttf", true, 3, true},
+        {"termcs.ttf", true, 2, false},
+        {"termcs12.ttf", true, 2, false},
+        {"TERMCS8.ttf", true, 2, false},
+        {"termcs8.ttf", true, 1, false},
+        {"termcs8.ttf", false, 2, false},
+        {"xtermcs8.ttf", true, 2, true},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(tkdos::wants_second_charmap(c.file, c.loaded, c.maps), c.want) << c.file;
+    for (const Case& c : cases) EXPECT_EQ(tkdos::wants_second_charmap(c.file, c.loaded, c.maps), c.want) << c.file;
 }

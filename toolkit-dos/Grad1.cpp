@@ -26,10 +26,8 @@ class FlPainter : public Grad1Painter {
 public:
     void color(Fl_Color c) override { fl_color(c); }
     void line(int x0, int y0, int x1, int y1) override {
-        if (y0 == y1)
-            fl_xyline(std::min(x0, x1), y0, std::max(x0, x1));
-        else
-            fl_yxline(x0, std::min(y0, y1), std::max(y0, y1));
+        if (y0 == y1) fl_xyline(std::min(x0, x1), y0, std::max(x0, x1));
+        else fl_yxline(x0, std::min(y0, y1), std::max(y0, y1));
     }
     void arc(int x, int y, int w, int h, double a1, double a2) override { fl_arc(x, y, w, h, a1, a2); }
     void pie(int x, int y, int w, int h, double a1, double a2) override { fl_pie(x, y, w, h, a1, a2); }
@@ -93,10 +91,8 @@ void show_with_args(Fl_Window* w, int argc, char** argv) {
         if (a.size() >= 2 && a[0] == '-' && std::string("-scheme").compare(0, a.size(), a) == 0) wanted = argv[i + 1];
     }
     w->show(argc, argv);
-    if (wanted && strcasecmp(wanted, "grad1") == 0)
-        set_scheme("grad1");
-    else
-        reinstall_grad1();
+    if (wanted && strcasecmp(wanted, "grad1") == 0) set_scheme("grad1");
+    else reinstall_grad1();
 }
 
 Fl_Color grad1_inactive_color(Fl_Color c) { return Fl::draw_box_active() ? c : fl_inactive(c); }
@@ -124,16 +120,15 @@ Fl_Color grad1_face_color(Fl_Color col, int k, int h, double shade) {
     return avg(inactive(col), kWhite, t);
 }
 
-void gradient_box(Grad1Painter& p, int x, int y, int w, int h, Fl_Color col, Fl_Color, int radius,
-                  int bevel, int shape, double shade, int mode, int corner_mask) {
+void gradient_box(Grad1Painter& p, int x, int y, int w, int h, Fl_Color col, Fl_Color, int radius, int bevel, int shape,
+                  double shade, int mode, int corner_mask) {
     if (w < 1 || h < 1) return;
     Grad1Corners g = grad1_corners(w, h, radius, shape, mode);
     const int r = g.r, S = g.S, U = g.U;
     // Which corners are rounded: bottom-left, top-left, top-right, bottom-right.
     static const bool kMasks[15][4] = {
-        {1, 1, 1, 1}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1},
-        {1, 1, 0, 0}, {0, 1, 1, 0}, {0, 0, 1, 1}, {1, 0, 0, 1}, {0, 1, 0, 1},
-        {1, 0, 1, 0}, {1, 1, 1, 0}, {0, 1, 1, 1}, {1, 0, 1, 1}, {1, 1, 0, 1},
+        {1, 1, 1, 1}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {1, 1, 0, 0}, {0, 1, 1, 0}, {0, 0, 1, 1},
+        {1, 0, 0, 1}, {0, 1, 0, 1}, {1, 0, 1, 0}, {1, 1, 1, 0}, {0, 1, 1, 1}, {1, 0, 1, 1}, {1, 1, 0, 1},
     };
     bool corner[4] = {false, false, false, false};
     if (S != 0 && corner_mask >= 0 && corner_mask < 15)
@@ -157,10 +152,8 @@ void gradient_box(Grad1Painter& p, int x, int y, int w, int h, Fl_Color col, Fl_
         } else {
             for (int row = y + 1; row <= y + h - 1; ++row) {
                 int k = g.mode == 7 ? (y + h - 1 - row) : (row - (y + 1));
-                if (g.mode == 3 || g.mode == 7)
-                    p.color(grad1_face_color(col, k, h, shade));
-                else
-                    p.color(inactive(col));
+                if (g.mode == 3 || g.mode == 7) p.color(grad1_face_color(col, k, h, shade));
+                else p.color(inactive(col));
                 if (w > 1) p.line(x + 1, row, x + w - 1, row);
             }
         }
@@ -217,10 +210,8 @@ void gradient_box(Grad1Painter& p, int x, int y, int w, int h, Fl_Color col, Fl_
         p.color(R);
         p.line(x + w - 2, y + 2, x + w - 2, y + h - 2);
         p.color(B);
-        if (is_up(shape))
-            p.line(x + w - 2, y + h - 2, x + 1, y + h - 2);
-        else
-            p.line(x + w - 3, y + h - 2, x + 2, y + h - 2);
+        if (is_up(shape)) p.line(x + w - 2, y + h - 2, x + 1, y + h - 2);
+        else p.line(x + w - 3, y + h - 2, x + 2, y + h - 2);
         return;
     }
     Fl_Color light = inactive(avg(col, kWhite, 0.5)), dark = inactive(avg(col, kBlack, 0.94));
@@ -248,14 +239,16 @@ void gradient_box(Grad1Painter& p, int x, int y, int w, int h, Fl_Color col, Fl_
     }
 }
 
-void fl_gradient_box(int x, int y, int w, int h, Fl_Color col, Fl_Color col2, int radius, int bevel,
-                     int shape, double shade, int mode, int corner_mask) {
+void fl_gradient_box(int x, int y, int w, int h, Fl_Color col, Fl_Color col2, int radius, int bevel, int shape,
+                     double shade, int mode, int corner_mask) {
     FlPainter p;
     gradient_box(p, x, y, w, h, col, col2, radius, bevel, shape, shade, mode, corner_mask);
 }
 
-#define GRAD1_BOX(name, bevel, shape, mode) \
-    void name(int x, int y, int w, int h, Fl_Color c) { fl_gradient_box(x, y, w, h, c, c, 0, bevel, shape, 0.45, mode, 0); }
+#define GRAD1_BOX(name, bevel, shape, mode)                                \
+    void name(int x, int y, int w, int h, Fl_Color c) {                    \
+        fl_gradient_box(x, y, w, h, c, c, 0, bevel, shape, 0.45, mode, 0); \
+    }
 GRAD1_BOX(grad1_up_box, 2, 3, 3)
 GRAD1_BOX(grad1_down_box, 2, 4, 7)
 GRAD1_BOX(grad1_up_frame, 2, 1, 3)
@@ -271,10 +264,10 @@ GRAD1_BOX(grad1_flat_down_box, 2, 4, 1)
 #undef GRAD1_BOX
 
 Fl_Boxtype fl_define_FL_GRAD1_UP_BOX() {
-    Fl_Box_Draw_F* const fns[12] = {grad1_up_box,        grad1_down_box,        grad1_up_frame,
-                                    grad1_down_frame,    grad1_thin_up_box,     grad1_thin_down_box,
-                                    grad1_thin_up_frame, grad1_thin_down_frame, grad1_round_up_box,
-                                    grad1_round_down_box, grad1_flat_up_box,    grad1_flat_down_box};
+    Fl_Box_Draw_F* const fns[12] = {grad1_up_box,         grad1_down_box,        grad1_up_frame,
+                                    grad1_down_frame,     grad1_thin_up_box,     grad1_thin_down_box,
+                                    grad1_thin_up_frame,  grad1_thin_down_frame, grad1_round_up_box,
+                                    grad1_round_down_box, grad1_flat_up_box,     grad1_flat_down_box};
     for (int i = 0; i < 12; ++i) {
         int d = i >= 4 && i < 8 ? 1 : 2;
         Fl::set_boxtype(static_cast<Fl_Boxtype>(48 + i), fns[i], d, d, 2 * d, 2 * d);

@@ -48,11 +48,11 @@ Fl_Color grad1_inactive_color(Fl_Color c);
 
 // The renderer. shape: 1 up frame, 2 down frame, 3 up box, 4 down box, 5 round up, 6 round down;
 // mode: 3 shade from the top, 7 from the bottom, 0 flat.
-void gradient_box(Grad1Painter& p, int x, int y, int w, int h, Fl_Color col, Fl_Color col2, int radius,
-                  int bevel, int shape, double shade, int mode, int corner_mask);
+void gradient_box(Grad1Painter& p, int x, int y, int w, int h, Fl_Color col, Fl_Color col2, int radius, int bevel,
+                  int shape, double shade, int mode, int corner_mask);
 // The same on the toolkit's current drawing surface.
-void fl_gradient_box(int x, int y, int w, int h, Fl_Color col, Fl_Color col2, int radius, int bevel,
-                     int shape, double shade, int mode, int corner_mask);
+void fl_gradient_box(int x, int y, int w, int h, Fl_Color col, Fl_Color col2, int radius, int bevel, int shape,
+                     double shade, int mode, int corner_mask);
 
 void grad1_up_box(int x, int y, int w, int h, Fl_Color c);
 void grad1_down_box(int x, int y, int w, int h, Fl_Color c);

@@ -83,16 +83,14 @@ void Grad1Choice::draw() {
                 FL_ALIGN_LEFT, nullptr, 0);
         fl_pop_clip();
     }
-    if (Fl::focus() == this)
-        grad1_draw_focus(box(), X + dx, Y + dy, W - kArrow - 2 * dx - dx / 2, H - 2 * dy, color());
+    if (Fl::focus() == this) grad1_draw_focus(box(), X + dx, Y + dy, W - kArrow - 2 * dx - dx / 2, H - 2 * dy, color());
     draw_label();
 }
 
 int Grad1Choice::handle(int event) {
     if (!grad1_active() || !menu() || !menu()->text) return Fl_Choice::handle(event);
-    bool open = event == FL_PUSH ||
-                (event == FL_KEYBOARD && Fl::event_key() == ' ' &&
-                 !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META)));
+    bool open = event == FL_PUSH || (event == FL_KEYBOARD && Fl::event_key() == ' ' &&
+                                     !(Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META)));
     if (!open) return Fl_Choice::handle(event);
     if (event == FL_PUSH && Fl::visible_focus()) Fl::focus(this);
     const Fl_Menu_Item* v = menu()->pulldown(x(), y(), w(), h(), nullptr, this);

@@ -69,10 +69,8 @@ void Grad1Indicator<Base>::draw() {
     this->draw_box(down, ix, iy, W, W, FL_BACKGROUND2_COLOR);
     if (this->value()) {
         Fl_Color c = this->active_r() ? this->selection_color() : fl_inactive(this->selection_color());
-        if (radio)
-            grad1_radio_dot(ix, iy, W, c);
-        else
-            grad1_check_mark(ix, iy, W, c);
+        if (radio) grad1_radio_dot(ix, iy, W, c);
+        else grad1_check_mark(ix, iy, W, c);
     }
     const int lx = dx + W + 2;
     this->draw_label(this->x() + lx, this->y(), this->w() - lx - Fl::box_dx(bt), this->h());

@@ -48,13 +48,11 @@ TEST(TkdosGrad1, CornerSizes) {
         int r, S, U, out_mode;
     };
     const Case cases[] = {
-        {30, 20, 0, 5, 3, 6, 18, 3, 0},   // round button: radius from the larger side, then cut to h / 3
-        {30, 20, 0, 6, 7, 6, 18, 3, 0},
-        {80, 25, 0, 3, 3, 0, 0, 0, 3},    // every square box type: no rounded corners
-        {80, 25, 9, 3, 3, 4, 12, 2, 3},   // radius capped at 4
-        {80, 25, -3, 3, 3, 0, 0, 0, 3},
-        {80, 25, 1, 3, 3, 1, 4, 0, 3},    // r = 1 gives a corner of 4
-        {10, 6, 4, 1, 3, 2, 6, 1, 3},     // 3r above the height: r = min / 3
+        {30, 20, 0, 5, 3, 6, 18, 3, 0},  // round button: radius from the larger side, then cut to h / 3
+        {30, 20, 0, 6, 7, 6, 18, 3, 0}, {80, 25, 0, 3, 3, 0, 0, 0, 3},  // every square box type: no rounded corners
+        {80, 25, 9, 3, 3, 4, 12, 2, 3},                                 // radius capped at 4
+        {80, 25, -3, 3, 3, 0, 0, 0, 3}, {80, 25, 1, 3, 3, 1, 4, 0, 3},  // r = 1 gives a corner of 4
+        {10, 6, 4, 1, 3, 2, 6, 1, 3},                                   // 3r above the height: r = min / 3
     };
     for (const Case& c : cases) {
         tkdos::Grad1Corners g = tkdos::grad1_corners(c.w, c.h, c.radius, c.shape, c.mode);
@@ -76,10 +74,8 @@ TEST(TkdosGrad1, FaceShadesFromTheEdgeAndIsPlainBelowTwelfthRow) {
         for (int k = 0; k < 19; ++k) {
             int row = mode == 3 ? 101 + k : 119 - k;
             Fl_Color c = rows[row];
-            if (k >= 11)
-                EXPECT_EQ(c, plain) << "mode " << mode << " k " << k;
-            else
-                EXPECT_NE(c, plain) << "mode " << mode << " k " << k;
+            if (k >= 11) EXPECT_EQ(c, plain) << "mode " << mode << " k " << k;
+            else EXPECT_NE(c, plain) << "mode " << mode << " k " << k;
         }
         EXPECT_EQ(rows[mode == 3 ? 101 : 119], fl_color_average(col, kWhite, 0.45f));
     }
@@ -93,8 +89,8 @@ TEST(TkdosGrad1, ThickBoxesHaveTwoPixelEdgesThinOnesOne) {
     };
     // The recorder sees the same calls the box functions make; compare outline and bevel lines.
     const Case cases[] = {
-        {tkdos::grad1_up_box, 2, 3, 3, true},   {tkdos::grad1_down_box, 2, 4, 7, true},
-        {tkdos::grad1_up_frame, 2, 1, 3, false}, {tkdos::grad1_down_frame, 2, 2, 7, false},
+        {tkdos::grad1_up_box, 2, 3, 3, true},      {tkdos::grad1_down_box, 2, 4, 7, true},
+        {tkdos::grad1_up_frame, 2, 1, 3, false},   {tkdos::grad1_down_frame, 2, 2, 7, false},
         {tkdos::grad1_thin_up_box, 0, 3, 3, true}, {tkdos::grad1_thin_up_frame, 0, 1, 3, false},
     };
     for (const Case& c : cases) {
@@ -117,8 +113,8 @@ TEST(TkdosGrad1, ThickBoxesHaveTwoPixelEdgesThinOnesOne) {
             EXPECT_EQ(edge[6].x0, 38);  // right
             EXPECT_EQ(edge[7].y0, 18);  // bottom
             EXPECT_EQ(edge[7].x0, up ? 38 : 37);
-            EXPECT_EQ(edge[4].c, up ? fl_color_average(FL_GRAY, kWhite, 0.5f)
-                                    : fl_color_average(FL_GRAY, kBlack, 0.8f));
+            EXPECT_EQ(edge[4].c,
+                      up ? fl_color_average(FL_GRAY, kWhite, 0.5f) : fl_color_average(FL_GRAY, kBlack, 0.8f));
         }
     }
 }
@@ -150,8 +146,8 @@ TEST(TkdosGrad1, SchemeInstallsBoxTypesAndSurvivesResets) {
         int d;
     };
     auto check = [](const char* when) {
-        for (Case c : {Case{FL_UP_BOX, 2}, Case{FL_DOWN_FRAME, 2}, Case{FL_THIN_UP_BOX, 1},
-                       Case{FL_THIN_DOWN_FRAME, 1}, Case{static_cast<Fl_Boxtype>(22), 4}}) {
+        for (Case c : {Case{FL_UP_BOX, 2}, Case{FL_DOWN_FRAME, 2}, Case{FL_THIN_UP_BOX, 1}, Case{FL_THIN_DOWN_FRAME, 1},
+                       Case{static_cast<Fl_Boxtype>(22), 4}}) {
             EXPECT_EQ(Fl::box_dx(c.t), c.d) << when << " " << c.t;
             EXPECT_EQ(Fl::box_dw(c.t), 2 * c.d) << when << " " << c.t;
         }
@@ -198,10 +194,10 @@ TEST(TkdosGrad1, ButtonFaceOnScreenIsShadedAndGreyedWhenInactive) {
         return (unsigned(p[0]) << 16) | (p[1] << 8) | p[2];
     };
     unsigned top = at(50, 13), low = at(50, 45), grey_low = at(150, 45);
-    EXPECT_NE(top, low);                   // lighter at the top, plain colour below
-    EXPECT_EQ(low & 0xFFFF00u, 0u);        // plain blue face
-    EXPECT_GT((top >> 16) & 0xFF, 60u);    // mixed with white
-    EXPECT_NE(grey_low, low);              // the inactive face is greyed
+    EXPECT_NE(top, low);                 // lighter at the top, plain colour below
+    EXPECT_EQ(low & 0xFFFF00u, 0u);      // plain blue face
+    EXPECT_GT((top >> 16) & 0xFF, 60u);  // mixed with white
+    EXPECT_NE(grey_low, low);            // the inactive face is greyed
     tkdos::set_scheme("none");
     win.hide();
     tkdos::close_display();

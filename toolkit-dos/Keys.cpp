@@ -33,10 +33,8 @@ void grab_switch_key(bool grab) {
     KeyCode code = XKeysymToKeycode(fl_display, XK_comma);
     if (!code) return;
     for (unsigned locks : kLockVariants) {
-        if (grab)
-            XGrabKey(fl_display, code, Mod1Mask | locks, root, True, GrabModeAsync, GrabModeAsync);
-        else
-            XUngrabKey(fl_display, code, Mod1Mask | locks, root);
+        if (grab) XGrabKey(fl_display, code, Mod1Mask | locks, root, True, GrabModeAsync, GrabModeAsync);
+        else XUngrabKey(fl_display, code, Mod1Mask | locks, root);
     }
     XFlush(fl_display);
 }
@@ -46,8 +44,7 @@ int system_handler(void* event, void*) {
     if (!g_suspended || !fl_display) return 0;
     XEvent* xe = static_cast<XEvent*>(event);
     if (xe->type != KeyPress) return 0;
-    if (xe->xkey.keycode != XKeysymToKeycode(fl_display, XK_comma) || !(xe->xkey.state & Mod1Mask))
-        return 0;
+    if (xe->xkey.keycode != XKeysymToKeycode(fl_display, XK_comma) || !(xe->xkey.state & Mod1Mask)) return 0;
     screen_suspend_toggle();
     return 1;
 }

@@ -5,7 +5,6 @@
 
 #include "platform/DosFs.h"
 
-
 namespace tkdos {
 
 namespace {
@@ -26,8 +25,7 @@ std::string prefs_root(PrefsRoot root, const char* home) {
     return s;
 }
 
-std::string prefs_file(PrefsRoot root, std::string_view vendor, std::string_view application,
-                       const char* home) {
+std::string prefs_file(PrefsRoot root, std::string_view vendor, std::string_view application, const char* home) {
     std::string s = prefs_root(root, home);
     s.append(vendor).append("/").append(application).append(".prefs");
     return s;

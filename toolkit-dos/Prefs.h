@@ -15,8 +15,7 @@ enum class PrefsRoot { User, System };
 std::string prefs_root(PrefsRoot root, const char* home);
 
 // The preferences file of vendor and application, e.g. "C:/USR/CONFIG/tobrelin/korvadine.prefs".
-std::string prefs_file(PrefsRoot root, std::string_view vendor, std::string_view application,
-                       const char* home);
+std::string prefs_file(PrefsRoot root, std::string_view vendor, std::string_view application, const char* home);
 
 // The host folder of the vendor (the file's folder): HOME from the environment; a HOME that names
 // a DOS drive ("C:/USR") is taken through the drive map.

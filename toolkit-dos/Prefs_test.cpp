@@ -25,8 +25,7 @@ TEST(TkdosPrefs, FileUnderHomeConfigOrSystemFolder) {
         {tkdos::PrefsRoot::User, "/home/ann", "/home/ann/CONFIG/tobrelin/korvadine.prefs"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(tkdos::prefs_file(c.root, "tobrelin", "korvadine", c.home), c.want)
-            << (c.home ? c.home : "(unset)");
+        EXPECT_EQ(tkdos::prefs_file(c.root, "tobrelin", "korvadine", c.home), c.want) << (c.home ? c.home : "(unset)");
 }
 
 TEST(TkdosPrefs, StoreWritesItsFileThere) {

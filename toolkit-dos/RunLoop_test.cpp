@@ -21,15 +21,21 @@ TEST(TkdosRunLoop, TimerFiresAndHiddenLastWindowEndsLoopWithDisplayClosed) {
         int fired = 0;
     } st{&win};
     // No input arrives: the timer alone must wake the loop, twice, and then hide the window.
-    Fl::add_timeout(0.01, [](void* p) {
-        auto* s = static_cast<State*>(p);
-        if (++s->fired < 2)
-            Fl::repeat_timeout(0.01, [](void* q) {
-                auto* s2 = static_cast<State*>(q);
-                ++s2->fired;
-                s2->win->hide();
-            }, p);
-    }, &st);
+    Fl::add_timeout(
+        0.01,
+        [](void* p) {
+            auto* s = static_cast<State*>(p);
+            if (++s->fired < 2)
+                Fl::repeat_timeout(
+                    0.01,
+                    [](void* q) {
+                        auto* s2 = static_cast<State*>(q);
+                        ++s2->fired;
+                        s2->win->hide();
+                    },
+                    p);
+        },
+        &st);
     EXPECT_EQ(tkdos::run(), 0);
     EXPECT_EQ(st.fired, 2);
     EXPECT_TRUE(tkdos::display_closed());

@@ -22,12 +22,12 @@ ScreenMode parse_screen_mode(const char* value, ScreenMode defaults) {
     if (n >= 2) m.height = h;
     if (n >= 3) {
         switch (f) {
-        case 8888: m.bits = 32; break;
-        case 888: m.bits = 24; break;
-        case 565: m.bits = 16; break;
-        case 555: m.bits = 15; break;
-        case 8: m.bits = 8; break;
-        default: m.bits = 32; break;
+            case 8888: m.bits = 32; break;
+            case 888: m.bits = 24; break;
+            case 565: m.bits = 16; break;
+            case 555: m.bits = 15; break;
+            case 8: m.bits = 8; break;
+            default: m.bits = 32; break;
         }
     }
     if (n >= 4) m.flag = flag;

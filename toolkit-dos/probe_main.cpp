@@ -29,16 +29,16 @@ int main(int argc, char** argv) {
                                 }
                                 return true;
                             });
-    else if (mode == "stay")
-        tkdos::install_keys([] { return true; }, [] { return false; });
-    else
-        tkdos::install_keys();
+    else if (mode == "stay") tkdos::install_keys([] { return true; }, [] { return false; });
+    else tkdos::install_keys();
     win.show();
     if (mode == "say") {
         std::printf("shown\n");
         std::fflush(stdout);
     }
-    if (mode == "hide" || mode == "say") Fl::add_timeout(0.05, [](void* w) { static_cast<Fl_Window*>(w)->hide(); }, &win);
+    if (mode == "hide" || mode == "say")
+        Fl::add_timeout(
+            0.05, [](void* w) { static_cast<Fl_Window*>(w)->hide(); }, &win);
     int r = tkdos::run();
     std::printf("run returned %d, closed %d\n", r, tkdos::display_closed() ? 1 : 0);
     return 3;  // distinct from Esc's 0

@@ -18,10 +18,8 @@ constexpr int kTop = 26;
 // Copies made by Fl_Shared_Image::copy are shared images themselves and go through release().
 void free_image(Fl_Image* img) {
     if (!img) return;
-    if (auto* shared = dynamic_cast<Fl_Shared_Image*>(img))
-        shared->release();
-    else
-        delete img;
+    if (auto* shared = dynamic_cast<Fl_Shared_Image*>(img)) shared->release();
+    else delete img;
 }
 
 Viewer* viewer_of(Fl_Widget* w) { return static_cast<Viewer*>(w->window()->user_data()); }
@@ -116,8 +114,8 @@ void Viewer::zoom_step(int command) {
 }
 
 void Viewer::open_picture() {
-    const char* chosen = fl_file_chooser("Open ...",
-                                         "*.{gif,GIF,bmp,BMP,jpg,JPG,png,PNG,xpm,XPM,pbm,PBM,pgm,PGM}", ".", 0);
+    const char* chosen =
+        fl_file_chooser("Open ...", "*.{gif,GIF,bmp,BMP,jpg,JPG,png,PNG,xpm,XPM,pbm,PBM,pgm,PGM}", ".", 0);
     if (!chosen) {
         fl_alert("Could not load image");
         return;
@@ -126,8 +124,9 @@ void Viewer::open_picture() {
 }
 
 void Viewer::about_viewer() {
-    fl_message("Vimora Image Viewer\nShows one picture in a scrollable window.\n"
-               "Zoom+ and Zoom- step the zoom by a tenth.");
+    fl_message(
+        "Vimora Image Viewer\nShows one picture in a scrollable window.\n"
+        "Zoom+ and Zoom- step the zoom by a tenth.");
 }
 
 void Viewer::exit_viewer() { tkdos::end_program(0); }

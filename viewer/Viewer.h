@@ -40,7 +40,7 @@ private:
     Fl_Menu_Bar* menu_ = nullptr;
     Fl_Scroll* scroll_ = nullptr;
     Fl_Box* box_ = nullptr;
-    Fl_Image* picture_ = nullptr;       // the scaled copy shown in the box
+    Fl_Image* picture_ = nullptr;         // the scaled copy shown in the box
     Fl_Shared_Image* decoded_ = nullptr;  // held so the cache keeps the decoded file
     std::string file_;
     std::string title_;

@@ -79,10 +79,8 @@ protected:
     }
     // A move to where the pointer already is never reports back: a repeated click only clicks.
     void click(int x, int y) {
-        if (x == last_x_ && y == last_y_)
-            tt::run({"xdotool", "click", "1"});
-        else
-            tt::click(win_, x, y);
+        if (x == last_x_ && y == last_y_) tt::run({"xdotool", "click", "1"});
+        else tt::click(win_, x, y);
         last_x_ = x;
         last_y_ = y;
     }

@@ -2,9 +2,7 @@
 
 namespace vimora {
 
-Size scaled_size(int w, int h, float zoom) {
-    return Size{static_cast<int>(w * zoom), static_cast<int>(h * zoom)};
-}
+Size scaled_size(int w, int h, float zoom) { return Size{static_cast<int>(w * zoom), static_cast<int>(h * zoom)}; }
 
 float stepped_zoom(float zoom, int command) {
     switch (command) {

@@ -10,13 +10,15 @@ TEST(VimoraZoom, StepsAndCutSizes) {
     float z = 1.0f;
     for (int i = 0; i < 3; ++i) z = stepped_zoom(z, kZoomIn);
     EXPECT_FLOAT_EQ(z, 1.3f);
-    struct Case { int w, h; float zoom; int sw, sh; };
+    struct Case {
+        int w, h;
+        float zoom;
+        int sw, sh;
+    };
     const Case cases[] = {
-        {100, 80, z, 130, 104},
-        {101, 77, z, 131, 100},  // 131.3 and 100.1: cut, not rounded
-        {33, 33, 1.5f, 49, 49},  // 49.5
-        {640, 480, 1.0f, 640, 480},
-        {100, 80, 0.1f, 10, 8},
+        {100, 80, z, 130, 104},     {101, 77, z, 131, 100},  // 131.3 and 100.1: cut, not rounded
+        {33, 33, 1.5f, 49, 49},                              // 49.5
+        {640, 480, 1.0f, 640, 480}, {100, 80, 0.1f, 10, 8},
     };
     for (const Case& c : cases) {
         Size s = scaled_size(c.w, c.h, c.zoom);
@@ -41,7 +43,9 @@ TEST(VimoraZoom, StepsDownStopBeforeNothingIsLeft) {
 }
 
 TEST(VimoraZoom, SmallPicturesAreCentred) {
-    struct Case { int w, h, x, y; };
+    struct Case {
+        int w, h, x, y;
+    };
     const Case cases[] = {
         {100, 80, 250, 203},  // 26 + (434 - 80) / 2
         {599, 433, 0, 26},    // (1 / 2, 1 / 2): integer halves

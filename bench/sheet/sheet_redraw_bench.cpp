@@ -24,10 +24,10 @@ int main(int argc, char** argv) {
         for (int c = number_cols; c < number_cols + formula_cols; ++c) {
             std::string f;
             switch (c % 4) {
-            case 0: f = "=sum(a" + n + ":j" + n + ")"; break;                 // a row of ten
-            case 1: f = "=sum(a1:a" + std::to_string(r % 20 + 1) + ")*2"; break;  // a column piece
-            case 2: f = "=" + col_letters(c - 1, 'a') + n + "+b" + n + "/3"; break;  // the cell to the left
-            default: f = "=(c" + n + "-d" + n + ")^2+sqrt(e" + n + ")"; break;
+                case 0: f = "=sum(a" + n + ":j" + n + ")"; break;                        // a row of ten
+                case 1: f = "=sum(a1:a" + std::to_string(r % 20 + 1) + ")*2"; break;     // a column piece
+                case 2: f = "=" + col_letters(c - 1, 'a') + n + "+b" + n + "/3"; break;  // the cell to the left
+                default: f = "=(c" + n + "-d" + n + ")^2+sqrt(e" + n + ")"; break;
             }
             grid.at(r, c).text = f;
         }

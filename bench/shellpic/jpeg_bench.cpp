@@ -72,12 +72,14 @@ int main() {
     opt.Quality = 90;
     const std::string file = picgen::WriteJpeg(w, h, Photo(w, h), opt);
     std::size_t sink = 0;
-    const double ours = Best([&] {
-        kemra::jpeg::Samples s;
-        kemra::jpeg::Refusal why;
-        if (kemra::jpeg::DecodeSamples(file, s, why)) sink += s.Data.size();
-        else std::fprintf(stderr, "refused: %s\n", why.Error.c_str()), std::exit(1);
-    }, 7);
+    const double ours = Best(
+        [&] {
+            kemra::jpeg::Samples s;
+            kemra::jpeg::Refusal why;
+            if (kemra::jpeg::DecodeSamples(file, s, why)) sink += s.Data.size();
+            else std::fprintf(stderr, "refused: %s\n", why.Error.c_str()), std::exit(1);
+        },
+        7);
     const double theirs = Best([&] { sink += Libjpeg(file); }, 7);
     std::printf("picture %dx%d, %zu bytes\n", w, h, file.size());
     std::printf("shell decoder %.1f ms, libjpeg %.1f ms, ratio %.2f (goal: at most 3)\n", ours * 1e3, theirs * 1e3,

@@ -72,8 +72,7 @@ int ReplayPaths(const std::vector<std::string>& paths, const Mutations& m) {
 
 void WriteSeeds(const std::string& dir, const std::vector<std::pair<std::string, std::string>>& seeds) {
     std::filesystem::create_directories(dir);
-    for (const auto& [name, bytes] : seeds)
-        std::ofstream(std::filesystem::path(dir) / name, std::ios::binary) << bytes;
+    for (const auto& [name, bytes] : seeds) std::ofstream(std::filesystem::path(dir) / name, std::ios::binary) << bytes;
 }
 
 }  // namespace fuzzing

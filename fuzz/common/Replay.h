@@ -12,12 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size);
 namespace fuzzing {
 
 struct Mutations {
-    std::size_t cutStep = 8;             // cuts at n += 1 + n / cutStep
-    std::vector<uint8_t> substitutes;    // each put at positions i += 1 + i / 16
-    int randomRounds = 0;                // rounds of 1..4 pseudo-random byte edits
-    std::vector<uint8_t> interesting;    // the bytes random edits prefer
-    std::size_t headerBytes = 0;         // half of the random edits fall into the first bytes
-    bool inserts = false;                // random edits may insert a byte instead of replacing one
+    std::size_t cutStep = 8;           // cuts at n += 1 + n / cutStep
+    std::vector<uint8_t> substitutes;  // each put at positions i += 1 + i / 16
+    int randomRounds = 0;              // rounds of 1..4 pseudo-random byte edits
+    std::vector<uint8_t> interesting;  // the bytes random edits prefer
+    std::size_t headerBytes = 0;       // half of the random edits fall into the first bytes
+    bool inserts = false;              // random edits may insert a byte instead of replacing one
     uint32_t seed = 2026;
 };
 

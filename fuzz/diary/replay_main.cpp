@@ -17,7 +17,6 @@
 #include "diary/MonthBook.h"
 #include "diary/Preferences.h"
 
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -63,7 +62,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> paths;
     if (argc == 3 && std::strcmp(argv[1], "--seeds-into") == 0) {
         std::vector<std::pair<std::string, std::string>> named;
-        for (const std::string& s : seeds(DIARY_FUZZ_READER)) named.push_back({"seed" + std::to_string(named.size() + 1), s});
+        for (const std::string& s : seeds(DIARY_FUZZ_READER))
+            named.push_back({"seed" + std::to_string(named.size() + 1), s});
         fuzzing::WriteSeeds(argv[2], named);
         paths.push_back(argv[2]);
     } else {

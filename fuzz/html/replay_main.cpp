@@ -10,18 +10,19 @@
 #include "shell/graphics/Graphics.h"
 #include "shell/graphics/Vesa.h"
 
-
 namespace {
 
 void WriteSeeds(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
     const std::pair<const char*, std::string> seeds[] = {
         {"text.htm", "<body>Hello <b>big</b> world &amp;lt; &nbsp;x<br><br><p align=right>r</p>"},
-        {"styles.htm", "<body><font size=+3 color=\"#FF0000\" face=gothic><big><i><u>x</u></i></big></font>"
-                       "<center>c</center><hr width=50% height=4 color=blue><img src=none.gif width=40>"},
+        {"styles.htm",
+         "<body><font size=+3 color=\"#FF0000\" face=gothic><big><i><u>x</u></i></big></font>"
+         "<center>c</center><hr width=50% height=4 color=blue><img src=none.gif width=40>"},
         {"lists.htm", "<body><ul><li>one<ul><li>two</ul><li>three</ul>"},
-        {"table.htm", "<body><table width=50% border=2 cellspacing=3 cellpadding=1><tr height=20>"
-                      "<td bgcolor=red width=30%>a</td><td>b c d e f</td></tr><tr><td>g</td></tr></table>"},
+        {"table.htm",
+         "<body><table width=50% border=2 cellspacing=3 cellpadding=1><tr height=20>"
+         "<td bgcolor=red width=30%>a</td><td>b c d e f</td></tr><tr><td>g</td></tr></table>"},
         {"broken.htm", "<b <i>x</b\n<img\nsrc=\"a b.gif\" width=\"99999\n<table border=32767><td>>x<<<"},
     };
     for (const auto& [name, text] : seeds) std::ofstream(dir / name, std::ios::binary) << text;

@@ -39,12 +39,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     fuzzing::WriteSeeds(argv[1], {
-        {"seed0", "Notepad\r\n10 20\r\n300 200\r\n\r\nCalc\r\n5 6\r\n70 80\r\n\r\n"},
-        {"seed1", "A\n1 2\n3 4\n\nB\n-5 -6\n32767 -32768\n"},
-        {"seed2", "only a name\r\n"},
-        {"seed3", std::string(96, 'x') + "tail"},
-        {"seed4", std::string("\0\r\n\0 \0\r\n", 8)},
-    });
+                                     {"seed0", "Notepad\r\n10 20\r\n300 200\r\n\r\nCalc\r\n5 6\r\n70 80\r\n\r\n"},
+                                     {"seed1", "A\n1 2\n3 4\n\nB\n-5 -6\n32767 -32768\n"},
+                                     {"seed2", "only a name\r\n"},
+                                     {"seed3", std::string(96, 'x') + "tail"},
+                                     {"seed4", std::string("\0\r\n\0 \0\r\n", 8)},
+                                 });
     fuzzing::Mutations m;
     m.cutStep = 1u << 30;  // every cut
     m.substitutes = {'\0', '\n', ' ', '-', '9', 0xFF};

@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  paint::MemoryInputStream in(data, size, "fuzz.jpeg");
-  paint::Image* image = paint::read_jpeg(&in);
-  if (!image && !in.has_error()) std::abort();
-  delete image;
-  return 0;
+    paint::MemoryInputStream in(data, size, "fuzz.jpeg");
+    paint::Image* image = paint::read_jpeg(&in);
+    if (!image && !in.has_error()) std::abort();
+    delete image;
+    return 0;
 }

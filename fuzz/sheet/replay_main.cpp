@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 static void run(const std::vector<uint8_t>& b) { LLVMFuzzerTestOneInput(b.data(), b.size()); }
 
 int main(int argc, char** argv) {
-    static const uint8_t interesting[] = {'(', ')', ':', ',', ';', '"', '=', '+', '-', '^', '%', 'e', 'Z', '9', 0, 0xff};
+    static const uint8_t interesting[] = {'(', ')', ':', ',', ';', '"', '=', '+',
+                                          '-', '^', '%', 'e', 'Z', '9', 0,   0xff};
     int files = 0;
     for (int i = 1; i < argc; ++i) {
         std::error_code ec;
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
             std::ifstream in(entry.path(), std::ios::binary);
             std::vector<uint8_t> seed((std::istreambuf_iterator<char>(in)), {});
             run(seed);
-            for (size_t cut = 0; cut < seed.size(); ++cut) run(std::vector<uint8_t>(seed.begin(), seed.begin() + long(cut)));
+            for (size_t cut = 0; cut < seed.size(); ++cut)
+                run(std::vector<uint8_t>(seed.begin(), seed.begin() + long(cut)));
             uint32_t state = 2026;
             auto next = [&] { return state = state * 1103515245u + 12345u; };
             for (int round = 0; round < 1500 && !seed.empty(); ++round) {

@@ -9,7 +9,6 @@
 #include "fuzz/common/Replay.h"
 #include "shell/graphics/Pcx.h"
 
-
 namespace {
 
 void WriteSeeds(const std::filesystem::path& dir) {

@@ -32,8 +32,9 @@ int main(int argc, char** argv) {
     Put(wav, "s8.wav", Wav({1, 2, 22050, 8}, ramp));
     Put(wav, "m16.wav", Wav({1, 1, 44100, 16}, Pcm16(wave)));
     Put(wav, "s16.wav", Wav({1, 2, 11025, 16}, Pcm16(wave)));
-    Put(wav, "chunks.wav", Riff(Chunk("LIST", "info") + Chunk("fmt ", FmtBody({1, 1, 8000, 8}) + "xx") +
-                                Chunk("data", ramp.substr(0, 100))));
+    Put(wav, "chunks.wav",
+        Riff(Chunk("LIST", "info") + Chunk("fmt ", FmtBody({1, 1, 8000, 8}) + "xx") +
+             Chunk("data", ramp.substr(0, 100))));
     Put(wav, "cut.wav", Wav({1, 1, 8000, 16}, Pcm16(wave)).substr(0, 50));
     Put(wav, "long-data.wav", Riff(Chunk("fmt ", FmtBody({1, 1, 8000, 8})) + "data\xFF\xFF\xFF\x7F" + ramp));
 

@@ -102,7 +102,8 @@ TPicture DecodeBMP(std::string_view Data, const std::string& FileName, bool Rema
         } else {
             if (y == H - 1 || (y + 1) % R == 0) eR = eG = eB = 0;  // errors restart with each strip
             for (int x = 0; x < W; ++x) {
-                int b = byteAt(3 * std::size_t(x)), g = byteAt(3 * std::size_t(x) + 1), r = byteAt(3 * std::size_t(x) + 2);
+                int b = byteAt(3 * std::size_t(x)), g = byteAt(3 * std::size_t(x) + 1),
+                    r = byteAt(3 * std::size_t(x) + 2);
                 if (dither) {
                     r = std::clamp(r + eR, 0, 255), g = std::clamp(g + eG, 0, 255), b = std::clamp(b + eB, 0, 255);
                 }
@@ -138,7 +139,8 @@ void IntLoadBMP(const std::string& FileName, const std::string& PalFile, bool Re
             LogError("Pic", "IntLoadBMP", "External palette not found: " + PalFile);
         }
     }
-    const bool dither = data->size() >= 30 && uint8_t((*data)[28]) == 24 ? (DitherBMP24 = ReadDitherSetting()) : DitherBMP24;
+    const bool dither =
+        data->size() >= 30 && uint8_t((*data)[28]) == 24 ? (DitherBMP24 = ReadDitherSetting()) : DitherBMP24;
     P = DecodeBMP(*data, FileName, Remap, haveColours ? &colours : nullptr, dither);
     if (!P) P = pic::BlackPixel();
 }
@@ -160,10 +162,12 @@ PImage DecodeCUR(std::string_view Data, const std::string& FileName, int& HotX, 
     if (int64_t(ImageSize(w, h)) > platform::mem::MaxAvail())
         return fail("Not enough memory to load " + FileName, "Replacing with black pixel", false);
     PicBPP = uint16_t(bpp);
-    if (bpp != 4) return fail("Invalid BPP (" + IntToStr(bpp) + "), file " + FileName, "Replacing with black pixel.", true);
+    if (bpp != 4)
+        return fail("Invalid BPP (" + IntToStr(bpp) + "), file " + FileName, "Replacing with black pixel.", true);
     const std::size_t xorStride = ((std::size_t(w) * 4 + 31) / 32) * 4, andStride = ((std::size_t(w) + 31) / 32) * 4;
     const std::size_t xorAt = kCurHeader + 4 * 16, andAt = xorAt + xorStride * h;
-    if (!in.Has(andAt, andStride * h)) return fail("Invalid file format: " + FileName, "Replacing with black pixel", true);
+    if (!in.Has(andAt, andStride * h))
+        return fail("Invalid file format: " + FileName, "Replacing with black pixel", true);
     const uint8_t* xorBits = reinterpret_cast<const uint8_t*>(Data.data()) + xorAt;
     const uint8_t* andBits = reinterpret_cast<const uint8_t*>(Data.data()) + andAt;
     auto masked = [&](int x, int row) { return andBits[row * andStride + x / 8] & (0x80 >> (x % 8)); };

@@ -28,7 +28,7 @@ void Put32(std::string& s, int64_t v) {
 // A BMP as the format lays it out: rows given top-down as pixel values (24 bit: B, G, R triples).
 struct BmpSpec {
     int W, H, Bpp;
-    std::vector<std::vector<uint8_t>> Rows;  // top-down
+    std::vector<std::vector<uint8_t>> Rows;       // top-down
     std::vector<std::array<uint8_t, 3>> Colours;  // palette entries as R, G, B (8-bit)
     int InfoSize = 40;
     int64_t HeaderH = 0;  // overrides H in the header when non-zero
@@ -81,7 +81,9 @@ class BmpTest : public pictest::PicFixture {};
 
 TEST_F(BmpTest, PixelValuesAreKeptWithTheirRowPadding) {
     // Widths 1 (3 padding bytes a row), 5 (4-bit: 3 bytes and 1 of padding), 6 and 7.
-    struct Case { int W, H, Bpp; };
+    struct Case {
+        int W, H, Bpp;
+    };
     for (Case c : {Case{1, 3, 8}, Case{6, 4, 8}, Case{7, 2, 8}, Case{5, 3, 4}, Case{1, 2, 4}, Case{8, 2, 4}}) {
         const auto rows = Pattern(c.W, c.H, c.Bpp == 4 ? 16 : 256);
         TPicture P = DecodeBMP(MakeBmp({c.W, c.H, c.Bpp, rows, {}}), "X.BMP", false, nullptr, false);
@@ -261,10 +263,10 @@ class CurTest : public pictest::PicFixture {};
 TEST_F(CurTest, CursorIsCutToItsVisibleBoxWithMaskAndColours) {
     // Opaque pixels reach column 12 and the stored rows 20 .. 31 (the top 12 rows): 14 x 12.
     std::vector<std::vector<int>> px(32, std::vector<int>(32, -1));
-    px[0][0] = 0;    // black
-    px[0][1] = 1;    // Windows dark red -> shell 4
+    px[0][0] = 0;  // black
+    px[0][1] = 1;  // Windows dark red -> shell 4
     px[11][12] = 15;
-    px[5][3] = 9;    // Windows bright red -> shell 12
+    px[5][3] = 9;  // Windows bright red -> shell 12
     int hx = 0, hy = 0;
     PImage img = DecodeCUR(MakeCur(32, 32, px, 3, 4), "A.CUR", hx, hy);
     ASSERT_NE(img, nullptr);

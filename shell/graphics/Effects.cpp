@@ -30,7 +30,9 @@ int gCachePos = 0;
 
 inline int Mod(int v, int n) { return ((v % n) + n) % n; }
 inline bool OnScreen(int X, int Y) { return X >= 0 && Y >= 0 && X <= MaxX && Y <= MaxY; }
-inline int Dist(const TRGB& c, int R, int G, int B) { return std::abs(c.Red - R) + std::abs(c.Green - G) + std::abs(c.Blue - B); }
+inline int Dist(const TRGB& c, int R, int G, int B) {
+    return std::abs(c.Red - R) + std::abs(c.Green - G) + std::abs(c.Blue - B);
+}
 inline uint8_t Cube(int R, int G, int B) { return ColorCube[(R / 4) * 256 + (G / 4) * 16 + B / 4]; }
 
 // The busy wait of the animations: a count of sine evaluations, scaled by the machine's speed.
@@ -178,7 +180,8 @@ void MakeShadowTable() {
 void MakeColorCube() {
     for (int r = 0; r < 16; ++r)
         for (int g = 0; g < 16; ++g)
-            for (int b = 0; b < 16; ++b) ColorCube[r * 256 + g * 16 + b] = NearestColor(uint8_t(r * 4), uint8_t(g * 4), uint8_t(b * 4));
+            for (int b = 0; b < 16; ++b)
+                ColorCube[r * 256 + g * 16 + b] = NearestColor(uint8_t(r * 4), uint8_t(g * 4), uint8_t(b * 4));
 }
 
 uint8_t NearestColor(uint8_t R, uint8_t G, uint8_t B) {
@@ -466,8 +469,7 @@ void PapirusBar(int X1, int Y1, int X2, int Y2, uint8_t Edge, uint8_t Fill) {
     PutPixel(X2 - 1, Y1 + 1, Edge);
     PutPixel(X2 - 1, Y2 - 1, Edge);
     const int n = (X2 - X1) * (Y2 - Y1) / 7;
-    for (int i = 0; i < n; ++i)
-        PutPixel(X1 + 2 + Random(X2 - X1 - 3), Y1 + 2 + Random(Y2 - Y1 - 3), specks[Random(7)]);
+    for (int i = 0; i < n; ++i) PutPixel(X1 + 2 + Random(X2 - X1 - 3), Y1 + 2 + Random(Y2 - Y1 - 3), specks[Random(7)]);
 }
 
 // ---- Animation ----------------------------------------------------------------------------------------------------
@@ -476,7 +478,9 @@ void ZoomRect(const TRect& From, const TRect& To) {
     if (!AnimsOn) return;
     const int div = std::max(MaxY / 3, 1);
     const int steps = (std::abs(To.X1 - From.X1) + std::abs(To.Y1 - From.Y1) + std::abs(To.X2 - From.X2) +
-                       std::abs(To.Y2 - From.Y2)) / div + 18;
+                       std::abs(To.Y2 - From.Y2)) /
+                          div +
+                      18;
     SetSection("Graphics");
     int speed = GetInt("ZoomSpeed", 50);
     if (speed == -1) return;

@@ -56,14 +56,16 @@ void FastShadow(int X1, int Y1, int X2, int Y2, int Depth);
 void SmoothShadow(int X1, int Y1, int X2, int Y2, int Depth);
 void PutImageShadowed(int X, int Y, int Depth, const TImage* Img);
 
-// ---- Textures (grey ramp 224..255) ------------------------------------------------------------------------------------
+// ---- Textures (grey ramp 224..255)
+// ------------------------------------------------------------------------------------
 void MetalBar(int X1, int Y1, int X2, int Y2, int Percent);
 void MetalPatch(int X1, int Y1, int X2, int Y2, int Side);
 void StripedBar(int X1, int Y1, int X2, int Y2, int Percent);
 void StripedPatch(int X1, int Y1, int X2, int Y2, int Side);
 void PapirusBar(int X1, int Y1, int X2, int Y2, uint8_t Edge, uint8_t Fill);
 
-// ---- Animation --------------------------------------------------------------------------------------------------------------
+// ---- Animation
+// --------------------------------------------------------------------------------------------------------------
 void ZoomRect(const TRect& From, const TRect& To);
 
 }  // namespace kemra

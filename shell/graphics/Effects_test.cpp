@@ -52,7 +52,8 @@ TPalette Filled(TRGB c) {
 
 TEST(PaletteFile, TenLinesSetTheirEntriesAndTheInverses) {
     TPalette p = Filled({1, 2, 3});
-    ParsePalette("0 0 0\n255 255 255\r\n8 16 40 trailing words\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n9 9 9\n252 0 128\n", p);
+    ParsePalette("0 0 0\n255 255 255\r\n8 16 40 trailing words\n4 4 4\n5 5 5\n6 6 6\n7 7 7\n8 8 8\n9 9 9\n252 0 128\n",
+                 p);
     EXPECT_EQ(p[1].Red, 63);
     EXPECT_EQ(p[2].Green, 4);
     EXPECT_EQ(p[2].Blue, 10);
@@ -91,8 +92,11 @@ TEST(PaletteFile, MissingFileIsLoggedAndKeepsThePalette) {
     EXPECT_FALSE(LoadPalette("colors\\none.pal", p));
     Log::Done();
     EXPECT_EQ(p[3].Red, 7);
-    EXPECT_NE(d.read("kemra.log").find("ERROR  Gfx: Load - Palette file not found: colors\\none.pal\r\n       Ignoring palette load request"),
-              std::string::npos);
+    EXPECT_NE(
+        d.read("kemra.log")
+            .find(
+                "ERROR  Gfx: Load - Palette file not found: colors\\none.pal\r\n       Ignoring palette load request"),
+        std::string::npos);
     d.write("short.pal", "10 20 30\n");
     EXPECT_TRUE(LoadPalette("SHORT.PAL", p));
     EXPECT_EQ(p[0].Red, 2);
@@ -121,7 +125,8 @@ TEST_F(Effects, ColourCacheHoldsTheLast64Answers) {
 }
 
 TEST_F(Effects, MixColorsAndTheColourCube) {
-    EXPECT_EQ(MixColors(12, 1, 100), ColorCube[(Palette[12].Red / 4) * 256 + (Palette[12].Green / 4) * 16 + Palette[12].Blue / 4]);
+    EXPECT_EQ(MixColors(12, 1, 100),
+              ColorCube[(Palette[12].Red / 4) * 256 + (Palette[12].Green / 4) * 16 + Palette[12].Blue / 4]);
     EXPECT_EQ(MixColors(15, 15, 37), 15);
     // Half way between black and white is mid grey.
     const uint8_t m = MixColors(0, 15, 50);
@@ -399,13 +404,54 @@ TEST(ShippedColours, DefaultSchemeHoldsEveryColourKey) {
     platform::testing::ScratchDrive d;
     Ini::LoadText("colors\\default.ini", SourceFile("assets/kemra/colors/default.ini"));
     SetSection("Colors");
-    for (const char* key :
-         {"Desktop", "WindowBG", "WindowDarkBG", "ActWinLightPlus", "ActWinDarkPlus", "3DFace", "3DLight", "3DDark", "3DAct",
-          "3DActLight", "3DActDark", "Text", "TextDisabled", "TextComment", "TextActive", "Accent", "Accent2", "Lines",
-          "Lines2", "Disabled", "Disabled2", "EditBG", "EditDark", "EditDarker", "EditFont", "EditSel", "EditSelFont",
-          "ListBG", "ListDark", "ListDarker", "ListFont", "ListSel", "ListSelFont", "Static", "ActWinBG", "ActWinFont",
-          "ActWinFontShadow", "ActWinHole", "ActWinLight", "ActWinDark", "InActWinBG", "InActWinFont", "InActWinFontShadow",
-          "InActWinHole", "InActWinLight", "InActWinLightPlus", "InActWinDark", "InActWinDarkPlus"}) {
+    for (const char* key : {"Desktop",
+                            "WindowBG",
+                            "WindowDarkBG",
+                            "ActWinLightPlus",
+                            "ActWinDarkPlus",
+                            "3DFace",
+                            "3DLight",
+                            "3DDark",
+                            "3DAct",
+                            "3DActLight",
+                            "3DActDark",
+                            "Text",
+                            "TextDisabled",
+                            "TextComment",
+                            "TextActive",
+                            "Accent",
+                            "Accent2",
+                            "Lines",
+                            "Lines2",
+                            "Disabled",
+                            "Disabled2",
+                            "EditBG",
+                            "EditDark",
+                            "EditDarker",
+                            "EditFont",
+                            "EditSel",
+                            "EditSelFont",
+                            "ListBG",
+                            "ListDark",
+                            "ListDarker",
+                            "ListFont",
+                            "ListSel",
+                            "ListSelFont",
+                            "Static",
+                            "ActWinBG",
+                            "ActWinFont",
+                            "ActWinFontShadow",
+                            "ActWinHole",
+                            "ActWinLight",
+                            "ActWinDark",
+                            "InActWinBG",
+                            "InActWinFont",
+                            "InActWinFontShadow",
+                            "InActWinHole",
+                            "InActWinLight",
+                            "InActWinLightPlus",
+                            "InActWinDark",
+                            "InActWinDarkPlus"}) {
         TIniKey* k = FindRec(key);
         ASSERT_NE(k, nullptr) << key;
         int v = -1;

@@ -19,11 +19,11 @@ enum : uint8_t { fkRaf = 0, fkChr = 1, fkNone = 2 };
 // Style bits of stroked text; they combine.
 enum : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4 };
 
-extern const uint8_t* FontPtr;   // the current font's image, nullptr when there is none
-extern uint8_t FontKind;         // fkRaf, fkChr or fkNone
-extern uint16_t RafGlyphSize;    // W * H of the current RAF font (the printer reads it)
-extern uint16_t RafFixedAdvance; // non-zero only during a fixed-pitch draw: the advance of every letter
-extern double VFontSize;         // scale and style of stroked text drawn by OutText and friends
+extern const uint8_t* FontPtr;    // the current font's image, nullptr when there is none
+extern uint8_t FontKind;          // fkRaf, fkChr or fkNone
+extern uint16_t RafGlyphSize;     // W * H of the current RAF font (the printer reads it)
+extern uint16_t RafFixedAdvance;  // non-zero only during a fixed-pitch draw: the advance of every letter
+extern double VFontSize;          // scale and style of stroked text drawn by OutText and friends
 extern uint8_t VFontStyle;
 
 void FontUnitInit();

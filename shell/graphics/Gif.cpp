@@ -66,7 +66,8 @@ private:
 
 TPicture DecodeGIF(std::string_view Data, const std::string& FileName) {
     if (platform::mem::MaxAvail() < kTableMem)
-        return GifFail("Not enough memory to load " + FileName, {"Cannot even prepare to load it :)", "Returning black pixel"});
+        return GifFail("Not enough memory to load " + FileName,
+                       {"Cannot even prepare to load it :)", "Returning black pixel"});
     pic::Reader in{Data};
     if (in.U8(4) == '9') LogError("Pic", "LoadGIF", "Loading GIF89a (it can crash the program)");
     PicProgress();

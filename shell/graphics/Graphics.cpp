@@ -506,7 +506,8 @@ void SkinBarTiled(int X1, int Y, int X2, const TImage* Left, const TImage* Middl
             if (part) {
                 if (n > 0) CopyArea(start + (n - 1) * Middle->Width, Y, rest, Middle->Height, part);
                 else
-                    for (int r = 0; r < Middle->Height; ++r) std::memcpy(part->Row(r), Middle->Row(r), std::size_t(rest));
+                    for (int r = 0; r < Middle->Height; ++r)
+                        std::memcpy(part->Row(r), Middle->Row(r), std::size_t(rest));
                 PutImage(start + n * Middle->Width, Y, part);
                 FreeImage(part);
             }

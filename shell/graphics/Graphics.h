@@ -71,12 +71,12 @@ struct TImageSet {
 };
 
 // ---- Globals ----------------------------------------------------------------------------------------------
-extern int16_t MaxX, MaxY;      // screen width - 1 and height - 1 of the mode in use
-extern int16_t ScreenBPP;       // bits per pixel asked for; 8 after a fall-back
-extern int16_t DesktopColor;    // desktop fill colour of the colour scheme
-extern TPalette Palette;        // the palette in force
-extern uint8_t ButtonCorners;   // 0 sharp, 1 rounded (Frame3D)
-extern bool AnimsOn;            // zoom animations allowed
+extern int16_t MaxX, MaxY;     // screen width - 1 and height - 1 of the mode in use
+extern int16_t ScreenBPP;      // bits per pixel asked for; 8 after a fall-back
+extern int16_t DesktopColor;   // desktop fill colour of the colour scheme
+extern TPalette Palette;       // the palette in force
+extern uint8_t ButtonCorners;  // 0 sharp, 1 rounded (Frame3D)
+extern bool AnimsOn;           // zoom animations allowed
 
 // ---- Set-up -------------------------------------------------------------------------------------------------
 namespace Gfx {
@@ -140,15 +140,17 @@ void SkinBarH(int X1, int Y, int X2, const TImage* Left, const TImage* Right);
 void SkinBarV(int X, int Y1, int Y2, const TImage* Top, const TImage* Bottom);
 void SkinBarTiled(int X1, int Y, int X2, const TImage* Left, const TImage* Middle, const TImage* Right);
 
-// ---- Edge saves (rubber-band frames) ----------------------------------------------------------------------------------
+// ---- Edge saves (rubber-band frames)
+// ----------------------------------------------------------------------------------
 void NewFrameSave(PImage& Top, PImage& Bottom, PImage& Left, PImage& Right);
 void SaveFrame(int X1, int Y1, int X2, int Y2, PImage Top, PImage Bottom, PImage Left, PImage Right);
 void RestoreFrame(int X1, int Y1, int X2, int Y2, PImage Top, PImage Bottom, PImage Left, PImage Right);
 void FreeFrameSave(PImage& Top, PImage& Bottom, PImage& Left, PImage& Right);
 
-// ---- PCX screen areas ------------------------------------------------------------------------------------------------------
-// FileName is a DOS path. SavePCX returns false when the file could not be written (the old file,
-// if any, is kept); LoadPCX false when the file is missing or not a PCX file this shell reads.
+// ---- PCX screen areas
+// ------------------------------------------------------------------------------------------------------ FileName is a
+// DOS path. SavePCX returns false when the file could not be written (the old file, if any, is kept); LoadPCX false
+// when the file is missing or not a PCX file this shell reads.
 bool SavePCX(int X1, int Y1, int X2, int Y2, const std::string& FileName);
 bool LoadPCX(int X, int Y, const std::string& FileName);
 

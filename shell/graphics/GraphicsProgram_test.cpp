@@ -164,8 +164,10 @@ TEST_F(ShellRun, FatalExitsWithTheirTexts) {
         const char* text;
         const char* logLine;
     } cases[] = {
-        {"KEMRA_NOMOUSE=1", 10, "ENG: Mouse driver is required.\n", "FATAL  Mouse: Init - Mouse or mouse driver not found!"},
-        {"KEMRA_REFUSE_MODES=all", 13, "ENG: Cannot open graphics mode.\n", "FATAL  Gfx: OpenGraphics - Cannot open graphics mode :("},
+        {"KEMRA_NOMOUSE=1", 10, "ENG: Mouse driver is required.\n",
+         "FATAL  Mouse: Init - Mouse or mouse driver not found!"},
+        {"KEMRA_REFUSE_MODES=all", 13, "ENG: Cannot open graphics mode.\n",
+         "FATAL  Gfx: OpenGraphics - Cannot open graphics mode :("},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RunScript("tick 1\nexit\n", {c.env}), c.code) << c.env;

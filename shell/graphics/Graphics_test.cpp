@@ -56,15 +56,17 @@ TEST(GfxInit, ModeFromTheSettingsWithTheFallBackTo800x600) {
         // The palette file is missing in this drive: that is one error entry of its own.
         EXPECT_EQ(Count(log, "ERROR  Gfx: OpenGraphics"), c.errors) << log;
         if (c.errors) {
-            EXPECT_NE(log.find(std::string("ERROR  Gfx: OpenGraphics - ") + c.errorText + "\r\n       Setting 800x600x256"),
-                      std::string::npos);
+            EXPECT_NE(
+                log.find(std::string("ERROR  Gfx: OpenGraphics - ") + c.errorText + "\r\n       Setting 800x600x256"),
+                std::string::npos);
             EXPECT_EQ(ScreenBPP, 8);
         }
         EXPECT_NE(log.find("SYSTEM Gfx: OpenGraphics - Graphics mode opened (VESA supported)"), std::string::npos);
         EXPECT_TRUE(AnimsOn);
         if (std::string(c.ini).empty()) {
             const std::string ini = d.read("kemra.ini");
-            for (const char* key : {"X=640", "Y=480", "BPP=8", "Palette=colors\\kemra.pal", "ColorScheme=colors\\default.ini"})
+            for (const char* key :
+                 {"X=640", "Y=480", "BPP=8", "Palette=colors\\kemra.pal", "ColorScheme=colors\\default.ini"})
                 EXPECT_NE(ini.find(key), std::string::npos) << key;
         }
         FreeAllIni();
@@ -75,7 +77,8 @@ TEST(GfxInit, ModeFromTheSettingsWithTheFallBackTo800x600) {
 TEST(GfxInit, PaletteColourSchemeAndButtonCorners) {
     platform::testing::ScratchDrive d;
     platform::vesa::Reset();
-    d.write("kemra.ini", "[Graphics]\r\nButtonCorners=rounded\r\nPalette=colors\\my.pal\r\nColorScheme=colors\\dark.ini\r\n");
+    d.write("kemra.ini",
+            "[Graphics]\r\nButtonCorners=rounded\r\nPalette=colors\\my.pal\r\nColorScheme=colors\\dark.ini\r\n");
     std::string pal;
     for (int i = 0; i < 256; ++i) pal += std::to_string(i) + " " + std::to_string(255 - i) + " 40\r\n";
     d.write("colors/MY.PAL", pal);  // DOS names find it in any letter case
@@ -323,7 +326,8 @@ TEST_F(GraphicsLayer, SplitImagesIntoSkinParts) {
         std::vector<PImage> order = {s.P2, s.P0, s.P3};
         if (c.parts == 4) order.push_back(s.P1);
         else EXPECT_EQ(s.P1, s.P0);
-        for (int i = 0; i < c.parts; ++i) EXPECT_EQ(order[i]->Pixels()[0], cut ? firstColumn[i] : 0) << c.w << " part " << i;
+        for (int i = 0; i < c.parts; ++i)
+            EXPECT_EQ(order[i]->Pixels()[0], cut ? firstColumn[i] : 0) << c.w << " part " << i;
         if (c.parts == 3) FreeImage3(s);
         else FreeImage4(s);
         EXPECT_EQ(platform::mem::Used(), used);

@@ -80,16 +80,12 @@ void AnchorRect(const TRect& base, const TRect& rel, TRect& r) {
     SetRect(x(rel.X1), y(rel.Y1), x(rel.X2), y(rel.Y2), r);
 }
 bool PointInRect(int x, int y, const TRect& r) { return PointInBox(x, y, r.X1, r.Y1, r.X2, r.Y2); }
-bool PointInBox(int x, int y, int x1, int y1, int x2, int y2) {
-    return x1 <= x && x <= x2 && y1 <= y && y <= y2;
-}
+bool PointInBox(int x, int y, int x1, int y1, int x2, int y2) { return x1 <= x && x <= x2 && y1 <= y && y <= y2; }
 bool RectInRect(const TRect& i, const TRect& o) { return RectInBox(i, o.X1, o.Y1, o.X2, o.Y2); }
 bool RectInBox(const TRect& r, int x1, int y1, int x2, int y2) {
     return PointInBox(r.X1, r.Y1, x1, y1, x2, y2) && PointInBox(r.X2, r.Y2, x1, y1, x2, y2);
 }
-bool RectsEqual(const TRect& a, const TRect& b) {
-    return a.X1 == b.X1 && a.Y1 == b.Y1 && a.X2 == b.X2 && a.Y2 == b.Y2;
-}
+bool RectsEqual(const TRect& a, const TRect& b) { return a.X1 == b.X1 && a.Y1 == b.Y1 && a.X2 == b.X2 && a.Y2 == b.Y2; }
 bool RectsOverlap(const TRect& a, const TRect& b) { return RectOverlapsBox(a, b.X1, b.Y1, b.X2, b.Y2); }
 bool RectOverlapsBox(const TRect& a, int x1, int y1, int x2, int y2) {
     return !(a.X2 < x1 || x2 < a.X1 || a.Y2 < y1 || y2 < a.Y1);
@@ -178,9 +174,9 @@ void JustifyLine(std::string& s, int width) {
 }
 
 std::string Translit(std::string_view s) {
-    static const char* const kLatin[32] = {"A", "B", "V", "G", "D", "E", "ZH", "Z", "I", "Y", "K",
-                                           "L", "M", "N", "O", "P", "R", "S", "T", "U", "F", "H",
-                                           "C", "CH", "SH", "SCH", "", "Y", "", "E", "YU", "YA"};
+    static const char* const kLatin[32] = {"A", "B",  "V",  "G",   "D", "E", "ZH", "Z", "I",  "Y", "K",
+                                           "L", "M",  "N",  "O",   "P", "R", "S",  "T", "U",  "F", "H",
+                                           "C", "CH", "SH", "SCH", "",  "Y", "",   "E", "YU", "YA"};
     std::string r;
     for (char c0 : UpperCase(s)) {
         unsigned char c = static_cast<unsigned char>(c0);
@@ -244,8 +240,7 @@ bool FileExists(std::string_view name) {
 bool IsDirectory(std::string_view path) {
     if (path.empty() || platform::dos::HasWildcards(path)) return false;
     platform::dos::SearchRec r;
-    return platform::dos::FindFirst(path, platform::dos::faAnyFile, r) == 0 &&
-           (r.Attr & platform::dos::faDirectory);
+    return platform::dos::FindFirst(path, platform::dos::faAnyFile, r) == 0 && (r.Attr & platform::dos::faDirectory);
 }
 
 bool DirExists(std::string_view path) {

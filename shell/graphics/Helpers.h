@@ -39,19 +39,53 @@ inline int Min(int a, int b) { return a < b ? a : b; }
 inline int Max(int a, int b) { return a > b ? a : b; }
 inline int Min3(int a, int b, int c) { return Min(Min(a, b), c); }
 inline int Sign(int x) { return x < 0 ? -1 : x > 0 ? 1 : 0; }
-inline void SwapInt(int& a, int& b) { int t = a; a = b; b = t; }
-inline void ClampMax(int& x, int hi) { if (x > hi) x = hi; }
-inline void ClampMin(int& x, int lo) { if (x < lo) x = lo; }
+inline void SwapInt(int& a, int& b) {
+    int t = a;
+    a = b;
+    b = t;
+}
+inline void ClampMax(int& x, int hi) {
+    if (x > hi) x = hi;
+}
+inline void ClampMin(int& x, int lo) {
+    if (x < lo) x = lo;
+}
 // Upper bound first, then lower bound: with Lo > Hi the result is Lo.
-inline void Clamp(int& x, int lo, int hi) { ClampMax(x, hi); ClampMin(x, lo); }
-inline void ClampLong(int32_t& x, int32_t lo, int32_t hi) { if (x < lo) x = lo; else if (x > hi) x = hi; }
+inline void Clamp(int& x, int lo, int hi) {
+    ClampMax(x, hi);
+    ClampMin(x, lo);
+}
+inline void ClampLong(int32_t& x, int32_t lo, int32_t hi) {
+    if (x < lo) x = lo;
+    else if (x > hi) x = hi;
+}
 inline bool InRange(int x, int lo, int hi) { return lo <= x && x <= hi; }
-inline void IncUpTo(int& x, int limit) { if (x < limit) ++x; }
-inline void DecDownTo(int& x, int limit) { if (x > limit) --x; }
-inline void IncWrap(int& x, int wrapTo, int limit) { ++x; if (x >= limit) x = wrapTo; }
-inline void FitSpanMin(int& lo, int& hi, int limit) { if (lo < limit) { hi += limit - lo; lo = limit; } }
-inline void FitSpanMax(int& lo, int& hi, int limit) { if (hi > limit) { lo -= hi - limit; hi = limit; } }
-inline void FitSpan(int& lo, int& hi, int mn, int mx) { FitSpanMin(lo, hi, mn); FitSpanMax(lo, hi, mx); }
+inline void IncUpTo(int& x, int limit) {
+    if (x < limit) ++x;
+}
+inline void DecDownTo(int& x, int limit) {
+    if (x > limit) --x;
+}
+inline void IncWrap(int& x, int wrapTo, int limit) {
+    ++x;
+    if (x >= limit) x = wrapTo;
+}
+inline void FitSpanMin(int& lo, int& hi, int limit) {
+    if (lo < limit) {
+        hi += limit - lo;
+        lo = limit;
+    }
+}
+inline void FitSpanMax(int& lo, int& hi, int limit) {
+    if (hi > limit) {
+        lo -= hi - limit;
+        hi = limit;
+    }
+}
+inline void FitSpan(int& lo, int& hi, int mn, int mx) {
+    FitSpanMin(lo, hi, mn);
+    FitSpanMax(lo, hi, mx);
+}
 
 // ---- Texts (code page 866) ---------------------------------------------------------------------------
 std::string IntToStr(int n);

@@ -20,7 +20,8 @@ TEST(HelperTexts, NumberTexts) {
     struct Case {
         const char* in;
         int out;
-    } ints[] = {{"12", 12}, {"-32768", -32768}, {"32767", 32767}, {"32768", 0}, {" 5", 0}, {"5 ", 0}, {"", 0}, {"x", 0}};
+    } ints[] = {{"12", 12}, {"-32768", -32768}, {"32767", 32767}, {"32768", 0},
+                {" 5", 0},  {"5 ", 0},          {"", 0},          {"x", 0}};
     for (const auto& c : ints) EXPECT_EQ(StrToInt(c.in), c.out) << c.in;
     EXPECT_EQ(CharStr('x', 300).size(), 255u);
     EXPECT_EQ(CharStr('x', -1), "");
@@ -50,11 +51,8 @@ TEST(HelperTexts, JustifyLineSpreadsWords) {
         int width;
         const char* out;
     } cases[] = {
-        {"a b c", 7, "a  b  c"},
-        {"word", 10, "word"},
-        {"  lead", 10, "  lead"},
-        {"one two   ", 9, "one   two"},
-        {"a b", 6, "a    b"},
+        {"a b c", 7, "a  b  c"},        {"word", 10, "word"}, {"  lead", 10, "  lead"},
+        {"one two   ", 9, "one   two"}, {"a b", 6, "a    b"},
     };
     for (const auto& c : cases) {
         std::string s = c.in;

@@ -80,8 +80,8 @@ TIniFile* NewFileRecord(std::string_view fileName) {
 void NotFoundLines(std::string_view proc, std::string_view key) {
     LogError("Ini", proc, "Key not found: " + std::string(key));
     if (CurFile)
-        LogCont("Cur file = " + PStr(CurFile->Name) + ", cur section = " +
-                (CurFile->CurSection ? PStr(CurFile->CurSection->Name) : std::string()));
+        LogCont("Cur file = " + PStr(CurFile->Name) +
+                ", cur section = " + (CurFile->CurSection ? PStr(CurFile->CurSection->Name) : std::string()));
 }
 
 void Blank(std::string& s) { Trim(s); }

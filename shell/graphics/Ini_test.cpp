@@ -69,7 +69,8 @@ TEST_F(IniFiles, BooleansAndBrokenLines) {
     EXPECT_TRUE(GetBool("one", false));
     EXPECT_TRUE(GetBool("missing", true));
     std::string l = log();
-    EXPECT_NE(l.find("Ini file section header has no closing \"]\"\r\n       Treating it as [S]\r\n"), std::string::npos);
+    EXPECT_NE(l.find("Ini file section header has no closing \"]\"\r\n       Treating it as [S]\r\n"),
+              std::string::npos);
     EXPECT_NE(l.find("Ini line have no \"[\" nor \"=\": \"garbage line\"\r\n       Ignoring this line\r\n"),
               std::string::npos);
     EXPECT_NE(l.find("Returning default value: True"), std::string::npos);

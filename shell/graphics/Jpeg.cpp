@@ -20,12 +20,12 @@ namespace kemra::jpeg {
 namespace {
 
 // Natural (row-major) position of each zig-zag index.
-constexpr uint8_t kNatural[64 + 16] = {
-    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
-    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
-    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63,
-    // Runs that pass the last coefficient land here and are dropped.
-    63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63};
+constexpr uint8_t kNatural[64 + 16] = {0, 1, 8, 16, 9, 2, 3, 10, 17, 24, 32, 25, 18, 11, 4, 5, 12, 19, 26, 33, 40, 48,
+                                       41, 34, 27, 20, 13, 6, 7, 14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15,
+                                       23, 30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62,
+                                       63,
+                                       // Runs that pass the last coefficient land here and are dropped.
+                                       63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63};
 
 // Scale of the separable transform: s(0) = 1, s(k) = cos(k pi / 16) * sqrt 2, over 8.
 struct AanScale {
@@ -97,7 +97,9 @@ void IdctScaled(const float* c, uint8_t* out, int stride) {
     }
 }
 
-Refusal Refuse(std::string error, std::vector<std::string> cont = {}) { return Refusal{std::move(error), std::move(cont)}; }
+Refusal Refuse(std::string error, std::vector<std::string> cont = {}) {
+    return Refusal{std::move(error), std::move(cont)};
+}
 
 }  // namespace
 
@@ -113,7 +115,8 @@ void InverseDctDirect(const float* F, uint8_t* out, int stride) {
             double s = 0;
             for (int v = 0; v < 8; ++v)
                 for (int u = 0; u < 8; ++u) {
-                    double t = F[v * 8 + u] * std::cos((2 * x + 1) * u * M_PI / 16) * std::cos((2 * y + 1) * v * M_PI / 16);
+                    double t =
+                        F[v * 8 + u] * std::cos((2 * x + 1) * u * M_PI / 16) * std::cos((2 * y + 1) * v * M_PI / 16);
                     if (u == 0) t /= std::sqrt(2.0);
                     if (v == 0) t /= std::sqrt(2.0);
                     s += t;
@@ -131,9 +134,11 @@ bool Decoder::ParseDqt(std::string_view seg, Refusal& why) {
         const uint8_t pq = uint8_t(seg[p++]);
         const int id = pq & 15, precision = pq >> 4;
         const std::size_t need = precision ? 128 : 64;
-        if (id > 3 || p + need > seg.size()) return why = Refuse("Invalid file format", {"Bad quantisation table"}), false;
+        if (id > 3 || p + need > seg.size())
+            return why = Refuse("Invalid file format", {"Bad quantisation table"}), false;
         for (int k = 0; k < 64; ++k) {
-            const int v = precision ? (uint8_t(seg[p + 2 * k]) << 8) | uint8_t(seg[p + 2 * k + 1]) : uint8_t(seg[p + k]);
+            const int v =
+                precision ? (uint8_t(seg[p + 2 * k]) << 8) | uint8_t(seg[p + 2 * k + 1]) : uint8_t(seg[p + k]);
             q_[id][k] = uint16_t(v);
             qScaled_[id][kNatural[k]] = float(v) * kAan.f[kNatural[k]];
         }
@@ -149,10 +154,12 @@ bool Decoder::ParseDht(std::string_view seg, Refusal& why) {
     while (p < seg.size()) {
         const uint8_t tc = uint8_t(seg[p++]);
         const int cls = tc >> 4, id = tc & 15;
-        if (cls > 1 || id > 3 || p + 16 > seg.size()) return why = Refuse("Invalid file format", {"Bad Huffman table"}), false;
+        if (cls > 1 || id > 3 || p + 16 > seg.size())
+            return why = Refuse("Invalid file format", {"Bad Huffman table"}), false;
         int counts[17] = {}, total = 0;
         for (int l = 1; l <= 16; ++l) total += counts[l] = uint8_t(seg[p++]);
-        if (total > 256 || p + total > seg.size()) return why = Refuse("Invalid file format", {"Bad Huffman table"}), false;
+        if (total > 256 || p + total > seg.size())
+            return why = Refuse("Invalid file format", {"Bad Huffman table"}), false;
         Huffman& h = huff_[cls][id];
         std::memcpy(h.Symbols, seg.data() + p, std::size_t(total));
         p += std::size_t(total);
@@ -166,7 +173,8 @@ bool Decoder::ParseDht(std::string_view seg, Refusal& why) {
                 if (code >= (1 << l)) return why = Refuse("Invalid file format", {"Bad Huffman table"}), false;
                 if (l <= 9) {
                     const int shift = 9 - l;
-                    for (int f = code << shift; f < (code + 1) << shift; ++f) h.FastSym[f] = h.Symbols[k], h.FastLen[f] = uint8_t(l);
+                    for (int f = code << shift; f < (code + 1) << shift; ++f)
+                        h.FastSym[f] = h.Symbols[k], h.FastLen[f] = uint8_t(l);
                 }
             }
             h.MaxCode[l] = counts[l] ? code - 1 : -1;
@@ -242,10 +250,12 @@ bool Decoder::ReadHeaders(std::string_view data, Refusal& why) {
         return false;
     }
     if (frameSeen) PicBPP = uint16_t(P * Nf);
-    if (frameType != 0xC0 || !scan) return why = Refuse("Unknown compression method (only Baseline method supported)"), false;
+    if (frameType != 0xC0 || !scan)
+        return why = Refuse("Unknown compression method (only Baseline method supported)"), false;
     if (!scanMatches) return why = Refuse("Invalid file format", {"Only one scan of every component supported"}), false;
     // Sampling factors 1 or 2 (the MCU holds at most 16 x 16 pixels); chroma never finer than luma.
-    if (frame_.Width == 0 || frame_.Height == 0) return why = Refuse("Invalid file format", {"Picture has no pixels"}), false;
+    if (frame_.Width == 0 || frame_.Height == 0)
+        return why = Refuse("Invalid file format", {"Picture has no pixels"}), false;
     if (Nf == 1) comp_[0].H = comp_[0].V = 1;  // a single component's scan is one block per MCU
     for (int c = 0; c < Nf; ++c) {
         const Component& k = comp_[c];
@@ -392,8 +402,8 @@ bool Decoder::Restart() {
     fake_ = 0;
     if (!markerHit_) {
         // The writer may have left bytes before the marker; look for it.
-        while (pos_ + 1 < data_.size() && !(uint8_t(data_[pos_]) == 0xFF && uint8_t(data_[pos_ + 1]) != 0 &&
-                                             uint8_t(data_[pos_ + 1]) != 0xFF))
+        while (pos_ + 1 < data_.size() &&
+               !(uint8_t(data_[pos_]) == 0xFF && uint8_t(data_[pos_ + 1]) != 0 && uint8_t(data_[pos_ + 1]) != 0xFF))
             ++pos_;
     }
     while (pos_ < data_.size() && uint8_t(data_[pos_]) == 0xFF) ++pos_;
@@ -435,7 +445,8 @@ void Decoder::Decode(const std::function<void(const Band&)>& onBand, const std::
                 const int h = comp_[c].H, v = comp_[c].V;
                 for (int by = 0; by < v; ++by)
                     for (int bx = 0; bx < h; ++bx)
-                        DecodeBlock(c, planes[c].data() + std::size_t(by * 8) * stride[c] + (mx * h + bx) * 8, stride[c]);
+                        DecodeBlock(c, planes[c].data() + std::size_t(by * 8) * stride[c] + (mx * h + bx) * 8,
+                                    stride[c]);
             }
             if (restartInterval_) --untilRestart;
             if (onMcu) onMcu();

@@ -53,8 +53,8 @@ private:
         // Lookup of the first 9 bits: symbol and code length (0: a longer code).
         uint8_t FastSym[512];
         uint8_t FastLen[512];
-        int MaxCode[18];   // largest code of each length, -1 when none
-        int ValPtr[17];    // index in Symbols of the first code of each length
+        int MaxCode[18];  // largest code of each length, -1 when none
+        int ValPtr[17];   // index in Symbols of the first code of each length
         int MinCode[17];
         uint8_t Symbols[256];
     };

@@ -25,8 +25,8 @@ void Line(std::string_view s) {
 std::string Stamp() {
     auto t = platform::dos::Now();
     auto n = [](int v) { return std::to_string(v); };
-    return "Date: " + n(t.Day) + "/" + n(t.Month) + "/" + n(t.Year) + ". Time: " + n(t.Hour) + ":" +
-           n(t.Minute) + "." + n(t.Second) + ".";
+    return "Date: " + n(t.Day) + "/" + n(t.Month) + "/" + n(t.Year) + ". Time: " + n(t.Hour) + ":" + n(t.Minute) + "." +
+           n(t.Second) + ".";
 }
 
 std::string MemLine() {
@@ -73,10 +73,18 @@ void LogWrite(std::string_view head, std::string_view proc, std::string_view tex
     Line(s);
 }
 
-void LogSystem(std::string_view m, std::string_view p, std::string_view t) { LogWrite("SYSTEM " + std::string(m), p, t); }
-void LogError(std::string_view m, std::string_view p, std::string_view t) { LogWrite("ERROR  " + std::string(m), p, t); }
-void LogFatal(std::string_view m, std::string_view p, std::string_view t) { LogWrite("FATAL  " + std::string(m), p, t); }
-void LogDebug(std::string_view m, std::string_view p, std::string_view t) { LogWrite("DEBUG  " + std::string(m), p, t); }
+void LogSystem(std::string_view m, std::string_view p, std::string_view t) {
+    LogWrite("SYSTEM " + std::string(m), p, t);
+}
+void LogError(std::string_view m, std::string_view p, std::string_view t) {
+    LogWrite("ERROR  " + std::string(m), p, t);
+}
+void LogFatal(std::string_view m, std::string_view p, std::string_view t) {
+    LogWrite("FATAL  " + std::string(m), p, t);
+}
+void LogDebug(std::string_view m, std::string_view p, std::string_view t) {
+    LogWrite("DEBUG  " + std::string(m), p, t);
+}
 void LogCont(std::string_view t) { Line("       " + std::string(t)); }
 
 }  // namespace kemra

@@ -61,7 +61,8 @@ TEST_F(MouseUnit, InitLogsTheButtonsAndTheWheel) {
     EXPECT_TRUE(MouseWheel);
     const std::string log = d.read("kemra.log");
     EXPECT_NE(log.find("SYSTEM Mouse: Init - Mouse init sequence started\r\n"), std::string::npos);
-    EXPECT_NE(log.find("SYSTEM Mouse: Init - Mouse found, reported as 3-buttons with wheel\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("SYSTEM Mouse: Init - Mouse found, reported as 3-buttons with wheel\r\n"), std::string::npos)
+        << log;
 }
 
 TEST_F(MouseUnit, ButtonsWheelAndMotionAsTheDriverReportsThem) {

@@ -10,9 +10,7 @@ void Put16(std::string& s, std::size_t at, int v) {
     s[at] = char(v & 0xFF);
     s[at + 1] = char((v >> 8) & 0xFF);
 }
-int Get16(std::string_view s, std::size_t at) {
-    return uint8_t(s[at]) | uint8_t(s[at + 1]) << 8;
-}
+int Get16(std::string_view s, std::size_t at) { return uint8_t(s[at]) | uint8_t(s[at + 1]) << 8; }
 
 constexpr std::size_t kHeader = 128;
 constexpr std::size_t kPaletteTail = 769;

@@ -12,7 +12,7 @@ namespace kemra {
 
 struct PcxPicture {
     int Left = 0, Top = 0, Width = 0, Height = 0;
-    std::vector<uint8_t> Pixels;   // Width * Height, row by row
+    std::vector<uint8_t> Pixels;          // Width * Height, row by row
     std::array<uint8_t, 768> Palette8{};  // 8-bit components as stored
 };
 

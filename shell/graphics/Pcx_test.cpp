@@ -66,10 +66,11 @@ TEST(PcxCodec, HeaderAndRowsOfAnOddWidth) {
     EXPECT_EQ(Word(f, 66), 6) << "bytes per line: the width made even";
     EXPECT_EQ(Word(f, 68), 1);
     // Each row on its own with its pad byte: run of five 1s + pad 0; 200 as a pair; ...
-    const std::string rows("\xC5\x01\x00"
-                           "\xC1\xC8\xC2\x02\xC2\x03\x00"
-                           "\xC5\x07\x00",
-                           13);
+    const std::string rows(
+        "\xC5\x01\x00"
+        "\xC1\xC8\xC2\x02\xC2\x03\x00"
+        "\xC5\x07\x00",
+        13);
     EXPECT_EQ(f.substr(128, rows.size()), rows);
     EXPECT_EQ(uint8_t(f[128 + rows.size()]), 0x0C);
     EXPECT_EQ(uint8_t(f[128 + rows.size() + 4]), 252) << "6-bit DAC values shifted left by 2";
@@ -156,7 +157,7 @@ TEST(PcxCodec, RefusesWhatItCannotRead) {
 TEST_F(PcxFiles, OddWidthAreaRoundTripsThroughTheScreen) {
     platform::testing::ScratchDrive d;
     PImage img = Pattern(101, 77);
-    PutImage(250, 80, img);  // rows 80..156 cross the first bank boundary
+    PutImage(250, 80, img);                                   // rows 80..156 cross the first bank boundary
     ASSERT_TRUE(SavePCX(350, 156, 250, 80, "SHOT0001.PCX"));  // corners in any order
     const std::string f = d.read("SHOT0001.PCX");
     EXPECT_EQ(Word(f, 66), 102);
@@ -207,8 +208,8 @@ TEST_F(PcxFiles, ScreenshotOpensInImageMagickWithTheShotPixels) {
     std::string error;
     ASSERT_TRUE(platform::present::WritePng(d.host("shot.png"), error)) << error;
     // ImageMagick reads the PCX file; its pixels must be those of the PNG of the same moment.
-    const std::string cmd = "compare -metric AE '" + d.host("SHOT.PCX") + "' '" + d.host("shot.png") +
-                            "[639x479+0+0]' null: 2>&1";
+    const std::string cmd =
+        "compare -metric AE '" + d.host("SHOT.PCX") + "' '" + d.host("shot.png") + "[639x479+0+0]' null: 2>&1";
     EXPECT_EQ(Shell(cmd), "0") << cmd;
     const std::string size = Shell("identify -format '%w %h' '" + d.host("SHOT.PCX") + "'");
     EXPECT_EQ(size, "639 479");

@@ -18,7 +18,10 @@ struct Reader {
     std::size_t Size() const { return Data.size(); }
     bool Has(std::size_t at, std::size_t n) const { return at <= Data.size() && n <= Data.size() - at; }
     uint8_t U8(std::size_t at) {
-        if (at >= Data.size()) { Short = true; return 0; }
+        if (at >= Data.size()) {
+            Short = true;
+            return 0;
+        }
         return uint8_t(Data[at]);
     }
     uint16_t LE16(std::size_t at) { return uint16_t(U8(at) | (U8(at + 1) << 8)); }

@@ -268,8 +268,8 @@ struct BlasterUnit {
     int irq = -1, dma8 = -1, dma16 = -1;
     uint16_t dsp = 0;
     TIrqHook hook;
-    uint16_t dmaSeg = 0;        // the DOS block
-    uint32_t dmaLinear = 0;     // the buffer inside it (within one DMA page)
+    uint16_t dmaSeg = 0;     // the DOS block
+    uint32_t dmaLinear = 0;  // the buffer inside it (within one DMA page)
     uint32_t dmaBytes = 0;
     uint8_t halfToggle = 0;
     bool playing = false, highSpeed = false;
@@ -395,9 +395,8 @@ constexpr MixerChan kSb16Chan[11] = {{0x30, 0x31}, {0x32, 0x33}, {0x36, 0x37}, {
                                      {0x3B, 0x3B}, {0x43, 0x43}, {0x41, 0x42}, {0x44, 0x45}, {0x46, 0x47}};
 constexpr uint8_t kProChan[5] = {0x22, 0x04, 0x28, 0x26, 0x2E};
 constexpr uint8_t kSb2Chan[4] = {0x02, 0x0A, 0x08, 0x06};
-const char* const kChanNames[11] = {"Master",      "Wave",       "CD",          "Midi",
-                                    "Line in",     "Microphone", "PC Speaker",  "AGC Control",
-                                    "Out amplify", "Treble",     "Bass"};
+const char* const kChanNames[11] = {"Master",     "Wave",        "CD",          "Midi",   "Line in", "Microphone",
+                                    "PC Speaker", "AGC Control", "Out amplify", "Treble", "Bass"};
 
 int ChannelCountFor(uint16_t dsp) {
     if (dsp >= 0x400) return 11;
@@ -650,8 +649,7 @@ bool BlasterDriver::Open(int32_t rate, uint32_t flags) {
 }
 
 void BlasterDriver::Close() {
-    if (gSb.playing && gSb.instance == this)
-        StopOutput((Flags & sf16Bit) != 0, (Flags & sfStereo) != 0);
+    if (gSb.playing && gSb.instance == this) StopOutput((Flags & sf16Bit) != 0, (Flags & sfStereo) != 0);
     if (gSb.current == this) gSb.current = nullptr;
     FreeDmaBuffer();
     FreeDmaBlock(MixBuf);

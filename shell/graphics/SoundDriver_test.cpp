@@ -32,7 +32,7 @@ TEST(SoundBlasterEnv, ParsesTheEntries) {
         {"A220 I5", 0x220, 5, -1, -1, false},
         {"A220 D", 0x220, -1, -1, -1, false},
         {"A220 DA IF", 0x220, -1, -1, -1, false},  // letters are not decimal digits
-        {"AX220 D1", -1, -1, 1, -1, false},         // only the first A counts
+        {"AX220 D1", -1, -1, 1, -1, false},        // only the first A counts
         {"", -1, -1, -1, -1, false},
     };
     for (const Case& c : cases) {
@@ -146,11 +146,10 @@ TEST_F(DriverTest, ChannelGainPanAndDepth) {
         int16_t gain;
     };
     const Case cases[] = {
-        {0, 256, 0, 0, 256},   {1, 256, 0, 0, 256},     {0, 256, 256, 0, 0},
-        {1, 256, 256, 0, 256},  // the factor is capped at 256
-        {0, 256, -999, 0, 256}, {0, 128, 128, 0, 64},
-        {2, 256, 0, -256, 128},  // depth is held at -128 without surround
-        {0, 256, 0, -256, 128}, {2, 256, 0, 100, 0},     {3, 256, 0, 0, 0},
+        {0, 256, 0, 0, 256},    {1, 256, 0, 0, 256},  {0, 256, 256, 0, 0},
+        {1, 256, 256, 0, 256},                                                 // the factor is capped at 256
+        {0, 256, -999, 0, 256}, {0, 128, 128, 0, 64}, {2, 256, 0, -256, 128},  // depth is held at -128 without surround
+        {0, 256, 0, -256, 128}, {2, 256, 0, 100, 0},  {3, 256, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.channel << " " << c.pan << " " << c.depth);
@@ -184,12 +183,9 @@ TEST_F(DriverTest, DevicesByDspVersion) {
         int mixerChannels;
     };
     const Case cases[] = {
-        {0x201, "Soundblaster 2.0", 23000, 0, 0, 0},
-        {0x202 + 0x0E, "Soundblaster 2.1", 44100, 0, 0, 4},
-        {0x302, "Soundblaster Pro", 44100, 23000, 0x100, 5},
-        {0x405, "Soundblaster 16", 45454, 45454, 0x700, 11},
-        {0x40D, "Soundblaster 16", 45454, 45454, 0x700, 11},
-        {0x411, "Soundblaster Live!", 48000, 48000, 0x700, 11},
+        {0x201, "Soundblaster 2.0", 23000, 0, 0, 0},         {0x202 + 0x0E, "Soundblaster 2.1", 44100, 0, 0, 4},
+        {0x302, "Soundblaster Pro", 44100, 23000, 0x100, 5}, {0x405, "Soundblaster 16", 45454, 45454, 0x700, 11},
+        {0x40D, "Soundblaster 16", 45454, 45454, 0x700, 11}, {0x411, "Soundblaster Live!", 48000, 48000, 0x700, 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,11 +216,9 @@ TEST_F(DriverTest, PortProbeReadsTheResourcesFromTheMixer) {
         int irq, dma8, dma16;
     };
     const Case cases[] = {
-        {0x00, 0x00, true, 5, 1, 5},  // unset: the driver sets IRQ 5, DMA 1 and 5
-        {0x04, 0x48, true, 7, 3, 6},
-        {0x08, 0x01, true, 10, 0, 0},  // no 16-bit channel: the 8-bit one
-        {0x03, 0x22, false, 0, 0, 0},
-        {0x02, 0x04, false, 0, 0, 0},
+        {0x00, 0x00, true, 5, 1, 5},                                 // unset: the driver sets IRQ 5, DMA 1 and 5
+        {0x04, 0x48, true, 7, 3, 6},  {0x08, 0x01, true, 10, 0, 0},  // no 16-bit channel: the 8-bit one
+        {0x03, 0x22, false, 0, 0, 0}, {0x02, 0x04, false, 0, 0, 0},
         {0x02, 0x62, false, 0, 0, 0},  // two 16-bit channels
     };
     for (const Case& c : cases) {
@@ -301,7 +295,7 @@ TEST_F(DriverTest, ProPlaysEightBitStereoRightFirst) {
     WaveSample* s = Load(Wav({1, 2, 22727, 8}, pcm));
     ASSERT_NE(s, nullptr);
     s->Play();
-    hw::RunCard(256);  // the first half is over: its interrupt mixes and converts
+    hw::RunCard(256);                               // the first half is over: its interrupt mixes and converts
     const uint8_t* dma = sb->OutputBuffer() - 256;  // the half just filled (the toggle has moved on)
     auto out8 = [](char b) { return uint8_t(0x80 + (((uint8_t(b) - 128) * 256 * 16384) >> 23)); };
     for (int i = 0; i < 128; ++i) {

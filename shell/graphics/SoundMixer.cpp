@@ -155,7 +155,8 @@ void StereoTo16Signed(const int32_t* s, uint8_t* d, uint32_t n) {
     for (uint32_t i = 0; i < n; ++i, s += 2) Put16(d, S16(s[0])), Put16(d, S16(s[1]));
 }
 void StereoTo16Unsigned(const int32_t* s, uint8_t* d, uint32_t n) {
-    for (uint32_t i = 0; i < n; ++i, s += 2) Put16(d, uint16_t(S16(s[0]) + 0x8000)), Put16(d, uint16_t(S16(s[1]) + 0x8000));
+    for (uint32_t i = 0; i < n; ++i, s += 2)
+        Put16(d, uint16_t(S16(s[0]) + 0x8000)), Put16(d, uint16_t(S16(s[1]) + 0x8000));
 }
 void StereoTo24(const int32_t* s, uint8_t* d, uint32_t n) {
     for (uint32_t i = 0; i < n; ++i, s += 2) Put24(d, S24(s[0])), Put24(d, S24(s[1]));

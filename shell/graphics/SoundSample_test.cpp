@@ -62,9 +62,21 @@ TEST_F(SampleTest, WavFormatsDecodeToSixteenBit) {
     };
     const Case cases[] = {
         {"8-bit mono", {1, 1, 11025, 8}, std::string("\x00\x80\xFF\x7F", 4), 0, 1, 4, {-32768, 0, 32512, -256}},
-        {"8-bit stereo", {1, 2, 11025, 8}, std::string("\x80\x00\xC0\x40", 4), smStereo, 2, 2, {0, -32768, 16384, -16384}},
+        {"8-bit stereo",
+         {1, 2, 11025, 8},
+         std::string("\x80\x00\xC0\x40", 4),
+         smStereo,
+         2,
+         2,
+         {0, -32768, 16384, -16384}},
         {"16-bit mono", {1, 1, 44100, 16}, Pcm16({1, -2, 32767}), sm16Bit, 2, 3, {1, -2, 32767}},
-        {"16-bit stereo", {1, 2, 48000, 16}, Pcm16({100, -100, -32768, 5}), sm16Bit | smStereo, 4, 2, {100, -100, -32768, 5}},
+        {"16-bit stereo",
+         {1, 2, 48000, 16},
+         Pcm16({100, -100, -32768, 5}),
+         sm16Bit | smStereo,
+         4,
+         2,
+         {100, -100, -32768, 5}},
         // the channel count is not read: the byte rate decides
         {"4-channel 16-bit", {1, 4, 8000, 16}, Pcm16({7, 8, 9, 10}), sm16Bit, 2, 4, {7, 8, 9, 10}},
     };
@@ -130,10 +142,12 @@ TEST_F(SampleTest, VocBlocksSetRateAndFormat) {
     const Case cases[] = {
         {"sound data", VocSound(166, std::string(20, '\x80')) + std::string(1, '\0'), 11111, 0, 21},
         // the extended block's stereo bit stays; the sound block's own constant sets the rate
-        {"extended then sound", VocExtended(0xD2A0, 0, 1) + VocSound(166, std::string(20, '\x80')), 11111, smStereo, 20},
+        {"extended then sound", VocExtended(0xD2A0, 0, 1) + VocSound(166, std::string(20, '\x80')), 11111, smStereo,
+         20},
         {"new format 16-bit stereo", VocNew(44100, 16, 2, 4, pcm16), 44100, smStereo | sm16Bit | smSigned, 20},
         {"text block skipped", VocBlock(5, "hello") + VocSound(131, std::string(13, '\x80')), 8000, 0, 13},
-        {"short sound block passed over", VocSound(100, "ab") + VocNew(22050, 8, 1, 0, std::string(13, 'x')), 22050, 0, 13},
+        {"short sound block passed over", VocSound(100, "ab") + VocNew(22050, 8, 1, 0, std::string(13, 'x')), 22050, 0,
+         13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,9 +218,9 @@ TEST_F(SampleTest, PlayPauseStopStates) {
     };
     const Step steps[] = {
         {&WaveSample::PauseToggle, false, false},  // a stopped sample stays stopped
-        {&WaveSample::Play, true, false},          {&WaveSample::PauseToggle, false, true},
-        {&WaveSample::PauseToggle, true, false},   {&WaveSample::PauseToggle, false, true},
-        {&WaveSample::Play, true, false},          {&WaveSample::Stop, false, false},
+        {&WaveSample::Play, true, false},         {&WaveSample::PauseToggle, false, true},
+        {&WaveSample::PauseToggle, true, false},  {&WaveSample::PauseToggle, false, true},
+        {&WaveSample::Play, true, false},         {&WaveSample::Stop, false, false},
     };
     for (const Step& st : steps) {
         (s->*st.op)();

@@ -357,8 +357,8 @@ bool VesaSavePCX(int X1, int Y1, int X2, int Y2, const std::string& FileName) {
     for (int y = 0; y < h; ++y) VesaReadRun(left, top + y, w, reinterpret_cast<uint8_t*>(pixels.data()) + y * w);
     uint8_t dac[768];
     GetDACBlock(dac);
-    const std::string file = EncodePcx(reinterpret_cast<const uint8_t*>(pixels.data()), w, h, left, top, ScreenWidth,
-                                       ScreenHeight, dac);
+    const std::string file =
+        EncodePcx(reinterpret_cast<const uint8_t*>(pixels.data()), w, h, left, top, ScreenWidth, ScreenHeight, dac);
     if (!platform::dos::WriteFileAtomic(FileName, file)) return false;
     VesaError = 0;
     return true;

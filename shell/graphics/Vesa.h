@@ -13,11 +13,11 @@ namespace kemra {
 extern uint16_t ScreenWidth, ScreenHeight;  // of the mode set
 extern uint16_t WinGranularity;             // KB, from VESA.INI (default 64)
 extern uint16_t BankShift, BankStep;
-extern uint16_t CurBank;                    // the bank last selected
-extern uint16_t DrawColor;                  // line, bar, rectangle and ellipse colour (low byte)
-extern int16_t PenX, PenY;                  // the last point of a line or ellipse
-extern uint8_t SavedMode;                   // BIOS mode found before graphics were opened
-extern uint8_t VesaError;                   // 0 success, 1 mode not set, 3 PCX failure
+extern uint16_t CurBank;    // the bank last selected
+extern uint16_t DrawColor;  // line, bar, rectangle and ellipse colour (low byte)
+extern int16_t PenX, PenY;  // the last point of a line or ellipse
+extern uint8_t SavedMode;   // BIOS mode found before graphics were opened
+extern uint8_t VesaError;   // 0 success, 1 mode not set, 3 PCX failure
 
 // Unit start-up: reads the window granularity from VESA.INI in the current folder.
 void VesaUnitInit();

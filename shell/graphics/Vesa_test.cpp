@@ -17,7 +17,8 @@ TEST(VesaModes, EachModeOfTheTableOpensWithItsSize) {
     struct Case {
         uint16_t mode;
         int w, h;
-    } cases[] = {{0x13, 320, 200}, {0x100, 640, 400}, {0x101, 640, 480}, {0x103, 800, 600}, {0x105, 1024, 768}, {0x107, 1280, 1024}};
+    } cases[] = {{0x13, 320, 200},  {0x100, 640, 400},  {0x101, 640, 480},
+                 {0x103, 800, 600}, {0x105, 1024, 768}, {0x107, 1280, 1024}};
     for (const auto& c : cases) {
         platform::vesa::Reset();
         SetVesaMode(c.mode);
@@ -37,10 +38,10 @@ TEST(VesaModes, RefusedAndUnknownModesReportError1) {
         uint16_t mode;
         uint8_t error;
     } cases[] = {
-        {"", 0x102, 1},        // not in the table
-        {"101", 0x101, 1},     // refused by the card
-        {"101", 0x103, 0},     // another one still works
-        {"all", 0x13, 1},      // no VESA BIOS: even 13h needs the window call
+        {"", 0x102, 1},     // not in the table
+        {"101", 0x101, 1},  // refused by the card
+        {"101", 0x103, 0},  // another one still works
+        {"all", 0x13, 1},   // no VESA BIOS: even 13h needs the window call
         {"all", 0x105, 1},
     };
     for (const auto& c : cases) {
@@ -59,9 +60,9 @@ TEST(VesaUnit, GranularityFromVesaIni) {
         std::size_t size;
         uint16_t expected;
     } cases[] = {
-        {nullptr, 0, 64}, {"\x10\x00", 2, 16}, {"\x01\x00", 2, 1}, {"\x00\x01", 2, 64},  // 256 -> 64
-        {"\x03\x00", 2, 64},                                                             // no bank shift: 64
-        {"\x00\x00", 2, 64}, {"\x08", 1, 64},                                            // too short
+        {nullptr, 0, 64},    {"\x10\x00", 2, 16}, {"\x01\x00", 2, 1}, {"\x00\x01", 2, 64},  // 256 -> 64
+        {"\x03\x00", 2, 64},                                                                // no bank shift: 64
+        {"\x00\x00", 2, 64}, {"\x08", 1, 64},                                               // too short
     };
     for (const auto& c : cases) {
         std::filesystem::remove(d.host("VESA.INI"));
@@ -110,7 +111,7 @@ TEST_F(VesaDriver, BarIsDrawnOnlyWhenAllCornersAreOnTheScreen) {
         int pixels;
     } cases[] = {
         {0, 0, 639, 479, 640 * 480}, {10, 10, 5, 5, 36},  // corners in any order
-        {0, 0, 640, 10, 0},          // right edge one beyond
+        {0, 0, 640, 10, 0},                               // right edge one beyond
         {-1, 0, 10, 10, 0},          {0, 0, 10, 480, 0}, {5, -3, 8, 2, 0},
     };
     for (const auto& c : cases) {
@@ -125,7 +126,7 @@ TEST_F(VesaDriver, LinesRunningOffTheScreenDrawOnlyTheirVisiblePixels) {
     struct Case {
         int x1, y1, x2, y2;
     } cases[] = {
-        {-50, -30, 700, 500}, {-1, 0, -1, 479}, {0, 480, 639, 480}, {700, 10, -100, 20},
+        {-50, -30, 700, 500},    {-1, 0, -1, 479},      {0, 480, 639, 480},   {700, 10, -100, 20},
         {320, -1000, 330, 2000}, {-200, 240, 900, 240}, {639, 479, 900, 700},
     };
     for (const auto& c : cases) {
@@ -178,7 +179,8 @@ TEST_F(VesaDriver, LineStepsAndEndPoints) {
 TEST_F(VesaDriver, EllipseIsSymmetricAndSkipsOffScreenPoints) {
     VesaSetColor(12);
     VesaEllipse(100, 100, 30, 20);
-    for (auto [x, y] : {std::pair{130, 100}, {70, 100}, {100, 80}, {100, 120}}) EXPECT_EQ(Px(x, y), 12) << x << "," << y;
+    for (auto [x, y] : {std::pair{130, 100}, {70, 100}, {100, 80}, {100, 120}})
+        EXPECT_EQ(Px(x, y), 12) << x << "," << y;
     for (int y = 75; y <= 125; ++y)
         for (int dx = 0; dx <= 35; ++dx) {
             EXPECT_EQ(Px(100 + dx, y), Px(100 - dx, y));

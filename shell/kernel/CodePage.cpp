@@ -41,7 +41,8 @@ void SetCodePageTables(std::string_view win1251Kod, std::string_view koi8Kod) {
 void LoadCodePages() {
     const std::optional<std::string> win = platform::dos::ReadFile("win1251.kod");
     const std::optional<std::string> koi = platform::dos::ReadFile("koi8.kod");
-    SetCodePageTables(win ? std::string_view(*win) : std::string_view(), koi ? std::string_view(*koi) : std::string_view());
+    SetCodePageTables(win ? std::string_view(*win) : std::string_view(),
+                      koi ? std::string_view(*koi) : std::string_view());
 }
 
 int DetectCodePage(const uint8_t* buffer, std::size_t count) {

@@ -35,7 +35,9 @@ protected:
         for (char c : text866) s.push_back(char(RecodeForSave(uint8_t(c), cp)));
         return s;
     }
-    static int Detect(const std::string& s) { return DetectCodePage(reinterpret_cast<const uint8_t*>(s.data()), s.size()); }
+    static int Detect(const std::string& s) {
+        return DetectCodePage(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+    }
     std::string win, koi;
 };
 
@@ -45,11 +47,11 @@ TEST_F(CodePages, TablesHoldThePublishedMappings) {
         uint8_t foreign, dos;
     };
     const Case cases[] = {
-        {cpWin1251, 'A', 'A'},  {cpWin1251, 0xC0, 0x80},  // А
+        {cpWin1251, 'A', 'A'},   {cpWin1251, 0xC0, 0x80},  // А
         {cpWin1251, 0xFF, 0xEF}, {cpWin1251, 0xAA, 0xF2},  // я, Є
         {cpWin1251, 0xBF, 0xF5}, {cpWin1251, 0xB3, 0x00},  // ї; і has no 866 character
-        {cpKoi8, 'z', 'z'},     {cpKoi8, 0xE1, 0x80},     // А
-        {cpKoi8, 0xD1, 0xEF},   {cpKoi8, 0xA7, 0xF5},     // я, ї
+        {cpKoi8, 'z', 'z'},      {cpKoi8, 0xE1, 0x80},     // А
+        {cpKoi8, 0xD1, 0xEF},    {cpKoi8, 0xA7, 0xF5},     // я, ї
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cp << " " << int(c.foreign));
@@ -60,8 +62,9 @@ TEST_F(CodePages, TablesHoldThePublishedMappings) {
 
 TEST_F(CodePages, RecognisesTheCodePageOfAText) {
     // Code page 866 has no Ukrainian і: texts use the Latin i in its place.
-    const std::string text = "Привiт! Це звичайний текст записника, написаний украiнською мовою. "
-                             "Вiн має багато лiтер о, е, а, и та н, як i будь-який iнший текст."_cp866;
+    const std::string text =
+        "Привiт! Це звичайний текст записника, написаний украiнською мовою. "
+        "Вiн має багато лiтер о, е, а, и та н, як i будь-який iнший текст."_cp866;
     EXPECT_EQ(Detect(text), cpDos866);
     EXPECT_EQ(Detect(To(text, cpWin1251)), cpWin1251);
     EXPECT_EQ(Detect(To(text, cpKoi8)), cpKoi8);

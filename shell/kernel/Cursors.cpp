@@ -11,15 +11,14 @@ std::string CursorsDir = "mouse\\neutral\\";
 
 namespace {
 
-const char* const kNames[crCount] = {"default", "move", "size_hor", "size_ver", "size_d1", "size_d2", "textsel",
-                                     "no", "wait", "working1", "working2", "working3", "working4"};
+const char* const kNames[crCount] = {"default", "move", "size_hor", "size_ver", "size_d1",  "size_d2", "textsel",
+                                     "no",      "wait", "working1", "working2", "working3", "working4"};
 
 // A 12 x 19 arrow: '#' black outline, '.' white, ' ' transparent.
 const char* const kArrow[] = {
-    "#           ", "##          ", "#.#         ", "#..#        ", "#...#       ", "#....#      ",
-    "#.....#     ", "#......#    ", "#.......#   ", "#........#  ", "#.........# ", "#......#####",
-    "#...#..#    ", "#..# #..#   ", "#.#  #..#   ", "##    #..#  ", "#     #..#  ", "       #..# ",
-    "        ##  ",
+    "#           ", "##          ", "#.#         ", "#..#        ", "#...#       ", "#....#      ", "#.....#     ",
+    "#......#    ", "#.......#   ", "#........#  ", "#.........# ", "#......#####", "#...#..#    ", "#..# #..#   ",
+    "#.#  #..#   ", "##    #..#  ", "#     #..#  ", "       #..# ", "        ##  ",
 };
 
 PImage DrawnArrow() {

@@ -9,8 +9,20 @@
 namespace kemra {
 
 enum : int {
-    crDefault, crMove, crSizeHor, crSizeVer, crSizeD1, crSizeD2, crTextSel, crNo, crWait,
-    crWorking1, crWorking2, crWorking3, crWorking4, crCount
+    crDefault,
+    crMove,
+    crSizeHor,
+    crSizeVer,
+    crSizeD1,
+    crSizeD2,
+    crTextSel,
+    crNo,
+    crWait,
+    crWorking1,
+    crWorking2,
+    crWorking3,
+    crWorking4,
+    crCount
 };
 
 struct TCursor {

@@ -434,7 +434,8 @@ void FireKeyPress(char Key, char ExtKey, uint16_t Shift) {
     FireEvent("KeyPress", &k);
 }
 
-// ---- The loop ---------------------------------------------------------------------------------------------------------
+// ---- The loop
+// ---------------------------------------------------------------------------------------------------------
 
 bool EventLoopPass() {
     if (gLoopRequest) {
@@ -454,8 +455,7 @@ bool EventLoopPass() {
 }
 
 [[noreturn]] void EventLoop() {
-    while (EventLoopPass()) {
-    }
+    while (EventLoopPass()) {}
     // A scripted run has ended: leave as the main menu's exit does, or with code 2 after a failure.
     const std::string error = platform::script::RunError();
     if (!error.empty()) {

@@ -23,10 +23,13 @@ protected:
     void SetUp() override {
         testing::Kernel::SetUp();
         Presses().clear();
-        AddEventFunc("KeyPress", [](PProg, void* d) {
-            Presses().push_back(*static_cast<TKeyPress*>(d));
-            return false;
-        }, nullptr);
+        AddEventFunc(
+            "KeyPress",
+            [](PProg, void* d) {
+                Presses().push_back(*static_cast<TKeyPress*>(d));
+                return false;
+            },
+            nullptr);
     }
     // A program with three focusable controls, created in the order c0, c1, c2.
     static void ThreeCtls(PProg me) {
@@ -87,7 +90,7 @@ TEST_F(Dispatch, KeyPressIsFiredForExtendedKeysUnlessTheProgramTookThem) {
     });
     RunBuiltIn("P", "");
     programTakes = false;
-    DispatchKey(0, 72, 0);  // taken by the focused control
+    DispatchKey(0, 72, 0);   // taken by the focused control
     DispatchKey('a', 0, 0);  // ordinary keys fire nothing
     ASSERT_EQ(Presses().size(), 1u);
     EXPECT_EQ(Presses()[0].ExtKey, 72);
@@ -158,12 +161,15 @@ TEST_F(Dispatch, PressesGoToTheControlUnderThePointer) {
 TEST_F(Dispatch, AWindowWithAnOpenDialogTakesNoClicks) {
     RegBuiltIn("Notepad", "", "", ThreeCtls);
     PProg p = RunBuiltInInt("Notepad", "", nullptr);
-    RunDialog(p, [](PProg me) {
-        me->MinX = 50;
-        me->MinY = 20;
-        InitWindow(me, "Test", 0);
-        DrawWindow(me);
-    }, "");
+    RunDialog(
+        p,
+        [](PProg me) {
+            me->MinX = 50;
+            me->MinY = 20;
+            InitWindow(me, "Test", 0);
+            DrawWindow(me);
+        },
+        "");
     PProg dialog = p->Child;
     ASSERT_NE(dialog, nullptr);
     // The dialog is pushed under the notepad, then the notepad is clicked.

@@ -55,7 +55,7 @@ struct THtmlTable {
     int Width = 0;
     int X0 = 0, Y0 = 0;
     int CellX = 0, CellY = 0;
-    TColumn Columns[kMaxCols + 1];  // 1-based
+    TColumn Columns[kMaxCols + 1];      // 1-based
     int RowHeights[kMaxRows + 1] = {};  // 1-based; row 0 holds cells met before any row began
     int CellSpacing = 2, CellPadding = 2, Border = 1;
     int LevelIndex = 0;    // levels held when the table's own level was pushed
@@ -75,7 +75,7 @@ int gTagCount = 0;
 int gTextMode = 0;  // 0 ignored, 1 title, 2 body
 THtmlTable* gTables[kMaxTables];
 int gTableCount = 0;
-bool gOutOfRoom = false;    // the heap is full: no more items
+bool gOutOfRoom = false;  // the heap is full: no more items
 bool gBoundsLogged = false;
 
 // Coordinates are summed in int but kept within a range where no sum can overflow.
@@ -157,8 +157,7 @@ void MoveItem(THtmlItem* it, int dx, int dy) {
 // ---- Style tags -----------------------------------------------------------------------------------
 
 bool IsStyleTag(std::string_view n) {
-    return n == "B" || n == "I" || n == "U" || n == "BIG" || n == "FONT" || n == "STRONG" || n == "CENTER" ||
-           n == "P";
+    return n == "B" || n == "I" || n == "U" || n == "BIG" || n == "FONT" || n == "STRONG" || n == "CENTER" || n == "P";
 }
 
 TStackedTag MakeStacked(const THtmlChunk* c) {
@@ -689,29 +688,28 @@ void DrawPage(int X1, int Y1, int X2, int Y2, int Offset) {
         if (it->X1 < bx1 || it->Y1 < by1 || it->X2 > bx2 || it->Y2 > by2) continue;
         const int x = X1 + it->X1, y = Y1 + it->Y1 - Offset;
         const int x2 = X1 + it->X2, y2 = Y1 + it->Y2 - Offset;
-        const std::string coords = "X1 = " + IntToStr(x) + ", Y1 = " + IntToStr(y) + ", X2 = " + IntToStr(x2) +
-                                   ", Y2 = " + IntToStr(y2);
+        const std::string coords =
+            "X1 = " + IntToStr(x) + ", Y1 = " + IntToStr(y) + ", X2 = " + IntToStr(x2) + ", Y2 = " + IntToStr(y2);
         switch (it->Kind) {
-        case hiText:
-            LogDebug("HTML", "DrawPage:Text", "\"" + PStr(it->Text) + "\"");
-            LogCont("X = " + IntToStr(x) + ", Y = " + IntToStr(y));
-            OutTextVFont(x, y, uint8_t(it->State.Colour), Scale(it->State.Size), it->State.Flags, PStr(it->Text));
-            break;
-        case hiFrame:
-            LogDebug("HTML", "DrawPage:Rect", "Frame");
-            LogCont(coords);
-            Rectangle(x, y, x2, y2, it->Colour);
-            break;
-        case hiBar:
-            LogDebug("HTML", "DrawPage:Bar", "Bar");
-            LogCont(coords);
-            Bar(x, y, x2, y2, it->Colour);
-            break;
-        case hiPicture:
-            if (it->Picture) PutPictureT(x, y, it->Picture);
-            break;
-        default:
-            break;
+            case hiText:
+                LogDebug("HTML", "DrawPage:Text", "\"" + PStr(it->Text) + "\"");
+                LogCont("X = " + IntToStr(x) + ", Y = " + IntToStr(y));
+                OutTextVFont(x, y, uint8_t(it->State.Colour), Scale(it->State.Size), it->State.Flags, PStr(it->Text));
+                break;
+            case hiFrame:
+                LogDebug("HTML", "DrawPage:Rect", "Frame");
+                LogCont(coords);
+                Rectangle(x, y, x2, y2, it->Colour);
+                break;
+            case hiBar:
+                LogDebug("HTML", "DrawPage:Bar", "Bar");
+                LogCont(coords);
+                Bar(x, y, x2, y2, it->Colour);
+                break;
+            case hiPicture:
+                if (it->Picture) PutPictureT(x, y, it->Picture);
+                break;
+            default: break;
         }
     }
     RestoreFont(saved);

@@ -43,7 +43,7 @@ extern THtmlItem* HtmlItemHead;
 extern THtmlItem* HtmlItemTail;
 extern int16_t HtmlPageHeight;  // the largest Y2 of all items
 extern uint8_t HtmlPageBG, HtmlPageText, HtmlPageLink;
-extern std::string HtmlTitle;   // stored, not shown
+extern std::string HtmlTitle;           // stored, not shown
 extern const double HtmlSizeScale[11];  // index 1 .. 10
 
 // The page font (kemra.ini [Controls] HTMLFont), loaded at kernel start-up through the cache.

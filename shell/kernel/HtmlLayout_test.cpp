@@ -213,8 +213,8 @@ TEST_F(HtmlLayoutTest, SizesShareOneBaselineAndFontSizesClamp) {
         const char* page;
         int size;
     } cases[] = {
-        {"<font size=9><font size=+3>x", 10}, {"<font size=0>x", 1}, {"<font size=-4>x", 1},
-        {"<font size=4><font size=-1>x", 3}, {"<font size=4><big><big>x", 6}, {"<font size=99999>x", 1},
+        {"<font size=9><font size=+3>x", 10},      {"<font size=0>x", 1},           {"<font size=-4>x", 1},
+        {"<font size=4><font size=-1>x", 3},       {"<font size=4><big><big>x", 6}, {"<font size=99999>x", 1},
         {"<font size=5><font size=2></font>x", 5}, {"<big></font></b>x", 2},
     };
     for (const Case& c : cases) {
@@ -445,7 +445,8 @@ TEST_F(HtmlLayoutTest, APageDrawnOnTheScreen) {
     drive.mkdir("help");
     std::vector<uint8_t> px(24 * 24);
     for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 24; ++x) px[y * 24 + x] = uint8_t((x - 12) * (x - 12) + (y - 12) * (y - 12) < 120 ? 200 : 0);
+        for (int x = 0; x < 24; ++x)
+            px[y * 24 + x] = uint8_t((x - 12) * (x - 12) + (y - 12) * (y - 12) < 120 ? 200 : 0);
     drive.write("help/ball.gif", MakeGif(24, 24, px));
     const std::string page =
         "<html><title>Test</title><body bgcolor=15 text=0>"
@@ -464,8 +465,8 @@ TEST_F(HtmlLayoutTest, APageDrawnOnTheScreen) {
     std::string error;
     const std::string png = drive.host("page.png");
     ASSERT_TRUE(platform::present::WritePng(png, error)) << error;
-    if (const char* keep = std::getenv("HTML_KEEP_PNG")) std::filesystem::copy_file(png, keep,
-        std::filesystem::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("HTML_KEEP_PNG"))
+        std::filesystem::copy_file(png, keep, std::filesystem::copy_options::overwrite_existing);
 
     // Ink in the title's blue, the rule's black and the green cell; the ball's picture drawn.
     int blue = 0, green = 0;

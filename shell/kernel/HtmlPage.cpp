@@ -353,9 +353,8 @@ uint8_t HtmlColor(std::string_view Value) {
     if (v == "BLUE") return 9;
     if (v == "SILVER") return 7;
     auto hex = [](char c) { return c <= '9' ? c - '0' : c - 'A' + 10; };
-    if (v.size() == 6 && std::all_of(v.begin(), v.end(), [](char c) {
-            return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-        }))
+    if (v.size() == 6 &&
+        std::all_of(v.begin(), v.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }))
         return ColorCube[hex(v[0]) * 256 + hex(v[2]) * 16 + hex(v[4])];
     return uint8_t(StrToInt(v));
 }

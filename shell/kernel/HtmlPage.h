@@ -29,7 +29,7 @@ struct THtmlLine {
 };
 
 struct THtmlParam {
-    THtmlName Name;          // upper case
+    THtmlName Name;           // upper case
     PString Value = nullptr;  // upper case, one enclosing double quote removed at each end
     THtmlParam* Next = nullptr;
 };
@@ -41,11 +41,11 @@ enum : uint8_t { htBlankBefore = 1, htBlankAfter = 2 };
 struct THtmlChunk {
     THtmlChunk* Next = nullptr;
     uint8_t Kind = hcText;
-    THtmlName Name;            // tag: upper case, without "/"
-    PString Text = nullptr;    // text: trimmed, entities replaced
-    uint8_t IsOpening = 0;     // tag: 1 opening, 0 closing
+    THtmlName Name;                // tag: upper case, without "/"
+    PString Text = nullptr;        // text: trimmed, entities replaced
+    uint8_t IsOpening = 0;         // tag: 1 opening, 0 closing
     THtmlParam* Params = nullptr;  // tag: newest first
-    uint8_t TextFlags = 0;     // text: htBlankBefore, htBlankAfter
+    uint8_t TextFlags = 0;         // text: htBlankBefore, htBlankAfter
 };
 
 extern THtmlLine* HtmlSrcHead;

@@ -101,12 +101,15 @@ TEST_F(HtmlPageTest, TagsTextsAttributesAndEntities) {
         std::string page;
         V chunks;
     } cases[] = {
-        {"text around a tag keeps its blanks as flags", "Hello <b>big</b> world",
+        {"text around a tag keeps its blanks as flags",
+         "Hello <b>big</b> world",
          {"Hello_", "<B>", "big", "</B>", "_world"}},
         {"a tag across two lines", "see <img\nsrc=a.gif>", {"see_", "<IMG SRC=A.GIF>"}},
-        {"quotes removed, newest attribute first", "<font color=\"#FF0000\" size=+1>x",
+        {"quotes removed, newest attribute first",
+         "<font color=\"#FF0000\" size=+1>x",
          {"<FONT SIZE=+1;COLOR=#FF0000>", "x"}},
-        {"quotes keep blanks and = inside a value", "<p title=\"a = b\" align=center>",
+        {"quotes keep blanks and = inside a value",
+         "<p title=\"a = b\" align=center>",
          {"<P ALIGN=CENTER;TITLE=A = B>"}},
         {"a word without = is an attribute with no value", "<td nowrap width=5>", {"<TD WIDTH=5;NOWRAP=>"}},
         {"opening and closing P told apart by the slash", "</p><p>", {"</P>", "<P>"}},
@@ -122,11 +125,14 @@ TEST_F(HtmlPageTest, TagsTextsAttributesAndEntities) {
         {"a stray > is text", "a > b", {"a > b"}},
         {"an empty tag has an empty name", "<>x", {"<>", "x"}},
         {"a comment is a tag that nothing understands", "<!-- note -->x", {"<!-- --=;NOTE=>", "x"}},
-        {"names cut to 18 characters", "<" + longName + " " + longName + "=1>",
+        {"names cut to 18 characters",
+         "<" + longName + " " + longName + "=1>",
          {"<" + std::string(18, 'N') + " " + std::string(18, 'N') + "=1>"}},
-        {"a quoted value over two lines keeps 255 characters", "<a href=\"" + longValue + "\n" + longValue + "\">",
+        {"a quoted value over two lines keeps 255 characters",
+         "<a href=\"" + longValue + "\n" + longValue + "\">",
          {"<A HREF=" + std::string(200, 'V') + " " + std::string(54, 'V') + ">"}},
-        {"a source line keeps 255 characters, losing the end of a long tag", "<a href=" + longValue + longValue + ">x",
+        {"a source line keeps 255 characters, losing the end of a long tag",
+         "<a href=" + longValue + longValue + ">x",
          {"<A HREF=" + std::string(247, 'V') + ">"}},
         {"lower-case values are upper-cased, texts are not", "<a href=Page.htm>Text", {"<A HREF=PAGE.HTM>", "Text"}},
     };
@@ -178,9 +184,19 @@ TEST_F(HtmlPageTest, ColourValues) {
         const char* value;
         int index;
     } cases[] = {
-        {"BLACK", 0}, {"red", 12}, {"#green", 10}, {"Blue", 9}, {"SILVER", 7}, {"13", 13}, {"#5", 5},
-        {"nonsense", 0}, {"", 0}, {"#FF0000", ColorCube[15 * 256]}, {"#0a1b2c", ColorCube[0 * 256 + 1 * 16 + 2]},
-        {"00FF00", ColorCube[15 * 16]}, {"YELLOW", 0},
+        {"BLACK", 0},
+        {"red", 12},
+        {"#green", 10},
+        {"Blue", 9},
+        {"SILVER", 7},
+        {"13", 13},
+        {"#5", 5},
+        {"nonsense", 0},
+        {"", 0},
+        {"#FF0000", ColorCube[15 * 256]},
+        {"#0a1b2c", ColorCube[0 * 256 + 1 * 16 + 2]},
+        {"00FF00", ColorCube[15 * 16]},
+        {"YELLOW", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(HtmlColor(c.value), c.index) << c.value;
 }

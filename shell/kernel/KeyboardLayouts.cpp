@@ -46,9 +46,8 @@ void LoadKeybLayouts() {
          rc == 0; rc = platform::dos::FindNext(rec))
         names.push_back(rec.Name);
     // The host lists a folder in no fixed order; sorted names give the same numbering every run.
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return UpperCase(a) < UpperCase(b);
-    });
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
     for (const std::string& name : names) {
         if (LayoutCount >= kMaxLayouts - 1) {
             LogError("Kernel", "LoadKeybLayouts", "Only 4 layouts can be loaded, ignoring: " + name);
@@ -57,8 +56,7 @@ void LoadKeybLayouts() {
         auto bytes = platform::dos::ReadFile(name);
         if (!bytes) continue;
         if (AddKeybLayout(UpperCase(name.substr(0, 2)), *bytes))
-            LogSystem("Kernel", "LoadKeybLayouts",
-                      "Layout N " + std::to_string(LayoutCount) + " loaded: " + name);
+            LogSystem("Kernel", "LoadKeybLayouts", "Layout N " + std::to_string(LayoutCount) + " loaded: " + name);
     }
     CurLayout = 0;
 }

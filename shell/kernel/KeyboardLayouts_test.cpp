@@ -52,9 +52,18 @@ TEST_F(Layouts, TheUkrainianLayoutTypesTheLettersOfCodePage866) {
         char key;
         std::string typed;
     } cases[] = {
-        {'q', "й"_cp866.str()}, {'Q', "Й"_cp866.str()}, {']', "ї"_cp866.str()}, {'}', "Ї"_cp866.str()},
-        {'\'', "є"_cp866.str()}, {'"', "Є"_cp866.str()}, {'s', "i"}, {'S', "I"}, {'.', "ю"_cp866.str()},
-        {'#', "№"_cp866.str()}, {'1', "1"}, {' ', " "},
+        {'q', "й"_cp866.str()},
+        {'Q', "Й"_cp866.str()},
+        {']', "ї"_cp866.str()},
+        {'}', "Ї"_cp866.str()},
+        {'\'', "є"_cp866.str()},
+        {'"', "Є"_cp866.str()},
+        {'s', "i"},
+        {'S', "I"},
+        {'.', "ю"_cp866.str()},
+        {'#', "№"_cp866.str()},
+        {'1', "1"},
+        {' ', " "},
     };
     for (const Case& c : cases) EXPECT_EQ(std::string(1, TranslateKey(c.key)), c.typed) << c.key;
 }

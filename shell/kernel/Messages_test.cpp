@@ -55,16 +55,22 @@ TEST_F(Events, HandlersMayRemoveAnySubscriptionDuringABroadcast) {
         ++calls;
         return false;
     };
-    AddEventFunc("E", [](PProg, void*) {
-        calls += 100;
-        return false;
-    }, nullptr);
+    AddEventFunc(
+        "E",
+        [](PProg, void*) {
+            calls += 100;
+            return false;
+        },
+        nullptr);
     AddEventFunc("E", second, nullptr);
-    AddEventFunc("E", [](PProg o, void*) {
-        RemoveEventFunc(second, o);
-        RemoveEventFunc(EventFuncs->Func, o);
-        return false;
-    }, nullptr);
+    AddEventFunc(
+        "E",
+        [](PProg o, void*) {
+            RemoveEventFunc(second, o);
+            RemoveEventFunc(EventFuncs->Func, o);
+            return false;
+        },
+        nullptr);
     FireEvent("E", nullptr);
     EXPECT_EQ(calls, 100);
     int left = 0;
@@ -171,11 +177,14 @@ TEST_F(Timers, AProcedureMayRemoveItselfOrAnotherTimer) {
     static TTimerProc procB;
     procB = [](void*, uint16_t) { ++b; };
     AddTimer(nullptr, procB, 1);
-    AddTimer(nullptr, [](void* o, uint16_t) {
-        ++a;
-        RemoveTimer(o, procB);
-        RemoveTimer(o, kemra::Timers->Proc);
-    }, 1);
+    AddTimer(
+        nullptr,
+        [](void* o, uint16_t) {
+            ++a;
+            RemoveTimer(o, procB);
+            RemoveTimer(o, kemra::Timers->Proc);
+        },
+        1);
     Passes(5);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 0);

@@ -119,11 +119,13 @@ void CloseZoom(PProg Me) {
 bool TwoNumbers(const std::string& line, int& a, int& b) {
     const std::size_t blank = line.find(' ');
     if (blank == std::string::npos) return false;
-    return ParseInt16(std::string_view(line).substr(0, blank), a) && ParseInt16(std::string_view(line).substr(blank + 1), b);
+    return ParseInt16(std::string_view(line).substr(0, blank), a) &&
+           ParseInt16(std::string_view(line).substr(blank + 1), b);
 }
 
 void MovePointerToDefault(PProg p) {
-    if (p && p->DefCtl) MoveMouseTo((p->DefCtl->Rect.X1 + p->DefCtl->Rect.X2) / 2, (p->DefCtl->Rect.Y1 + p->DefCtl->Rect.Y2) / 2);
+    if (p && p->DefCtl)
+        MoveMouseTo((p->DefCtl->Rect.X1 + p->DefCtl->Rect.X2) / 2, (p->DefCtl->Rect.Y1 + p->DefCtl->Rect.Y2) / 2);
 }
 
 }  // namespace

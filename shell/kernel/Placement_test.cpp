@@ -10,7 +10,9 @@ using testing::PlainInit;
 
 class Placement : public testing::Kernel {
 protected:
-    static TRect Rect(int x1, int y1, int x2, int y2) { return TRect{int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2)}; }
+    static TRect Rect(int x1, int y1, int x2, int y2) {
+        return TRect{int16_t(x1), int16_t(y1), int16_t(x2), int16_t(y2)};
+    }
 };
 
 void ExpectRect(const TRect& r, int x1, int y1, int x2, int y2) {
@@ -55,9 +57,10 @@ TEST_F(Placement, AWindowLargerThanTheWorkAreaGetsOffsetZero) {
 
 TEST_F(Placement, SavedPositionsRoundTripThroughWinposDat) {
     // Entries whose numbers do not read as 16-bit values are skipped; the others are kept.
-    ParseWinPos("Notepad\r\n10 20\r\n300 200\r\n\r\nbroken\r\nx y\r\n1 2\r\n\r\n"
-                "huge\r\n99999 1\r\n1 2\r\n\r\nshort\r\n1\r\n1 2\r\n\r\n"
-                "Calc\r\n5 6\r\n70 80\r\n\r\ncut\r\n1 2\r\n");
+    ParseWinPos(
+        "Notepad\r\n10 20\r\n300 200\r\n\r\nbroken\r\nx y\r\n1 2\r\n\r\n"
+        "huge\r\n99999 1\r\n1 2\r\n\r\nshort\r\n1\r\n1 2\r\n\r\n"
+        "Calc\r\n5 6\r\n70 80\r\n\r\ncut\r\n1 2\r\n");
     ASSERT_NE(FindWinPos("Notepad"), nullptr);
     for (const char* bad : {"broken", "huge", "short", "cut"}) EXPECT_EQ(FindWinPos(bad), nullptr) << bad;
     RegBuiltIn("Notepad", "", "", PlainInit);
@@ -82,11 +85,14 @@ TEST_F(Placement, DialogsAreCentredOnTheirParentAndChildrenSitBesideIt) {
     });
     PProg parent = RunBuiltInInt("Parent", "", nullptr);
     ExpectRect(parent->WinRect, 100, 100, 404, 312);
-    RunDialog(parent, [](PProg me) {
-        me->MinX = 120;
-        me->MinY = 60;
-        InitWindow(me, "Test", wbClose);
-    }, "");
+    RunDialog(
+        parent,
+        [](PProg me) {
+            me->MinX = 120;
+            me->MinY = 60;
+            InitWindow(me, "Test", wbClose);
+        },
+        "");
     PProg dialog = parent->Child;
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(PStr(dialog->Name), "Parent dialog");
@@ -96,8 +102,9 @@ TEST_F(Placement, DialogsAreCentredOnTheirParentAndChildrenSitBesideIt) {
     EXPECT_EQ(dialog->WinRect.Y1, 110);
     // A second child is refused.
     RunChild(parent, "Child", "");
-    EXPECT_TRUE(Logged("ERROR  Kernel: RunChild - Parent attemps to run a second child, \"Child\".\r\n"
-                       "       Refusing to do it."));
+    EXPECT_TRUE(
+        Logged("ERROR  Kernel: RunChild - Parent attemps to run a second child, \"Child\".\r\n"
+               "       Refusing to do it."));
     CloseProg(dialog);
     RunChild(parent, "Child", "");
     ASSERT_NE(parent->Child, nullptr);
@@ -132,14 +139,20 @@ TEST_F(Placement, ClosingAParentClosesItsChildAfterItAndActivatesTheTopWindow) {
     RegBuiltIn("Other", "", "", PlainInit);
     RegBuiltIn("Parent", "", "", PlainInit);
     RegBuiltIn("Kid", "", "", PlainInit);
-    AddEventFunc("CloseWin", [](PProg, void* d) {
-        Calls().push_back("CloseWin " + PStr(static_cast<PProg>(d)->Name));
-        return false;
-    }, nullptr);
-    AddEventFunc("ActivateWin", [](PProg, void* d) {
-        Calls().push_back("ActivateWin " + (d ? PStr(static_cast<PProg>(d)->Name) : std::string("nil")));
-        return false;
-    }, nullptr);
+    AddEventFunc(
+        "CloseWin",
+        [](PProg, void* d) {
+            Calls().push_back("CloseWin " + PStr(static_cast<PProg>(d)->Name));
+            return false;
+        },
+        nullptr);
+    AddEventFunc(
+        "ActivateWin",
+        [](PProg, void* d) {
+            Calls().push_back("ActivateWin " + (d ? PStr(static_cast<PProg>(d)->Name) : std::string("nil")));
+            return false;
+        },
+        nullptr);
     RunBuiltIn("Other", "");
     PProg parent = RunBuiltInInt("Parent", "", nullptr);
     RunChild(parent, "Kid", "");
@@ -177,9 +190,10 @@ TEST_F(Placement, NamesAndMemoryAtStartAndClose) {
                        ", freed memory = " + std::to_string(used - 100)));
     platform::mem::FreeMem(data, 100);
     RunBuiltIn("Missing", "x");
-    EXPECT_TRUE(Logged("SYSTEM Kernel: RunBuiltIn - Starting built-in program: Missing\r\n       Params = x\r\n"
-                       "ERROR  Kernel: RunBuiltInInt - Built-in program not found: Missing\r\n"
-                       "       Ignoring start request"));
+    EXPECT_TRUE(
+        Logged("SYSTEM Kernel: RunBuiltIn - Starting built-in program: Missing\r\n       Params = x\r\n"
+               "ERROR  Kernel: RunBuiltInInt - Built-in program not found: Missing\r\n"
+               "       Ignoring start request"));
     CloseProg(p);  // already closed: its record is gone from the list
     EXPECT_TRUE(Logged("ERROR  Kernel: CloseProg - Program not found\r\n       Ignoring close request"));
 }
@@ -189,8 +203,9 @@ TEST_F(Placement, AnUnknownLookFallsBackToTheLastRegisteredOne) {
     PProg p = RunBuiltInInt("Odd", "", nullptr);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->Look, WinLooks);
-    EXPECT_TRUE(Logged("ERROR  Kernel: InitWindow - Requested WinLook not found: NoSuchLook\r\n"
-                       "       Using first installed WinLook: Test"));
+    EXPECT_TRUE(
+        Logged("ERROR  Kernel: InitWindow - Requested WinLook not found: NoSuchLook\r\n"
+               "       Using first installed WinLook: Test"));
 }
 
 TEST_F(Placement, NewControlsTakeTheirDefaults) {

@@ -21,11 +21,11 @@ TWinLook* WinLooks = nullptr;
 TScrSaver* ScrSavers = nullptr;
 uint8_t WinBGMode = bgSolid;
 
-uint8_t WindowBG = 7, WindowDarkBG = 17, ActWinLightPlus = 15, ActWinDarkPlus = 8, Face3D = 7, Light3D = 15,
-        Dark3D = 8, Act3D = 18, ActLight3D = 15, ActDark3D = 1, Text = 224, TextDisabled = 8, TextComment = 15,
-        TextActive = 224, Accent = 9, Accent2 = 18, Lines = 9, Lines2 = 18, Disabled = 8, Disabled2 = 17,
-        EditBG = 15, EditDark = 17, EditDarker = 224, EditFont = 224, EditSel = 18, EditSelFont = 224, ListBG = 3,
-        ListDark = 150, ListDarker = 224, ListFont = 15, ListSel = 18, ListSelFont = 15, Static = 15;
+uint8_t WindowBG = 7, WindowDarkBG = 17, ActWinLightPlus = 15, ActWinDarkPlus = 8, Face3D = 7, Light3D = 15, Dark3D = 8,
+        Act3D = 18, ActLight3D = 15, ActDark3D = 1, Text = 224, TextDisabled = 8, TextComment = 15, TextActive = 224,
+        Accent = 9, Accent2 = 18, Lines = 9, Lines2 = 18, Disabled = 8, Disabled2 = 17, EditBG = 15, EditDark = 17,
+        EditDarker = 224, EditFont = 224, EditSel = 18, EditSelFont = 224, ListBG = 3, ListDark = 150, ListDarker = 224,
+        ListFont = 15, ListSel = 18, ListSelFont = 15, Static = 15;
 
 void ReadSchemeColors() {
     struct Entry {
@@ -34,22 +34,38 @@ void ReadSchemeColors() {
         int def;
     };
     static const Entry entries[] = {
-        {"WindowBG", &WindowBG, 7},         {"WindowDarkBG", &WindowDarkBG, 17},
-        {"ActWinLightPlus", &ActWinLightPlus, 15}, {"ActWinDarkPlus", &ActWinDarkPlus, 8},
-        {"3DFace", &Face3D, 7},             {"3DLight", &Light3D, 15},
-        {"3DDark", &Dark3D, 8},             {"3DAct", &Act3D, 18},
-        {"3DActLight", &ActLight3D, 15},    {"3DActDark", &ActDark3D, 1},
-        {"Text", &Text, 224},               {"TextDisabled", &TextDisabled, 8},
-        {"TextComment", &TextComment, 15},  {"TextActive", &TextActive, 224},
-        {"Accent", &Accent, 9},             {"Accent2", &Accent2, 18},
-        {"Lines", &Lines, 9},               {"Lines2", &Lines2, 18},
-        {"Disabled", &Disabled, 8},         {"Disabled2", &Disabled2, 17},
-        {"EditBG", &EditBG, 15},            {"EditDark", &EditDark, 17},
-        {"EditDarker", &EditDarker, 224},   {"EditFont", &EditFont, 224},
-        {"EditSel", &EditSel, 18},          {"EditSelFont", &EditSelFont, 224},
-        {"ListBG", &ListBG, 3},             {"ListDark", &ListDark, 150},
-        {"ListDarker", &ListDarker, 224},   {"ListFont", &ListFont, 15},
-        {"ListSel", &ListSel, 18},          {"ListSelFont", &ListSelFont, 15},
+        {"WindowBG", &WindowBG, 7},
+        {"WindowDarkBG", &WindowDarkBG, 17},
+        {"ActWinLightPlus", &ActWinLightPlus, 15},
+        {"ActWinDarkPlus", &ActWinDarkPlus, 8},
+        {"3DFace", &Face3D, 7},
+        {"3DLight", &Light3D, 15},
+        {"3DDark", &Dark3D, 8},
+        {"3DAct", &Act3D, 18},
+        {"3DActLight", &ActLight3D, 15},
+        {"3DActDark", &ActDark3D, 1},
+        {"Text", &Text, 224},
+        {"TextDisabled", &TextDisabled, 8},
+        {"TextComment", &TextComment, 15},
+        {"TextActive", &TextActive, 224},
+        {"Accent", &Accent, 9},
+        {"Accent2", &Accent2, 18},
+        {"Lines", &Lines, 9},
+        {"Lines2", &Lines2, 18},
+        {"Disabled", &Disabled, 8},
+        {"Disabled2", &Disabled2, 17},
+        {"EditBG", &EditBG, 15},
+        {"EditDark", &EditDark, 17},
+        {"EditDarker", &EditDarker, 224},
+        {"EditFont", &EditFont, 224},
+        {"EditSel", &EditSel, 18},
+        {"EditSelFont", &EditSelFont, 224},
+        {"ListBG", &ListBG, 3},
+        {"ListDark", &ListDark, 150},
+        {"ListDarker", &ListDarker, 224},
+        {"ListFont", &ListFont, 15},
+        {"ListSel", &ListSel, 18},
+        {"ListSelFont", &ListSelFont, 15},
         {"Static", &Static, 15},
     };
     SetSection("Colors");

@@ -130,10 +130,10 @@ extern TWinLook* WinLooks;
 extern TScrSaver* ScrSavers;
 
 // The colour scheme ([Colors] of the scheme file), palette indices.
-extern uint8_t WindowBG, WindowDarkBG, ActWinLightPlus, ActWinDarkPlus, Face3D, Light3D, Dark3D, Act3D,
-    ActLight3D, ActDark3D, Text, TextDisabled, TextComment, TextActive, Accent, Accent2, Lines, Lines2, Disabled,
-    Disabled2, EditBG, EditDark, EditDarker, EditFont, EditSel, EditSelFont, ListBG, ListDark, ListDarker, ListFont,
-    ListSel, ListSelFont, Static;
+extern uint8_t WindowBG, WindowDarkBG, ActWinLightPlus, ActWinDarkPlus, Face3D, Light3D, Dark3D, Act3D, ActLight3D,
+    ActDark3D, Text, TextDisabled, TextComment, TextActive, Accent, Accent2, Lines, Lines2, Disabled, Disabled2, EditBG,
+    EditDark, EditDarker, EditFont, EditSel, EditSelFont, ListBG, ListDark, ListDarker, ListFont, ListSel, ListSelFont,
+    Static;
 // Reads the 33 colours from the [Colors] section of the current ini file.
 void ReadSchemeColors();
 

@@ -167,14 +167,14 @@ struct ButtonRef {
     TImageSet TSkin::*set;
 };
 const ButtonRef kDrawOrder[] = {
-    {wbHelp, &TSkinData::HelpRect, &TSkin::Help},     {wbMin, &TSkinData::MinRect, &TSkin::Min},
-    {wbMax, &TSkinData::MaxRect, &TSkin::Max},        {wbClose, &TSkinData::CloseRect, &TSkin::Close},
-    {wbSlide, &TSkinData::SlideRect, &TSkin::Slide},  {wbTack, &TSkinData::TackRect, &TSkin::Tack},
+    {wbHelp, &TSkinData::HelpRect, &TSkin::Help},    {wbMin, &TSkinData::MinRect, &TSkin::Min},
+    {wbMax, &TSkinData::MaxRect, &TSkin::Max},       {wbClose, &TSkinData::CloseRect, &TSkin::Close},
+    {wbSlide, &TSkinData::SlideRect, &TSkin::Slide}, {wbTack, &TSkinData::TackRect, &TSkin::Tack},
 };
 const ButtonRef kPressOrder[] = {
-    {wbMin, &TSkinData::MinRect, &TSkin::Min},        {wbMax, &TSkinData::MaxRect, &TSkin::Max},
-    {wbClose, &TSkinData::CloseRect, &TSkin::Close},  {wbHelp, &TSkinData::HelpRect, &TSkin::Help},
-    {wbSlide, &TSkinData::SlideRect, &TSkin::Slide},  {wbTack, &TSkinData::TackRect, &TSkin::Tack},
+    {wbMin, &TSkinData::MinRect, &TSkin::Min},       {wbMax, &TSkinData::MaxRect, &TSkin::Max},
+    {wbClose, &TSkinData::CloseRect, &TSkin::Close}, {wbHelp, &TSkinData::HelpRect, &TSkin::Help},
+    {wbSlide, &TSkinData::SlideRect, &TSkin::Slide}, {wbTack, &TSkinData::TackRect, &TSkin::Tack},
 };
 
 void SkinnedDrawFrame(PProg Me) {
@@ -483,7 +483,8 @@ void SkinnedFrameMouse(PProg Me, int16_t X, int16_t Y) {
     }
 }
 
-// ---- The plain looks --------------------------------------------------------------------------------------------------
+// ---- The plain looks
+// --------------------------------------------------------------------------------------------------
 
 void GrayBoxFrame(PProg Me) {
     const TRect& w = Me->WinRect;
@@ -507,8 +508,8 @@ void UpperPanFrame(PProg Me) { Line(Me->WinRect.X1, Me->WinRect.Y2, Me->WinRect.
 void LowerPanFrame(PProg Me) { Line(Me->WinRect.X1, Me->WinRect.Y1, Me->WinRect.X2, Me->WinRect.Y1, 15); }
 void NoFrameMouse(PProg, int16_t, int16_t) {}
 
-void Register(const char* name, TRect insets, TProgProc attach, TProgProc draw,
-              void (*mouse)(PProg, int16_t, int16_t), TProgProc layout, TProgProc detach) {
+void Register(const char* name, TRect insets, TProgProc attach, TProgProc draw, void (*mouse)(PProg, int16_t, int16_t),
+              TProgProc layout, TProgProc detach) {
     TWinLook l;
     AssignPStr(name, l.Name);
     l.Insets = insets;
@@ -543,10 +544,10 @@ void SetupWinLooks() {
         TImageSet TSkin::*set;
     };
     const File files[] = {
-        {"win_min.bmp", &TSkin::Min},   {"win_max.bmp", &TSkin::Max},   {"win_clos.bmp", &TSkin::Close},
+        {"win_min.bmp", &TSkin::Min},   {"win_max.bmp", &TSkin::Max},    {"win_clos.bmp", &TSkin::Close},
         {"win_help.bmp", &TSkin::Help}, {"win_lsld.bmp", &TSkin::Slide}, {"win_tach.bmp", &TSkin::Tack},
-        {"win_lsiz.bmp", &TSkin::LSiz}, {"win_rsiz.bmp", &TSkin::RSiz}, {"win_movl.bmp", &TSkin::MovL},
-        {"win_movc.bmp", &TSkin::MovC}, {"win_movr.bmp", &TSkin::MovR}, {"win_rght.bmp", &TSkin::Rght},
+        {"win_lsiz.bmp", &TSkin::LSiz}, {"win_rsiz.bmp", &TSkin::RSiz},  {"win_movl.bmp", &TSkin::MovL},
+        {"win_movc.bmp", &TSkin::MovC}, {"win_movr.bmp", &TSkin::MovR},  {"win_rght.bmp", &TSkin::Rght},
     };
     for (const File& f : files) LoadSet(f.name, Skin.*f.set);
     Skin.ButtonW = int16_t(ImageWidth(Skin.Min.P2));

@@ -113,8 +113,7 @@ bool IsCoveredExcept(PProg P, PProg Except) {
 
 bool LiesInsideLower(PProg P) {
     for (PProg p = ProgList; p; p = p->Next)
-        if (p != P && p->Visible && p->Kind != wkNone && p->Z < P->Z && RectInRect(P->WinRect, p->WinRect))
-            return true;
+        if (p != P && p->Visible && p->Kind != wkNone && p->Z < P->Z && RectInRect(P->WinRect, p->WinRect)) return true;
     return false;
 }
 

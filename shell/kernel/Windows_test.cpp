@@ -42,10 +42,13 @@ TEST_F(Stacking, ActivatingAWindowNothingCoversRedrawsOnlyTheTwoFrames) {
 TEST_F(Stacking, MinimisingTheOnlyWindowLeavesNoActiveProgram) {
     static std::vector<void*> activated;
     activated.clear();
-    AddEventFunc("ActivateWin", [](PProg, void* d) {
-        activated.push_back(d);
-        return false;
-    }, nullptr);
+    AddEventFunc(
+        "ActivateWin",
+        [](PProg, void* d) {
+            activated.push_back(d);
+            return false;
+        },
+        nullptr);
     PProg a = Start("A", 10, 10);
     MinimizeWindow(a);
     EXPECT_EQ(ActiveProg, nullptr);
@@ -85,10 +88,10 @@ TEST_F(Stacking, WindowsAreFittedIntoTheWorkArea) {
     struct Case {
         TRect in, out;
     } cases[] = {
-        {{600, 10, 700, 60}, {539, 10, 639, 60}},    // pushed back left
-        {{-20, -5, 80, 45}, {0, 0, 100, 50}},        // pushed right and down
-        {{100, 10, 900, 60}, {0, 10, 639, 60}},      // wider: moved to the left edge, then cut
-        {{10, 300, 110, 900}, {10, 0, 110, 479}},    // taller: the same vertically
+        {{600, 10, 700, 60}, {539, 10, 639, 60}},  // pushed back left
+        {{-20, -5, 80, 45}, {0, 0, 100, 50}},      // pushed right and down
+        {{100, 10, 900, 60}, {0, 10, 639, 60}},    // wider: moved to the left edge, then cut
+        {{10, 300, 110, 900}, {10, 0, 110, 479}},  // taller: the same vertically
     };
     PProg a = Start("A", 0, 0);
     for (const Case& c : cases) {
@@ -124,10 +127,13 @@ TEST_F(Stacking, TheRepaintListSortsPanelsFirstAndRefusesPastItsRoom) {
 TEST_F(Stacking, RenamingRedrawsTheFrameAndTellsTheSubscribers) {
     static int renamed;
     renamed = 0;
-    AddEventFunc("RenameWin", [](PProg, void*) {
-        ++renamed;
-        return false;
-    }, nullptr);
+    AddEventFunc(
+        "RenameWin",
+        [](PProg, void*) {
+            ++renamed;
+            return false;
+        },
+        nullptr);
     PProg a = Start("A", 0, 0);
     Calls().clear();
     RenameWindow(a, "New title");

@@ -106,8 +106,7 @@ inline int run(const std::vector<std::string>& argv) { return wait_exit(spawn(ar
 // The id of the first visible window with exactly this title; waits for it to appear (the test
 // run's own time limit ends a wait for a window that never comes).
 inline std::string find_window(const std::string& title) {
-    std::string out = capture({"xdotool", "search", "--sync", "--onlyvisible", "--name",
-                               "^" + title + "$"});
+    std::string out = capture({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^" + title + "$"});
     auto nl = out.find('\n');
     return nl == std::string::npos ? out : out.substr(0, nl);
 }
@@ -215,7 +214,8 @@ inline Shot read_shot(const std::string& png) {
     int ld = img.ld() ? img.ld() : img.w() * img.d();
     for (int y = 0; y < s.h; ++y)
         for (int x = 0; x < s.w; ++x)
-            for (int c = 0; c < 3; ++c) s.rgb[(static_cast<size_t>(y) * s.w + x) * 3 + c] = data[y * ld + x * img.d() + c];
+            for (int c = 0; c < 3; ++c)
+                s.rgb[(static_cast<size_t>(y) * s.w + x) * 3 + c] = data[y * ld + x * img.d() + c];
     return s;
 }
 

@@ -40,7 +40,8 @@ std::string ChrFont::Bytes() const {
 
     std::string out(128, '\0');
     // Description text: the signature, a note for anyone who types the file, and the end-of-text mark.
-    std::string desc = std::string("PK\x08\x08") + "BGI " + name_ + " stroked font, generated from the Hershey fonts\r\n";
+    std::string desc =
+        std::string("PK\x08\x08") + "BGI " + name_ + " stroked font, generated from the Hershey fonts\r\n";
     desc.resize(std::min<std::size_t>(desc.size(), 120));
     out.replace(0, desc.size(), desc);
     out[desc.size()] = 0x1A;

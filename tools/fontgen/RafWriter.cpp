@@ -11,9 +11,7 @@ RafFont::RafFont(int columns, int height) : columns_(columns), height_(height) {
     glyphs_.assign(std::size_t(255) * columns * height, 0);
 }
 
-void RafFont::SetWidth(uint8_t code, int width) {
-    widths_[code] = uint8_t(std::clamp(width, 0, 255));
-}
+void RafFont::SetWidth(uint8_t code, int width) { widths_[code] = uint8_t(std::clamp(width, 0, 255)); }
 
 std::size_t RafFont::Offset(uint8_t code, int x, int y) const {
     return std::size_t(code - 1) * columns_ * height_ + std::size_t(x / 8) * height_ + y;

@@ -78,7 +78,8 @@ int MakeRaf(const std::string& source, const std::string& out, int pixels, int h
         FT_UInt index = FT_Get_Char_Index(face, ch);
         if (index == 0) {
             // Control codes and 127 have no letter in most faces; every other code must have one.
-            if (code >= 32 && code != 127 && code != 0xFF) ++missing, std::fprintf(stderr, "fontgen: %s lacks code %d\n", source.c_str(), code);
+            if (code >= 32 && code != 127 && code != 0xFF)
+                ++missing, std::fprintf(stderr, "fontgen: %s lacks code %d\n", source.c_str(), code);
             continue;
         }
         if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME))
@@ -155,7 +156,9 @@ void Dieresis(ChrGlyph& g, int cx, int y) {
     Dot(g, cx + 2, y);
 }
 
-void Breve(ChrGlyph& g, int cx, int y) { Poly(g, {{cx - 3, y + 3}, {cx - 2, y + 1}, {cx, y}, {cx + 2, y + 1}, {cx + 3, y + 3}}); }
+void Breve(ChrGlyph& g, int cx, int y) {
+    Poly(g, {{cx - 3, y + 3}, {cx - 2, y + 1}, {cx, y}, {cx + 2, y + 1}, {cx + 3, y + 3}});
+}
 
 int MaxY(const ChrGlyph& g) {
     int m = 0;
@@ -169,11 +172,10 @@ ChrGlyph Mirror(ChrGlyph g) {
 }
 
 // Box-drawing letters 0xB3..0xDA: arms left, right, up, down; 1 single, 2 double.
-constexpr const char* kBoxArms[] = {
-    "0011", "1011", "2011", "1022", "1001", "2001", "2022", "0022", "2002", "2020", "1020", "2010", "1001",
-    "0110", "1110", "1101", "0111", "1100", "1111", "0211", "0122", "0220", "0202", "2220", "2202", "0222",
-    "2200", "2222", "2210", "1120", "2201", "1102", "0120", "0210", "0201", "0102", "1122", "2211", "1010",
-    "0101"};
+constexpr const char* kBoxArms[] = {"0011", "1011", "2011", "1022", "1001", "2001", "2022", "0022", "2002", "2020",
+                                    "1020", "2010", "1001", "0110", "1110", "1101", "0111", "1100", "1111", "0211",
+                                    "0122", "0220", "0202", "2220", "2202", "0222", "2200", "2222", "2210", "1120",
+                                    "2201", "1102", "0120", "0210", "0201", "0102", "1122", "2211", "1010", "0101"};
 
 constexpr int kCell = 16, kMidX = 8, kMidY = (kTop + kBottom) / 2;
 
@@ -253,15 +255,15 @@ int MakeChr(const std::string& dir, const std::string& out) {
         breve ? Breve(g, cx, y) : Dieresis(g, cx, y);
         return g;
     };
-    font.Glyph(0x89) = accented(C('I'), true);                   // Й: the source repeats И there
-    font.Glyph(0xF0) = accented(C('['), false);                  // Ё
-    font.Glyph(0xF1) = accented(C('{'), false);                  // ё
-    font.Glyph(0xF2) = Mirror(C('C'));                           // Є
-    font.Glyph(0xF3) = Mirror(C('c'));                           // є
-    font.Glyph(0xF4) = accented(L('I'), false);                  // Ї
+    font.Glyph(0x89) = accented(C('I'), true);                               // Й: the source repeats И there
+    font.Glyph(0xF0) = accented(C('['), false);                              // Ё
+    font.Glyph(0xF1) = accented(C('{'), false);                              // ё
+    font.Glyph(0xF2) = Mirror(C('C'));                                       // Є
+    font.Glyph(0xF3) = Mirror(C('c'));                                       // є
+    font.Glyph(0xF4) = accented(L('I'), false);                              // Ї
     font.Glyph(0xF5) = accented(FromHershey(latin['i' - 32], true), false);  // ї
-    font.Glyph(0xF6) = accented(C('Y'), true);                   // Ў
-    font.Glyph(0xF7) = accented(C('y'), true);                   // ў
+    font.Glyph(0xF6) = accented(C('Y'), true);                               // Ў
+    font.Glyph(0xF7) = accented(C('y'), true);                               // ў
     {
         ChrGlyph g{10, {}};  // degree sign
         Poly(g, {{3, 18}, {5, 20}, {7, 18}, {5, 16}, {3, 18}});

@@ -72,7 +72,7 @@ TEST(GeneratedFontFiles, TheShellsNamedFontsHaveTheirSizes) {
     EXPECT_EQ(FontKindOf(ReadFontFile("default.raf")), fkRaf);
     const std::string chr = ReadFontFile("dflt.chr");
     ASSERT_EQ(FontKindOf(chr), fkChr);
-    EXPECT_EQ(uint8_t(chr[132]), 32);                       // first code
+    EXPECT_EQ(uint8_t(chr[132]), 32);                              // first code
     EXPECT_EQ(uint8_t(chr[129]) | (uint8_t(chr[130]) << 8), 224);  // codes 32 .. 255
 }
 

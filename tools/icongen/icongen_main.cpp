@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
     std::filesystem::path out = argv[1];
     std::filesystem::create_directories(out / "ICONS");
     const std::vector<Icon> icons = {
-        {"Exec", {{'g', "#C0C0C0"}, {'b', "#000080"}, {'k', "#000000"}, {'w', "#FFFFFF"}},
+        {"Exec",
+         {{'g', "#C0C0C0"}, {'b', "#000080"}, {'k', "#000000"}, {'w', "#FFFFFF"}},
          [](Canvas& c) {
              c.rect(2, 5, 29, 26, 'g');
              c.frame(2, 5, 29, 26, 'k');
@@ -114,7 +115,8 @@ int main(int argc, char** argv) {
              c.line(7, 21, 11, 18, 'k');
              c.line(13, 21, 18, 21, 'k');
          }},
-        {"kwm", {{'r', "#B02020"}, {'w', "#FFFFFF"}, {'k', "#000000"}},
+        {"kwm",
+         {{'r', "#B02020"}, {'w', "#FFFFFF"}, {'k', "#000000"}},
          [](Canvas& c) {
              c.rect(4, 4, 27, 28, 'w');
              c.rect(4, 4, 27, 10, 'r');
@@ -122,14 +124,16 @@ int main(int argc, char** argv) {
              for (int y = 14; y <= 25; y += 4)
                  for (int x = 7; x <= 24; x += 4) c.rect(x, y, x + 1, y + 1, 'k');
          }},
-        {"tavrek", {{'w', "#FFFFFF"}, {'k', "#000000"}, {'g', "#208020"}},
+        {"tavrek",
+         {{'w', "#FFFFFF"}, {'k', "#000000"}, {'g', "#208020"}},
          [](Canvas& c) {
              c.rect(3, 4, 28, 27, 'w');
              c.rect(3, 4, 28, 8, 'g');
              for (int x = 3; x <= 28; x += 5) c.line(x, 4, x, 27, 'k');
              for (int y = 4; y <= 27; y += 5) c.line(3, y, 28, y, 'k');
          }},
-        {"korvadine", {{'y', "#E0C040"}, {'k', "#000000"}, {'r', "#D02020"}, {'b', "#2040D0"}, {'g', "#20A020"}},
+        {"korvadine",
+         {{'y', "#E0C040"}, {'k', "#000000"}, {'r', "#D02020"}, {'b', "#2040D0"}, {'g', "#20A020"}},
          [](Canvas& c) {
              c.disc(15, 16, 12, 'y');
              c.disc(10, 11, 2, 'r');
@@ -138,14 +142,16 @@ int main(int argc, char** argv) {
              c.disc(13, 22, 3, ' ');
              c.line(20, 28, 30, 18, 'k');
          }},
-        {"vimora", {{'b', "#4080E0"}, {'g', "#30A030"}, {'y', "#F0E040"}, {'k', "#000000"}},
+        {"vimora",
+         {{'b', "#4080E0"}, {'g', "#30A030"}, {'y', "#F0E040"}, {'k', "#000000"}},
          [](Canvas& c) {
              c.rect(3, 6, 28, 25, 'b');
              c.disc(22, 11, 3, 'y');
              for (int x = 3; x <= 28; ++x) c.line(x, 25, x, 25 - (x < 16 ? x - 3 : 28 - x) / 2 - 3, 'g');
              c.frame(3, 6, 28, 25, 'k');
          }},
-        {"tarnix", {{'r', "#E02020"}, {'g', "#20C020"}, {'b', "#2040E0"}, {'y', "#E0E020"}, {'k', "#604020"}},
+        {"tarnix",
+         {{'r', "#E02020"}, {'g', "#20C020"}, {'b', "#2040E0"}, {'y', "#E0E020"}, {'k', "#604020"}},
          [](Canvas& c) {
              c.rect(2, 3, 29, 28, 'k');
              c.disc(8, 9, 3, 'r');
@@ -155,7 +161,8 @@ int main(int argc, char** argv) {
              c.disc(16, 21, 3, 'r');
              c.disc(24, 21, 3, 'g');
          }},
-        {"Zubrik", {{'g', "#808080"}, {'d', "#203020"}, {'w', "#E0E0E0"}, {'k', "#000000"}},
+        {"Zubrik",
+         {{'g', "#808080"}, {'d', "#203020"}, {'w', "#E0E0E0"}, {'k', "#000000"}},
          [](Canvas& c) {
              c.rect(6, 2, 25, 29, 'g');
              c.frame(6, 2, 25, 29, 'k');
@@ -163,13 +170,15 @@ int main(int argc, char** argv) {
              for (int y = 12; y <= 26; y += 5)
                  for (int x = 8; x <= 21; x += 5) c.rect(x, y, x + 2, y + 2, 'w');
          }},
-        {"readme", {{'w', "#FFFFFF"}, {'k', "#000000"}, {'b', "#3050A0"}},
+        {"readme",
+         {{'w', "#FFFFFF"}, {'k', "#000000"}, {'b', "#3050A0"}},
          [](Canvas& c) {
              c.rect(7, 3, 24, 28, 'w');
              c.frame(7, 3, 24, 28, 'k');
              for (int y = 7; y <= 25; y += 3) c.line(10, y, y % 2 ? 21 : 18, y, 'b');
          }},
-        {"shell", {{'k', "#000000"}, {'g', "#C0C0C0"}, {'w', "#FFFFFF"}},
+        {"shell",
+         {{'k', "#000000"}, {'g', "#C0C0C0"}, {'w', "#FFFFFF"}},
          [](Canvas& c) {
              c.rect(2, 5, 29, 26, 'k');
              c.frame(2, 5, 29, 26, 'g');
@@ -177,7 +186,8 @@ int main(int argc, char** argv) {
              c.line(5, 10, 9, 10, 'w');
              c.rect(11, 9, 12, 10, 'w');
          }},
-        {"folder", {{'y', "#E0B040"}, {'d', "#A07820"}},
+        {"folder",
+         {{'y', "#E0B040"}, {'d', "#A07820"}},
          [](Canvas& c) {
              c.rect(2, 7, 13, 10, 'd');
              c.rect(2, 10, 29, 27, 'y');

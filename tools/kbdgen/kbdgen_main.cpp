@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
         // "#" is a key too: a line starting with it is a comment unless it maps that key.
         if (!mapping && line[0] == '#') continue;
         if (line.size() < 3 || line[1] != ' ' || key < 32 || key > 127 || typed.size() != 1 || typed[0] == '\0') {
-            std::fprintf(stderr, "kbdgen: %s:%d: expected a key, a blank and one letter of code page 866\n", argv[1], no);
+            std::fprintf(stderr, "kbdgen: %s:%d: expected a key, a blank and one letter of code page 866\n", argv[1],
+                         no);
             return 1;
         }
         table[key - 32] = typed[0];

@@ -77,10 +77,8 @@ std::string ToXpm(const Picture& p, const std::string& name) {
     bool transparent = false;
     for (const auto& row : p)
         for (const Rgb& c : row) {
-            if (c.r < 0)
-                transparent = true;
-            else
-                index.emplace(c, 0);
+            if (c.r < 0) transparent = true;
+            else index.emplace(c, 0);
         }
     int next = 0;
     for (auto& [c, i] : index) i = next++;
@@ -123,7 +121,8 @@ int main(int argc, char** argv) {
     out += ToXpm(Tile(), "tile");
     Picture empty(1, std::vector<Rgb>(1, Rgb{-1, 0, 0}));
     out += ToXpm(empty, "empty");
-    out += "}  // namespace\n\nconst char* const* const kPegXpm[kPegImages] = {" + names + "tile, empty};\n\n}  // namespace tarnix\n";
+    out += "}  // namespace\n\nconst char* const* const kPegXpm[kPegImages] = {" + names +
+           "tile, empty};\n\n}  // namespace tarnix\n";
 
     const std::string target = argv[1], temp = target + ".tmp";
     {

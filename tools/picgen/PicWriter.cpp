@@ -68,15 +68,16 @@ std::string WriteBmp(const IndexedImage& img, int bpp, const Palette256& pal) {
     Put32(f, offset + uint32_t(rows.size()));
     Put32(f, 0);
     Put32(f, offset);
-    return f + InfoHeader(img.Width, img.Height, bpp, colours, uint32_t(rows.size())) + PaletteBytes(pal, colours) + rows;
+    return f + InfoHeader(img.Width, img.Height, bpp, colours, uint32_t(rows.size())) + PaletteBytes(pal, colours) +
+           rows;
 }
 
 }  // namespace
 
 Palette256 DefaultPalette() {
-    static constexpr uint8_t kStd16[16][3] = {{0, 0, 0},     {0, 0, 170},   {0, 170, 0},   {0, 170, 170},
-                                              {170, 0, 0},   {170, 0, 170}, {170, 85, 0},  {170, 170, 170},
-                                              {85, 85, 85},  {85, 85, 255}, {85, 255, 85}, {85, 255, 255},
+    static constexpr uint8_t kStd16[16][3] = {{0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
+                                              {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
+                                              {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
                                               {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
     Palette256 p{};
     for (int i = 0; i < 256; ++i) {
@@ -156,13 +157,15 @@ IndexedImage ParsePicText(std::string_view text) {
             if (line.size() < 3 || eq == std::string::npos || eq < 1)
                 throw std::invalid_argument("line " + std::to_string(lineNo) + ": legend lines are \"c = index\"");
             const int v = std::stoi(line.substr(eq + 1));
-            if (v < 0 || v > 255) throw std::invalid_argument("line " + std::to_string(lineNo) + ": index outside 0..255");
+            if (v < 0 || v > 255)
+                throw std::invalid_argument("line " + std::to_string(lineNo) + ": index outside 0..255");
             legend[uint8_t(line[0])] = v;
         } else {
             if (line.empty() && pos > text.size()) break;
             for (char c : line)
                 if (legend[uint8_t(c)] < 0)
-                    throw std::invalid_argument("line " + std::to_string(lineNo) + ": '" + c + "' is not in the legend");
+                    throw std::invalid_argument("line " + std::to_string(lineNo) + ": '" + c +
+                                                "' is not in the legend");
             rows.push_back(line);
         }
     }

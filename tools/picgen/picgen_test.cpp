@@ -193,7 +193,8 @@ TEST_F(PicgenTest, PicturesTheDecoderDoesNotReadAreRefusedWithTheirReason) {
         const char* log;
     };
     const std::vector<Case> cases = {
-        {"PROG.JPG", picgen::WriteJpeg(32, 16, px, progressive), "Unknown compression method (only Baseline method supported)"},
+        {"PROG.JPG", picgen::WriteJpeg(32, 16, px, progressive),
+         "Unknown compression method (only Baseline method supported)"},
         {"TWELVE.JPG", twelve, "Bit depth is12 (only 8-bit images supported)"},
         {"FOUR.JPG", fourComps, "There are 4bit planes. Only RGB (3 planes) and greyscale (1 plane) images supported"},
         {"SAMPLE.JPG", sampling, "LoadJPG - Invalid file format"},

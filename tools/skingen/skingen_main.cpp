@@ -94,7 +94,8 @@ void CloseGlyph(IndexedImage& img, int x, int y, uint8_t c) {
 }
 
 void HelpGlyph(IndexedImage& img, int x, int y, uint8_t c) {
-    const char* rows[] = {"  ####  ", " ##  ## ", "     ## ", "    ##  ", "   ##   ", "   ##   ", "        ", "   ##   "};
+    const char* rows[] = {"  ####  ", " ##  ## ", "     ## ", "    ##  ",
+                          "   ##   ", "   ##   ", "        ", "   ##   "};
     for (int r = 0; r < 8; ++r)
         for (int k = 0; k < 8; ++k)
             if (rows[r][k] == '#') Plot(img, x, y, 3 + k, 3 + r, c);
@@ -165,12 +166,18 @@ int main(int argc, char** argv) {
         const char* name;
         IndexedImage image;
     } files[] = {
-        {"win_min.bmp", Button(MinGlyph, false)},    {"win_max.bmp", Button(MaxGlyph, false)},
-        {"win_clos.bmp", Button(CloseGlyph, true)},  {"win_help.bmp", Button(HelpGlyph, false)},
-        {"win_lsld.bmp", Button(SlideGlyph, false)}, {"win_tach.bmp", Button(TackGlyph, false)},
-        {"win_lsiz.bmp", Corner(true)},              {"win_rsiz.bmp", Corner(false)},
-        {"win_movl.bmp", TitleEnd(true)},            {"win_movc.bmp", TitleMiddle()},
-        {"win_movr.bmp", TitleEnd(false)},           {"win_rght.bmp", RightPiece()},
+        {"win_min.bmp", Button(MinGlyph, false)},
+        {"win_max.bmp", Button(MaxGlyph, false)},
+        {"win_clos.bmp", Button(CloseGlyph, true)},
+        {"win_help.bmp", Button(HelpGlyph, false)},
+        {"win_lsld.bmp", Button(SlideGlyph, false)},
+        {"win_tach.bmp", Button(TackGlyph, false)},
+        {"win_lsiz.bmp", Corner(true)},
+        {"win_rsiz.bmp", Corner(false)},
+        {"win_movl.bmp", TitleEnd(true)},
+        {"win_movc.bmp", TitleMiddle()},
+        {"win_movr.bmp", TitleEnd(false)},
+        {"win_rght.bmp", RightPiece()},
     };
     for (const File& f : files) {
         if (!picgen::SaveFile(dir + "/" + f.name, picgen::WriteBmp8(f.image))) {
