@@ -15,6 +15,7 @@
 #include "shell/kernel/KernelCore.h"
 #include "shell/kernel/KeyboardLayouts.h"
 #include "shell/kernel/Placement.h"
+#include "shell/kernel/PopupMenu.h"
 #include "shell/kernel/Programs.h"
 #include "shell/kernel/ResourceCache.h"
 #include "shell/kernel/WinLooks.h"
@@ -54,6 +55,7 @@ void Init() {
     LoadCodePages();
     HtmlInit();
     SetupWinLooks();
+    LoadPopupSkin();
     // pointer routines
     // colour scheme
     LoadSchemeColors();
@@ -93,6 +95,7 @@ void Done() {
     // autostart list, window positions, resources, looks
     KernelCoreDone();
     HtmlDone();
+    FreePopupSkin();
     FreeAllIni();
     // timers, events, graphics mode, resource cache
     FreeTimersAndEvents();

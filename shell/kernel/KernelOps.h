@@ -15,6 +15,7 @@
 //   MouseWait, ErasePointer, DrawPointer, PointerOverlaps, PollScreenshotKey, HideMouseRect,
 //   HideMouseXY, ShowMouse, DispatchMouse, FitText, SaveScreenshot
 // Resources (ResourceCache.h): LoadRes, LoadPicRes, FreeRes
+// Popup menus (PopupMenu.h): TMenuItem, NewMenu, AddMenuItem, AddSeparator, AddSubmenu, FreeMenu, ShowMenu
 // Shared state: ProgList, ActiveProg, MouseX, MouseY, DefaultFont, the 33 scheme colours, FullRedraw,
 //   InOnInit, CurLayout, LayoutCount, KeybLayouts (the layout names), MouseSpeed, LastActivity,
 //   TempDir, the cursor table (Cursors).
@@ -28,6 +29,7 @@
 #include "shell/kernel/KeyboardLayouts.h"
 #include "shell/kernel/Messages.h"
 #include "shell/kernel/Placement.h"
+#include "shell/kernel/PopupMenu.h"
 #include "shell/kernel/Programs.h"
 #include "shell/kernel/ResourceCache.h"
 #include "shell/kernel/Screenshots.h"
