@@ -15,9 +15,9 @@
 #include "shell/kernel/KernelCore.h"
 #include "shell/kernel/KeyboardLayouts.h"
 #include "shell/kernel/Placement.h"
-#include "shell/kernel/PopupMenu.h"
 #include "shell/kernel/Programs.h"
 #include "shell/kernel/ResourceCache.h"
+#include "shell/kernel/UnitResources.h"
 #include "shell/kernel/WinLooks.h"
 
 namespace kemra {
@@ -52,10 +52,12 @@ void Init() {
     InitPointer();
     // kernel pictures
     // control skins, code pages, HTML fonts, window looks, popup menus
+    LoadUnitResources(upControls);
+    LoadUnitResources(upExtControls);
     LoadCodePages();
     HtmlInit();
     SetupWinLooks();
-    LoadPopupSkin();
+    LoadUnitResources(upPopupMenus);
     // pointer routines
     // colour scheme
     LoadSchemeColors();
@@ -94,8 +96,10 @@ void Done() {
     LogDebug("Kernel", "Done", "Loading Steps = 0");
     // autostart list, window positions, resources, looks
     KernelCoreDone();
+    FreeUnitResources(upControls);
+    FreeUnitResources(upExtControls);
     HtmlDone();
-    FreePopupSkin();
+    FreeUnitResources(upPopupMenus);
     FreeAllIni();
     // timers, events, graphics mode, resource cache
     FreeTimersAndEvents();

@@ -19,6 +19,7 @@
 #include "shell/kernel/Messages.h"
 #include "shell/kernel/Programs.h"
 #include "shell/kernel/Screenshots.h"
+#include "shell/kernel/UnitResources.h"
 #include "shell/kernel/WinLooks.h"
 #include "shell/kernel/Windows.h"
 
@@ -793,6 +794,7 @@ void PopupUnitInit() {
     BlurredFadeBy = -21;
     PicWidth = 16;
     ArrowWidth = 1;
+    RegUnitResources(upPopupMenus, "Popup", LoadPopupSkin, FreePopupSkin);
 }
 
 PMenuItem NewMenu() {
