@@ -80,6 +80,8 @@ Image* read_xpm(InputStream* stream) {
     Image* image = nullptr;
     try {
         lexer.expect(CCodeLexer::kKeyword + 0);
+        // "static const char *", as ImageMagick and most tools write it.
+        if (lexer.token() == CCodeLexer::kIdentifier && std::strcmp(lexer.text(), "const") == 0) lexer.next();
         lexer.expect(CCodeLexer::kKeyword + 1);
         lexer.expect('*');
         while (lexer.token() == CCodeLexer::kIdentifier || (lexer.token() < 256 && lexer.token() != '[')) lexer.next();
