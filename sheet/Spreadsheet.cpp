@@ -7,6 +7,7 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
+#include <algorithm>
 #include <cstring>
 
 int sel_top = -1, sel_left = -1, sel_bottom = -1, sel_right = -1;
@@ -24,6 +25,30 @@ double height_scale = 11.0;
 std::function<void(Spreadsheet&)> draw_inserts;
 std::function<void()> clear_inserts;
 
+namespace {
+// The cell editor: Down and Up, Tab and Shift+Tab store the typed text and go on to the next cell, as Enter
+// stores it in place.
+class CellEditor : public Fl_Input {
+public:
+    CellEditor(Spreadsheet& sheet, int x, int y, int w, int h) : Fl_Input(x, y, w, h), sheet_(sheet) {}
+    int handle(int event) override {
+        if (event == FL_KEYBOARD && !Fl::event_state(FL_CTRL | FL_ALT | FL_META)) {
+            const bool shift = Fl::event_state(FL_SHIFT) != 0;
+            switch (Fl::event_key()) {
+                case FL_Down: sheet_.commit_and_move(1, 0); return 1;
+                case FL_Up: sheet_.commit_and_move(-1, 0); return 1;
+                case FL_Tab: sheet_.commit_and_move(0, shift ? -1 : 1); return 1;
+                default: break;
+            }
+        }
+        return Fl_Input::handle(event);
+    }
+
+private:
+    Spreadsheet& sheet_;
+};
+}  // namespace
+
 Spreadsheet::Spreadsheet(int x, int y, int w, int h, const char* label) : Fl_Table(x, y, w, h, label) {
     font_count_ = Fl::set_fonts("-*");
     default_cell = Cells{};
@@ -32,7 +57,7 @@ Spreadsheet::Spreadsheet(int x, int y, int w, int h, const char* label) : Fl_Tab
     load_money_locale();
     callback(cell_event_cb, this);
     begin();
-    editor = new Fl_Input(w / 2, h / 2, 0, 0);
+    editor = new CellEditor(*this, w / 2, h / 2, 0, 0);
     editor->hide();
     editor->box(FL_NO_BOX);
     editor->callback(editor_cb, this);
@@ -85,8 +110,27 @@ void Spreadsheet::on_cell_event() {
     click_col = callback_col();
     if (callback_context() != CONTEXT_CELL) return;
     store_pending_edit();
-    edit_row = click_row;
-    edit_col = click_col;
+    begin_edit(click_row, click_col);
+}
+
+void Spreadsheet::commit_and_move(int down, int right) {
+    store_pending_edit();
+    const int r = std::clamp(edit_row + down, 0, rows() - 1), c = std::clamp(edit_col + right, 0, cols() - 1);
+    set_selection(r, c, r, c);
+    sel_top = sel_bottom = r;
+    sel_left = sel_right = c;
+    // Scrolled so that the cell is in view.
+    if (r < toprow) row_position(r);
+    else if (r > botrow) row_position(r - (botrow - toprow));
+    if (c < leftcol) col_position(c);
+    else if (c > rightcol) col_position(c - (rightcol - leftcol));
+    begin_edit(r, c);
+    redraw();
+}
+
+void Spreadsheet::begin_edit(int row, int col) {
+    edit_row = row;
+    edit_col = col;
     int X, Y, W, H;
     find_cell(CONTEXT_CELL, edit_row, edit_col, X, Y, W, H);
     const Cells& cell = grid.at(edit_row, edit_col);
