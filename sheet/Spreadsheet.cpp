@@ -5,6 +5,7 @@
 #include "sheet/Settings.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Tooltip.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
@@ -172,6 +173,34 @@ void Spreadsheet::redo_input() {
     input_history.push_front(t);
 }
 
+int Spreadsheet::handle(int event) {
+    if (event == FL_MOVE || event == FL_ENTER) tip_for_cell_under_pointer();
+    return Fl_Table::handle(event);
+}
+
+// A text cut off by its cell (a long error message, say) is shown whole in a tooltip while the pointer rests
+// on the cell.
+void Spreadsheet::tip_for_cell_under_pointer() {
+    int R = -1, C = -1;
+    ResizeFlag resizing;
+    int X = 0, Y = 0, W = 0, H = 0;
+    if (cursor2rowcol(R, C, resizing) != CONTEXT_CELL || find_cell(CONTEXT_CELL, R, C, X, Y, W, H) != 0) {
+        Fl_Tooltip::enter_area(this, 0, 0, 0, 0, nullptr);
+        return;
+    }
+    const Cells& cell = grid.at(R, C);
+    const char* tip = nullptr;
+    if (!cell.bitB(FB_HIDDEN) && !(R == edit_row && C == edit_col && editor->visible())) {
+        const std::string shown = display_text(R, C);
+        fl_font(cell.font < font_count_ ? cell.font : 0, cell.size > 0 ? cell.size : 1);
+        if (fl_width(shown.c_str()) > W - 2) {
+            tip_ = shown;
+            tip = tip_.c_str();
+        }
+    }
+    Fl_Tooltip::enter_area(this, X, Y, W, H, tip);
+}
+
 void Spreadsheet::set_zoom(int percent) {
     float factor = float(percent) / float(zoom);
     for (int c = 0; c < cols(); ++c) col_width(c, int(float(col_width(c)) * factor));
@@ -217,13 +246,16 @@ void Spreadsheet::draw_text_cell(int R, int C, int X, int Y, int W, int H) {
         fl_line_style(0);
         // A font the machine does not have would index past the toolkit's font table.
         fl_font(cell.font < font_count_ ? cell.font : 0, cell.size > 0 ? cell.size : 1);
+        // A text too wide for its cell shows its beginning (the tooltip shows the rest).
+        Fl_Align align = Fl_Align(cell.align);
+        if (fl_width(shown) > W - 2) align = (align & ~Fl_Align(FL_ALIGN_LEFT | FL_ALIGN_RIGHT)) | FL_ALIGN_LEFT;
         if (selected && !locked) {
             fl_color(Fl_Color(cell.text_colour));
-            fl_draw(shown, X, Y, W, H, Fl_Align(cell.align), nullptr, 1);
+            fl_draw(shown, X, Y, W, H, align, nullptr, 1);
         } else {
             bool red = cell.bitB(FB_NEGATIVE) && cell.bitA(FA_RED_NEGATIVE);
             fl_color(red ? Fl_Color(88) : Fl_Color(cell.text_colour));
-            if (!cell.bitB(FB_HIDDEN)) fl_draw(shown, X, Y, W - 2, H, Fl_Align(cell.align), nullptr, 1);
+            if (!cell.bitB(FB_HIDDEN)) fl_draw(shown, X, Y, W - 2, H, align, nullptr, 1);
         }
     }
     fl_pop_clip();

@@ -66,6 +66,8 @@ public:
         return find_cell(context, row, col, X, Y, W, H);
     }
 
+    int handle(int event) override;
+
 protected:
     void draw_cell(TableContext context, int R, int C, int X, int Y, int W, int H) override;
 
@@ -74,5 +76,7 @@ private:
     static void editor_cb(Fl_Widget*, void* sheet);
     void draw_text_cell(int R, int C, int X, int Y, int W, int H);
     void begin_edit(int row, int col);
+    void tip_for_cell_under_pointer();
+    std::string tip_;
     int font_count_ = 16;
 };

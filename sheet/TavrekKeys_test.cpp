@@ -1,5 +1,5 @@
-// tavrek as a real program driven by keys: the cell editor's Down and Tab, Esc with changes not saved, and
-// Alt+S, each checked on the workbook file the program writes in its working folder.
+// tavrek as a real program driven by keys: the cell editor's Down and Tab, Esc with changes not saved and
+// Alt+S, checked on the workbook file the program writes in its working folder; a formula error shown whole.
 #include "toolkit-dos/testing/XDriver.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +80,40 @@ TEST_F(TavrekKeys, EscWithChangesNotSavedTakesQuitsPath) {
     t::key(win_, "Escape");
     EXPECT_EQ(t::wait_exit(pid_), 0);
     EXPECT_NE(slurp(dir_ / "default.tvk").find("4321`1`"), std::string::npos) << slurp(dir_ / "default.tvk");
+}
+
+TEST_F(TavrekKeys, AFormulaErrorTooWideForItsCellIsShownWholeUnderThePointer) {
+    t::click(win_, cell_x(0), cell_y(0));
+    t::type(win_, "=foo(1)");
+    t::key(win_, "Return");
+    t::move(win_, cell_x(3), cell_y(5));
+    const std::string before = t::capture({"xwininfo", "-root", "-children"});
+    t::move(win_, cell_x(0) - 10, cell_y(0));
+    // The tooltip: a new top-level window wider than the cell, holding the whole message.
+    std::string tip;
+    ASSERT_TRUE(t::until([&] {
+        std::istringstream now(t::capture({"xwininfo", "-root", "-children"}));
+        for (std::string line; std::getline(now, line);) {
+            std::size_t id = line.find("0x");
+            if (id == std::string::npos || line.find("has no name") == std::string::npos) continue;
+            std::string xid = line.substr(id, line.find(' ', id) - id);
+            if (before.find(xid + " ") == std::string::npos && line.find("+") != std::string::npos) tip = line;
+        }
+        return !tip.empty();
+    }));
+    int w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(tip.c_str() + tip.find(')', tip.find("(has no name)") + 13) + 1, " %dx%d", &w, &h), 2) << tip;
+    EXPECT_GT(w, 80) << tip;
+    // The cell itself shows the beginning of the message, from its left edge.
+    fs::path png = dir_ / "error.png";
+    ASSERT_TRUE(t::screenshot(png.string()));
+    t::Shot shot = t::read_shot(png.string());
+    ASSERT_TRUE(shot.ok());
+    int leftmost = 1 << 30;
+    for (int y = 55 + 18 + 2; y < 55 + 18 + 23; ++y)
+        for (int x = 60 + 1; x < 60 + 79; ++x)
+            if ((shot.px(x, y) & 0xFF) > 100 && (shot.px(x, y) >> 16) < 90) leftmost = std::min(leftmost, x);
+    EXPECT_LT(leftmost, 60 + 10);
 }
 
 TEST_F(TavrekKeys, AltSIsSaveAsAndTheTitleNamesTheFile) {
