@@ -77,6 +77,7 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 Image* read_xpm(InputStream* stream) {
     CCodeLexer lexer(stream, kXpmKeywords, false);
     lexer.set_handler(throw_error);
+    lexer.skip_carriage_returns(true);
     Image* image = nullptr;
     try {
         lexer.expect(CCodeLexer::kKeyword + 0);
