@@ -236,8 +236,8 @@ void Reset() {
 }
 
 void Step() {
-    // A command's own polls (the shift flags of a key it presses) pump input again: they must not
-    // run the commands after it.
+    // A command's own polls (the shift flags a key press reads) pump input again: the next command
+    // waits until this one is done, or keys would land in the buffer in reverse order.
     static bool inStep = false;
     if (!gActive || gExit || gPending > 0 || inStep) return;
     struct Guard {

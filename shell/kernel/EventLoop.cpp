@@ -42,6 +42,8 @@ TPointerProc gDraw = DrawPointer;
 TPointerHitTest gHitTest = PointerOverlaps;
 uint16_t gButtons = 0;
 void (*gLoopRequest)() = nullptr;
+bool gRedispatch = false;
+uint16_t gRedispatchButtons = 0;
 // The key being dispatched came by its character code alone (scan code 0): the layout leaves it.
 bool gByCode = false;
 
@@ -58,20 +60,6 @@ TRect CursorRect(int x, int y) {
 }
 
 bool ScriptEnding() { return platform::script::Active() && platform::script::ExitRequested(); }
-
-// Reads one key into (Key, ExtKey): extended keys give Key 0 and their scan code.
-void ReadKeyPair(char& key, char& ext, bool* byCode = nullptr) {
-    const uint16_t w = bios::ReadKey();
-    const uint8_t ch = uint8_t(w & 0xFF), scan = uint8_t(w >> 8);
-    if (byCode) *byCode = scan == 0 && ch != 0;
-    if (ch == 0 || (ch == 0xE0 && scan != 0)) {
-        key = 0;
-        ext = char(scan);
-    } else {
-        key = char(ch);
-        ext = 0;
-    }
-}
 
 bool IsEmptyIdle(PProg p) { return p->OnIdle == EmptyProc; }
 
@@ -132,6 +120,38 @@ void SelectCursorImage(PImage Image, int16_t HotX, int16_t HotY) {
 }
 
 uint16_t MouseButtons() { return gButtons; }
+
+void ReadKeyPair(char& Key, char& ExtKey, bool* ByCode) {
+    const uint16_t w = bios::ReadKey();
+    const uint8_t ch = uint8_t(w & 0xFF), scan = uint8_t(w >> 8);
+    if (ByCode) *ByCode = scan == 0 && ch != 0;
+    if (ch == 0 || (ch == 0xE0 && scan != 0)) {
+        Key = 0;
+        ExtKey = char(scan);
+    } else {
+        Key = char(ch);
+        ExtKey = 0;
+    }
+}
+
+void GetPointerProcs(TPointerProc& Erase, TPointerProc& Draw, TPointerHitTest& HitTest) {
+    Erase = gErase;
+    Draw = gDraw;
+    HitTest = gHitTest;
+}
+
+void SetPointerProcs(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTest) {
+    gErase = Erase;
+    gDraw = Draw;
+    gHitTest = HitTest;
+}
+
+void RedispatchMouse(uint16_t Buttons) {
+    gRedispatch = true;
+    gRedispatchButtons = Buttons;
+}
+
+bool RedispatchPending() { return gRedispatch; }
 
 void PostLoopRequest(void (*Request)()) { gLoopRequest = Request; }
 bool LoopRequestPending() { return gLoopRequest != nullptr; }
@@ -451,6 +471,12 @@ bool EventLoopPass() {
         request();
     }
     if (ScriptEnding()) return false;
+    if (gRedispatch) {
+        gRedispatch = false;
+        gButtons = gRedispatchButtons;
+        DispatchMouse();
+        return true;
+    }
     if (MouseWait(ErasePointer, DrawPointer, PointerOverlaps) != 0) DispatchMouse();
     if (ScriptEnding()) return false;
     if (!bios::KeyPressed() && bios::ShiftFlags() == ShiftState) return true;
