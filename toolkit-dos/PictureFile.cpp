@@ -344,6 +344,12 @@ bool read_whole(const std::string& path, std::string& data, std::string& error) 
 
 }  // namespace
 
+std::string check_picture_file(const std::string& path, PictureHeader* header) {
+    std::string data, error;
+    if (!read_whole(path, data, error)) return error;
+    return check_picture(data, header);
+}
+
 Fl_Shared_Image* load_picture(const std::string& path, std::string& error) {
     error.clear();
     if (Fl_Shared_Image* cached = Fl_Shared_Image::find(path.c_str())) return cached;

@@ -23,6 +23,9 @@ struct PictureHeader {
 // Checks a picture held in memory: the empty text when a reader may take it, otherwise why not.
 std::string check_picture(std::string_view bytes, PictureHeader* header = nullptr);
 
+// Checks a picture file the same way (a file that cannot be read gives the system's error text).
+std::string check_picture_file(const std::string& path, PictureHeader* header = nullptr);
+
 // The first frame of a GIF, decoded by giflib within the limits; nullptr and the reason when it cannot be.
 Fl_RGB_Image* decode_gif(std::string_view bytes, std::string& error);
 
