@@ -183,7 +183,14 @@ void Reset() {
 }
 
 void Step() {
-    if (!gActive || gExit || gPending > 0) return;
+    // A command's own polls (the shift flags a key press reads) pump input again: the next command
+    // waits until this one is done, or keys would land in the buffer in reverse order.
+    static bool inStep = false;
+    if (!gActive || gExit || gPending > 0 || inStep) return;
+    struct Guard {
+        Guard() { inStep = true; }
+        ~Guard() { inStep = false; }
+    } guard;
     if (gNext >= gCommands.size()) {
         gExit = true;
         return;

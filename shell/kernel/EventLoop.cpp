@@ -42,6 +42,8 @@ TPointerProc gDraw = DrawPointer;
 TPointerHitTest gHitTest = PointerOverlaps;
 uint16_t gButtons = 0;
 void (*gLoopRequest)() = nullptr;
+bool gRedispatch = false;
+uint16_t gRedispatchButtons = 0;
 
 // The screen under the pointer, clipped to the screen.
 PImage gUnder = nullptr;
@@ -56,19 +58,6 @@ TRect CursorRect(int x, int y) {
 }
 
 bool ScriptEnding() { return platform::script::Active() && platform::script::ExitRequested(); }
-
-// Reads one key into (Key, ExtKey): extended keys give Key 0 and their scan code.
-void ReadKeyPair(char& key, char& ext) {
-    const uint16_t w = bios::ReadKey();
-    const uint8_t ch = uint8_t(w & 0xFF), scan = uint8_t(w >> 8);
-    if (ch == 0 || (ch == 0xE0 && scan != 0)) {
-        key = 0;
-        ext = char(scan);
-    } else {
-        key = char(ch);
-        ext = 0;
-    }
-}
 
 bool IsEmptyIdle(PProg p) { return p->OnIdle == EmptyProc; }
 
@@ -129,6 +118,37 @@ void SelectCursorImage(PImage Image, int16_t HotX, int16_t HotY) {
 }
 
 uint16_t MouseButtons() { return gButtons; }
+
+void ReadKeyPair(char& Key, char& ExtKey) {
+    const uint16_t w = bios::ReadKey();
+    const uint8_t ch = uint8_t(w & 0xFF), scan = uint8_t(w >> 8);
+    if (ch == 0 || (ch == 0xE0 && scan != 0)) {
+        Key = 0;
+        ExtKey = char(scan);
+    } else {
+        Key = char(ch);
+        ExtKey = 0;
+    }
+}
+
+void GetPointerProcs(TPointerProc& Erase, TPointerProc& Draw, TPointerHitTest& HitTest) {
+    Erase = gErase;
+    Draw = gDraw;
+    HitTest = gHitTest;
+}
+
+void SetPointerProcs(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTest) {
+    gErase = Erase;
+    gDraw = Draw;
+    gHitTest = HitTest;
+}
+
+void RedispatchMouse(uint16_t Buttons) {
+    gRedispatch = true;
+    gRedispatchButtons = Buttons;
+}
+
+bool RedispatchPending() { return gRedispatch; }
 
 void PostLoopRequest(void (*Request)()) { gLoopRequest = Request; }
 bool LoopRequestPending() { return gLoopRequest != nullptr; }
@@ -444,6 +464,12 @@ bool EventLoopPass() {
         request();
     }
     if (ScriptEnding()) return false;
+    if (gRedispatch) {
+        gRedispatch = false;
+        gButtons = gRedispatchButtons;
+        DispatchMouse();
+        return true;
+    }
     if (MouseWait(ErasePointer, DrawPointer, PointerOverlaps) != 0) DispatchMouse();
     if (ScriptEnding()) return false;
     if (!bios::KeyPressed() && bios::ShiftFlags() == ShiftState) return true;
