@@ -14,8 +14,10 @@
 #include "shell/graphics/Mouse.h"
 #include "shell/kernel/Kernel.h"
 #include "shell/kernel/KeyboardLayouts.h"
+#include "shell/kernel/MainMenu.h"
 #include "shell/kernel/Messages.h"
 #include "shell/kernel/Placement.h"
+#include "shell/kernel/ScreenSaver.h"
 #include "shell/kernel/Screenshots.h"
 #include "shell/kernel/Windows.h"
 
@@ -30,6 +32,8 @@ bool HintShown = false;
 uint16_t ShiftState = 0;
 int16_t MouseSpeed = 8;
 int16_t PointerShadowDepth = 0;
+int16_t HintShowTime = 18, HintHideTime = 72, HintShadowDepth = 3;
+bool HintAnimateShow = true;
 PImage CursorImage = nullptr;
 int16_t CursorHotX = 0, CursorHotY = 0;
 
@@ -42,6 +46,10 @@ TPointerProc gDraw = DrawPointer;
 TPointerHitTest gHitTest = PointerOverlaps;
 uint16_t gButtons = 0;
 void (*gLoopRequest)() = nullptr;
+void (*gHintStep)() = nullptr;
+// Set for the event loop's own wait: the screen saver starts only from there, never from a modal
+// loop (a menu, a drag) whose pictures on the screen the saver would wipe out.
+bool gLoopWait = false;
 
 // The screen under the pointer, clipped to the screen.
 PImage gUnder = nullptr;
@@ -129,6 +137,14 @@ void SelectCursorImage(PImage Image, int16_t HotX, int16_t HotY) {
 }
 
 uint16_t MouseButtons() { return gButtons; }
+
+void SetHintStep(void (*Step)()) { gHintStep = Step; }
+
+void SetPointerRoutines(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTest) {
+    gErase = Erase;
+    gDraw = Draw;
+    gHitTest = HitTest;
+}
 
 void PostLoopRequest(void (*Request)()) { gLoopRequest = Request; }
 bool LoopRequestPending() { return gLoopRequest != nullptr; }
@@ -220,6 +236,8 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
     const TPointerProc oldErase = gErase, oldDraw = gDraw;
     const TPointerHitTest oldHit = gHitTest;
     const bool wasTracking = PointerTracking;
+    const bool saverAllowed = gLoopWait;
+    gLoopWait = false;
     PointerTracking = true;
     gErase = Erase;
     gDraw = Draw;
@@ -258,6 +276,13 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
             Draw(MouseX, MouseY);
             busy = true;
         } else {
+            if (gButtons == 0 && TickDiff(Now(), LastActivity) > HintShowTime) {
+                if (!HintShown && gHintStep) gHintStep();
+                if (saverAllowed && IdleSaver && TickDiff(Now(), LastActivity) > int32_t(IdleSaverDelay)) {
+                    ExecScrSaver();
+                    busy = true;
+                }
+            }
             if (RunTimers()) busy = true;
             // One program's idle step per pass; the record to call next is checked before use, so
             // a program that closes itself or another in its idle step leaves nothing dangling.
@@ -327,7 +352,8 @@ bool CtlOf(PProg p, PCtl ctl) {
 void DispatchMouse() {
     PProg p = ProgAt(MouseX, MouseY);
     if (!p) {
-        // The main menu belongs to the desktop unit; with none, the bare desktop takes no clicks.
+        // The bare desktop: the secondary button alone opens the main menu.
+        if (gButtons == 2) ShowMainMenu(MouseX, MouseY);
         return;
     }
     // Activations fire "ActivateWin", whose subscribers may close programs: P is checked after each.
@@ -444,7 +470,10 @@ bool EventLoopPass() {
         request();
     }
     if (ScriptEnding()) return false;
-    if (MouseWait(ErasePointer, DrawPointer, PointerOverlaps) != 0) DispatchMouse();
+    gLoopWait = true;
+    const uint16_t buttons = MouseWait(ErasePointer, DrawPointer, PointerOverlaps);
+    gLoopWait = false;
+    if (buttons != 0) DispatchMouse();
     if (ScriptEnding()) return false;
     if (!bios::KeyPressed() && bios::ShiftFlags() == ShiftState) return true;
     char key = 0, ext = 0;
