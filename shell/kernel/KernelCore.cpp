@@ -17,6 +17,7 @@
 #include "shell/kernel/Placement.h"
 #include "shell/kernel/ResourceCache.h"
 #include "shell/kernel/Screenshots.h"
+#include "shell/kernel/UnitResources.h"
 #include "shell/kernel/WinLooks.h"
 
 namespace kemra {
@@ -62,17 +63,23 @@ void InitPointer() {
 }
 
 void LoadStartResources() {
+    LoadUnitResources(upControls);
+    LoadUnitResources(upExtControls);
     LoadCodePages();
     BootStep();
     HtmlInit();
     BootStep();
     SetupWinLooks();
     BootStep();
+    LoadUnitResources(upPopupMenus);
 }
 
 void FreeStartResources() {
+    FreeUnitResources(upControls);
+    FreeUnitResources(upExtControls);
     HtmlDone();
     DoneWinLooks();
+    FreeUnitResources(upPopupMenus);
 }
 
 void InstallPointerRoutines() { SetPointerRoutines(ErasePointer, DrawPointer, PointerOverlaps); }

@@ -15,6 +15,7 @@
 //   MouseWait, ErasePointer, DrawPointer, PointerOverlaps, PollScreenshotKey, HideMouseRect,
 //   HideMouseXY, ShowMouse, DispatchMouse, FitText, SaveScreenshot
 // Resources (ResourceCache.h): LoadRes, LoadPicRes, FreeRes
+// Units' resources loaded by Init and freed by Done (UnitResources.h): RegUnitResources
 // Shared state: ProgList, ActiveProg, MouseX, MouseY, DefaultFont, the 33 scheme colours, FullRedraw,
 //   InOnInit, CurLayout, LayoutCount, KeybLayouts (the layout names), MouseSpeed, LastActivity,
 //   TempDir, the cursor table (Cursors).
@@ -31,5 +32,6 @@
 #include "shell/kernel/Programs.h"
 #include "shell/kernel/ResourceCache.h"
 #include "shell/kernel/Screenshots.h"
+#include "shell/kernel/UnitResources.h"
 #include "shell/kernel/WinLooks.h"
 #include "shell/kernel/Windows.h"
