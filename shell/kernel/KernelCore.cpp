@@ -11,6 +11,7 @@
 #include "shell/kernel/CodePage.h"
 #include "shell/kernel/Cursors.h"
 #include "shell/kernel/EventLoop.h"
+#include "shell/kernel/FileTypes.h"
 #include "shell/kernel/HtmlLayout.h"
 #include "shell/kernel/KeyboardLayouts.h"
 #include "shell/kernel/Messages.h"
@@ -143,6 +144,15 @@ void RegisterKernelScriptCommands() {
         },
         [](const script::Command& c) {
             return c.args.empty() ? std::string("run takes a program name and an optional parameter") : std::string();
+        });
+    script::RegisterCommand(
+        "open",
+        [](const script::Command& c) {
+            RunFile(c.rest.substr(c.rest.find_first_not_of(' ')));
+            return std::string();
+        },
+        [](const script::Command& c) {
+            return c.args.empty() ? std::string("open takes a file name") : std::string();
         });
     script::RegisterCommand(
         "layout",

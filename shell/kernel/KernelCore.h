@@ -32,7 +32,7 @@ void FreeKernelResources();
 // Timers and event subscriptions freed (before the graphics mode closes).
 void FreeTimersAndEvents();
 
-// The scripted run's commands of the kernel ("run NAME [PARAM]", "layout N").
+// The scripted run's commands of the kernel ("run NAME [PARAM]", "open FILE", "layout N").
 void RegisterKernelScriptCommands();
 
 }  // namespace kemra
