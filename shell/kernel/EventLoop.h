@@ -36,8 +36,6 @@ extern bool HintAnimateShow;
 // What the wait calls once the pointer has rested ShowTime ticks with no button held (the hint of
 // the control under it); nil for none.
 void SetHintStep(void (*Step)());
-// The routines the wait falls back to (Init installs the kernel's own three).
-void SetPointerRoutines(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTest);
 
 // The cursor in use: its image (index 0 transparent) and hot spot.
 extern PImage CursorImage;
@@ -66,6 +64,18 @@ void PollScreenshotKey();
 void BringChildrenToFront(PProg P);
 // The button state of the last mouse read.
 uint16_t MouseButtons();
+// Reads one waiting key as a pair: an ordinary key gives (character, 0), an extended one (0, scan code).
+// ByCode, when given, tells whether the key came by its character code alone (scan code 0).
+void ReadKeyPair(char& Key, char& ExtKey, bool* ByCode = nullptr);
+// The pointer procedures in force, the ones HideMouseRect and ShowMouse call. A modal loop that spins
+// on its own wait (popup menus) puts its own in and the previous ones back when it ends.
+void GetPointerProcs(TPointerProc& Erase, TPointerProc& Draw, TPointerHitTest& HitTest);
+void SetPointerProcs(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTest);
+// A press that a modal loop ended on without taking it (a popup menu closed by a press outside it)
+// is handed to DispatchMouse at the top of the next pass of the event loop, once every handler
+// beneath the loop has returned: what the press does may close the program that opened the menu.
+void RedispatchMouse(uint16_t Buttons);
+bool RedispatchPending();
 
 // Work that tears the session down (leaving the shell, a restart, a DOS program) is never done
 // beneath a running handler: it is posted here and carried out at the top of the event loop.

@@ -83,7 +83,7 @@ void FreeStartResources() {
     FreeUnitResources(upPopupMenus);
 }
 
-void InstallPointerRoutines() { SetPointerRoutines(ErasePointer, DrawPointer, PointerOverlaps); }
+void InstallPointerRoutines() { SetPointerProcs(ErasePointer, DrawPointer, PointerOverlaps); }
 
 void LoadSchemeColors() {
     SetFileSection("kemra.ini", "Graphics");
@@ -130,6 +130,12 @@ void FreeTimersAndEvents() {
 
 void RegisterKernelScriptCommands() {
     namespace script = platform::script;
+    // "type" presses the key that gives each letter in the layout chosen.
+    script::SetKeyFinder([](uint8_t ch) -> std::optional<uint8_t> {
+        const int k = KeyOfLayoutChar(ch);
+        if (k < 0) return std::nullopt;
+        return uint8_t(k);
+    });
     script::RegisterCommand(
         "run",
         [](const script::Command& c) {

@@ -9,6 +9,7 @@
 #include "shell/kernel/Kernel.h"
 #include "shell/kernel/KernelPictures.h"
 #include "shell/kernel/Placement.h"
+#include "shell/kernel/PopupMenu.h"
 #include "shell/kernel/Programs.h"
 #include "shell/kernel/ScreenSaver.h"
 #include "shell/kernel/Screenshots.h"
@@ -62,9 +63,29 @@ std::vector<TMainMenuEntry> MainMenuEntries() {
     return e;
 }
 
-void BuildMainMenu() {}
+namespace {
 
-void FreeMainMenu() {}
+PMenuItem gMenu = nullptr;
+
+void MainMenuClick(void*, TMenuItem* Item) { MainMenuChoose(PStr(Item->Caption)); }
+void MainMenuRun(void*, TMenuItem* Item) { MainMenuChoose(PStr(Item->Caption)); }
+
+}  // namespace
+
+void BuildMainMenu() {
+    FreeMainMenu();
+    gMenu = NewMenu();
+    for (const TMainMenuEntry& e : MainMenuEntries()) {
+        if (e.Separator) AddSeparator(gMenu);
+        else
+            AddMenuItem(gMenu, e.Caption, e.Shortcut, e.Hint, const_cast<PImage>(e.Picture), 1,
+                        e.Program ? MainMenuRun : MainMenuClick);
+    }
+}
+
+void FreeMainMenu() {
+    if (gMenu) FreeMenu(gMenu);
+}
 
 void ShowMainMenu(int X, int Y) {
     // The press that opened the menu is over first; F9 still works meanwhile.
@@ -77,8 +98,7 @@ void ShowMainMenu(int X, int Y) {
         PollScreenshotKey();
         platform::bios::Idle();
     }
-    (void)X;
-    (void)Y;
+    if (gMenu) ShowMenu(nullptr, gMenu, X, Y);
 }
 
 void MainMenuChoose(const std::string& Caption) {
