@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -254,10 +255,30 @@ TEST_F(Menus, AMenuTallerOrWiderThanTheScreenIsCutToFitOnIt) {
     EXPECT_GE(box.Y1, 1);
     EXPECT_LE(box.Y2, MaxY - 18);
     EXPECT_GT(box.Y2 - box.Y1, MaxY - 60);
-    EXPECT_TRUE(Logged("ERROR  Popup: OpenMenu - Menu taller than the screen: 24 items shown"));
-    // The keys still reach every item shown: Up from nothing takes the last one shown.
-    Show(300, 200, "key Up\nkey Enter\n");
-    EXPECT_EQ(Calls(), std::vector<std::string>{"click Item 23"});
+    EXPECT_TRUE(Logged("DEBUG  Popup: OpenMenu - Menu taller than the screen: 24 items shown, the keys scroll it"));
+    // The keys reach every item: Up from nothing takes the chain's last one, Down past the window
+    // scrolls it, and both wrap.
+    struct Case {
+        const char* keys;
+        const char* chosen;
+    } cases[] = {
+        {"key Up\n", "WWW"},
+        {"key Up\nkey Up\n", "Item 39"},
+        {"key Up\nkey Down\n", "Item 0"},
+        {"", "Item 30"},  // 31 times Down
+    };
+    for (const Case& c : cases) {
+        std::string keys = c.keys;
+        if (keys.empty())
+            for (int i = 0; i < 31; ++i) keys += i % 8 == 7 ? "key Down\ntick 1\n" : "key Down\n";  // the BIOS holds 15
+        Calls().clear();
+        Bar(0, 0, MaxX, MaxY, kFill);
+        const auto before = Snapshot();
+        Show(300, 200, keys + "key Enter\n");
+        ASSERT_EQ(Calls().size(), 1u) << c.keys;
+        EXPECT_EQ(Calls()[0].substr(0, 6 + std::strlen(c.chosen)), std::string("click ") + c.chosen) << c.keys;
+        EXPECT_EQ(Snapshot(), before);
+    }
 }
 
 TEST_F(Menus, KeysMoveTheHoverOpenSubmenusGoBackAndChoose) {
