@@ -51,7 +51,7 @@ void open_args(paint::MainWindow* window) {
         const char* name = command_line->argument(i);
         std::string error;
         if (paint::Image* image = paint::load_image(name, "*", &error)) window->add(image);
-        else paint::ask("Error while opening file", nullptr, error.c_str(), "OK");
+        else paint::report("Error while opening file", error.c_str());
     }
     window->rebuild_views();
 }

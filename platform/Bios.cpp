@@ -21,7 +21,6 @@ std::function<void()> gPump;
 std::deque<uint16_t> gKeys;
 uint16_t gShift = 0;
 uint8_t gTypeDelay = 1, gTypeRate = 12;
-constexpr std::size_t kBufferKeys = 15;  // the BIOS ring holds 15 keys; more are dropped
 
 }  // namespace
 
@@ -81,8 +80,10 @@ void PumpInput() {
 }
 
 void PushKey(uint8_t scan, uint8_t ch) {
-    if (gKeys.size() < kBufferKeys) gKeys.push_back(uint16_t(scan << 8 | ch));
+    if (gKeys.size() < kKeyBufferSize) gKeys.push_back(uint16_t(scan << 8 | ch));
 }
+
+std::size_t KeysWaiting() { return gKeys.size(); }
 
 bool KeyPressed() {
     PumpInput();

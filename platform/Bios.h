@@ -1,5 +1,6 @@
 // The BIOS services the programs poll: the tick counter, the keyboard buffer and the shift flags.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -31,7 +32,9 @@ void PumpInput();
 // A key is the scan code in the high byte and the character in the low byte.
 void PushKey(uint8_t scan, uint8_t ch);
 bool KeyPressed();
-uint16_t ReadKey();  // waits (pumping input; on the virtual clock a wait lets a tick pass)
+constexpr std::size_t kKeyBufferSize = 15;  // the BIOS ring's keys; more are dropped
+std::size_t KeysWaiting();                  // keys in the buffer now (no input is pumped)
+uint16_t ReadKey();                         // waits (pumping input; on the virtual clock a wait lets a tick pass)
 void ClearKeys();
 
 // Shift flags as int 16h AH=12h gives them: low byte as at 0040h:0017h, high byte with the left and

@@ -59,7 +59,8 @@ void BringChildrenToFront(PProg P);
 // The button state of the last mouse read.
 uint16_t MouseButtons();
 // Reads one waiting key as a pair: an ordinary key gives (character, 0), an extended one (0, scan code).
-void ReadKeyPair(char& Key, char& ExtKey);
+// ByCode, when given, tells whether the key came by its character code alone (scan code 0).
+void ReadKeyPair(char& Key, char& ExtKey, bool* ByCode = nullptr);
 // The pointer procedures in force, the ones HideMouseRect and ShowMouse call. A modal loop that spins
 // on its own wait (popup menus) puts its own in and the previous ones back when it ends.
 void GetPointerProcs(TPointerProc& Erase, TPointerProc& Draw, TPointerHitTest& HitTest);
