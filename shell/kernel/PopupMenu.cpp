@@ -820,7 +820,7 @@ void MenuLoop(LoopState& s) {
         }
         ShiftState = bios::ShiftFlags();
         if (bios::VirtualClock()) bios::Idle();
-        else if (!busy) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        else if (!busy) WaitForWork();
     }
 }
 
