@@ -1,5 +1,6 @@
 #include "shell/kernel/EventLoop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -71,15 +72,11 @@ bool ScriptEnding() { return platform::script::Active() && platform::script::Exi
 
 bool IsEmptyIdle(PProg p) { return p->OnIdle == EmptyProc; }
 
-// Nothing is due: sleep until the next tick, but wake every few milliseconds to look at the host's
-// input, so the pointer follows the hand without the loop spinning.
-void IdleSleep() {
-    const double tickSeconds = 65536.0 / 1193182.0;
-    const double now = bios::HostSeconds();
-    const double toTick = tickSeconds - std::fmod(now, tickSeconds);
-    const double nap = std::min(toTick, 0.010);
-    std::this_thread::sleep_for(std::chrono::duration<double>(nap));
-}
+std::vector<TWakeSource> gWakeSources;
+
+// The longest sleep with no work due: work nobody announced (a program drawing from a handler of
+// its own) is still shown within this time.
+constexpr double kLongestNap = 0.5;
 
 void DefaultKeys(PProg p, char key, char ext) {
     if (!p) return;
@@ -129,7 +126,54 @@ void SelectCursorImage(PImage Image, int16_t HotX, int16_t HotY) {
 
 uint16_t MouseButtons() { return gButtons; }
 
-void SetHintStep(void (*Step)()) { gHintStep = Step; }
+namespace {
+// The wait sleeps until the pointer has rested long enough for a hint.
+bool HintWake(uint32_t& Tick) {
+    if (!gHintStep || HintShown) return false;
+    Tick = LastActivity + uint32_t(std::max<int16_t>(HintShowTime, 0)) + 1;
+    return true;
+}
+}  // namespace
+
+void SetHintStep(void (*Step)()) {
+    gHintStep = Step;
+    if (Step) AddWakeSource(HintWake);
+    else RemoveWakeSource(HintWake);
+}
+
+void AddWakeSource(TWakeSource Source) {
+    if (std::find(gWakeSources.begin(), gWakeSources.end(), Source) == gWakeSources.end())
+        gWakeSources.push_back(Source);
+}
+
+void RemoveWakeSource(TWakeSource Source) { std::erase(gWakeSources, Source); }
+
+bool NextWorkTick(uint32_t& Tick) {
+    bool any = false;
+    const uint32_t now = Now();
+    auto take = [&](uint32_t t) {
+        if (!any || TickDiff(t, Tick) < 0) Tick = t;
+        any = true;
+    };
+    for (TTimer* t = Timers; t; t = t->Next)
+        if (!t->Removed) take(TickDiff(t->Due, now) < 0 ? now : t->Due);
+    for (TWakeSource source : gWakeSources) {
+        uint32_t t = 0;
+        if (source(t)) take(t);
+    }
+    return any;
+}
+
+void WaitForWork() {
+    if (bios::VirtualClock()) {
+        bios::Idle();
+        return;
+    }
+    double nap = kLongestNap;
+    uint32_t due = 0;
+    if (NextWorkTick(due)) nap = std::min(nap, bios::SecondsUntilTick(due));
+    bios::WaitInput(nap);
+}
 
 void ReadKeyPair(char& Key, char& ExtKey, bool* ByCode) {
     const uint16_t w = bios::ReadKey();
@@ -319,10 +363,10 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
         GetMouseButtonsWheel(gButtons, wheel);
         if (wheel && ActiveProg && ActiveProg->FocusCtl) ActiveProg->FocusCtl->OnWheel(ActiveProg->FocusCtl, wheel);
         if (gButtons != startButtons || bios::KeyPressed() || bios::ShiftFlags() != ShiftState) break;
-        // Nothing is due: give the host its core back until the next tick or host event. On the
-        // virtual clock this is also where a scripted run moves on.
+        // Nothing is due: give the host its core back until the next tick with work or the next
+        // host event. On the virtual clock this is also where a scripted run moves on.
         if (bios::VirtualClock()) bios::Idle();
-        else if (!busy) IdleSleep();
+        else if (!busy) WaitForWork();
     }
     Erase(MouseX, MouseY);
     PointerTracking = wasTracking;

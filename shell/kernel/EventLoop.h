@@ -77,6 +77,18 @@ void SetPointerProcs(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitT
 void RedispatchMouse(uint16_t Buttons);
 bool RedispatchPending();
 
+// Sources of work the wait does at a later tick (a hint to show, the screen saver to start): each
+// gives the tick count of its next work and true, or false when it has none. With nothing to do,
+// the wait sleeps until the earliest of them, the next timer, or the host's next input.
+using TWakeSource = bool (*)(uint32_t& Tick);
+void AddWakeSource(TWakeSource Source);
+void RemoveWakeSource(TWakeSource Source);
+// The tick of the next work of a timer or a wake source; false when none has any.
+bool NextWorkTick(uint32_t& Tick);
+// One wait with nothing to do: until the next tick with work or the host's next input (on the
+// virtual clock, a scripted run's step). Modal loops that spin on their own wait call it too.
+void WaitForWork();
+
 // Work that tears the session down (leaving the shell, a restart, a DOS program) is never done
 // beneath a running handler: it is posted here and carried out at the top of the event loop.
 void PostLoopRequest(void (*Request)());

@@ -40,6 +40,13 @@ void RepaintAllWindows() {
     PointerTracking = tracking;
 }
 
+// The wait sleeps until the saver is due.
+bool SaverWake(uint32_t& Tick) {
+    if (!IdleSaver) return false;
+    Tick = LastActivity + std::max<uint32_t>(IdleSaverDelay, uint32_t(std::max<int16_t>(HintShowTime, 0))) + 1;
+    return true;
+}
+
 }  // namespace
 
 void ChooseScrSaver() {
@@ -48,6 +55,7 @@ void ChooseScrSaver() {
     const int seconds = GetInt("Time", 60);
     IdleSaver = FindScrSaver(name);
     IdleSaverDelay = uint32_t(std::lround(std::max(seconds, 0) * 18.2));
+    AddWakeSource(SaverWake);
 }
 
 bool ExecScrSaver() {
