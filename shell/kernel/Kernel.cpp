@@ -17,6 +17,7 @@
 #include "shell/kernel/Placement.h"
 #include "shell/kernel/Programs.h"
 #include "shell/kernel/ResourceCache.h"
+#include "shell/kernel/UnitResources.h"
 #include "shell/kernel/WinLooks.h"
 
 namespace kemra {
@@ -51,9 +52,12 @@ void Init() {
     InitPointer();
     // kernel pictures
     // control skins, code pages, HTML fonts, window looks, popup menus
+    LoadUnitResources(upControls);
+    LoadUnitResources(upExtControls);
     LoadCodePages();
     HtmlInit();
     SetupWinLooks();
+    LoadUnitResources(upPopupMenus);
     // pointer routines
     // colour scheme
     LoadSchemeColors();
@@ -92,7 +96,10 @@ void Done() {
     LogDebug("Kernel", "Done", "Loading Steps = 0");
     // autostart list, window positions, resources, looks
     KernelCoreDone();
+    FreeUnitResources(upControls);
+    FreeUnitResources(upExtControls);
     HtmlDone();
+    FreeUnitResources(upPopupMenus);
     FreeAllIni();
     // timers, events, graphics mode, resource cache
     FreeTimersAndEvents();

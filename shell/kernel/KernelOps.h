@@ -15,6 +15,8 @@
 //   MouseWait, ErasePointer, DrawPointer, PointerOverlaps, PollScreenshotKey, HideMouseRect,
 //   HideMouseXY, ShowMouse, DispatchMouse, FitText, SaveScreenshot
 // Resources (ResourceCache.h): LoadRes, LoadPicRes, FreeRes
+// Units' resources loaded by Init and freed by Done (UnitResources.h): RegUnitResources
+// Popup menus (PopupMenu.h): TMenuItem, NewMenu, AddMenuItem, AddSeparator, AddSubmenu, FreeMenu, ShowMenu
 // Shared state: ProgList, ActiveProg, MouseX, MouseY, DefaultFont, the 33 scheme colours, FullRedraw,
 //   InOnInit, CurLayout, LayoutCount, KeybLayouts (the layout names), MouseSpeed, LastActivity,
 //   TempDir, the cursor table (Cursors).
@@ -28,8 +30,10 @@
 #include "shell/kernel/KeyboardLayouts.h"
 #include "shell/kernel/Messages.h"
 #include "shell/kernel/Placement.h"
+#include "shell/kernel/PopupMenu.h"
 #include "shell/kernel/Programs.h"
 #include "shell/kernel/ResourceCache.h"
 #include "shell/kernel/Screenshots.h"
+#include "shell/kernel/UnitResources.h"
 #include "shell/kernel/WinLooks.h"
 #include "shell/kernel/Windows.h"
