@@ -392,7 +392,7 @@ void RepaintBelow(const TRect& r) {
 
 void SaveUnder(TOpenMenu* m) {
     const TRect& r = m->Rect;
-    if (platform::mem::MaxAvail() >= PictureMemSize(r.X1, r.Y1, r.X2, r.Y2) + 1024) {
+    if (platform::mem::MaxAvail() >= PictureMemSize(r.X1, r.Y1, r.X2, r.Y2)) {
         LogDebug("Popup", "DrawMenu", "Memory OK");
         GetPicture(r.X1, r.Y1, r.X2, r.Y2, m->Saved);
         if (m->Saved) return;
