@@ -17,7 +17,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -117,26 +119,84 @@ int save_workbook(Spreadsheet& s) {
     return 1;
 }
 
-int run_gunzip(const std::string& name) {
-    std::vector<std::string> args = {"gunzip", "-f", "--", name};
+int unpack_gzip(const std::string& name, std::string& out, long limit) {
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipe_fds[1]);
+    std::vector<std::string> args = {"gunzip", "-c", "--", name};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid;
-    if (posix_spawnp(&pid, "gunzip", nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    const bool started = posix_spawnp(&pid, "gunzip", &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_fds[1]);
+    if (!started) {
+        close(pipe_fds[0]);
+        return -1;
+    }
+    out.clear();
+    bool too_large = false;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = read(pipe_fds[0], buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        if (long(out.size()) + n > limit) {
+            // Nothing more is unpacked: the rest would only fill the disk.
+            too_large = true;
+            kill(pid, SIGKILL);
+            break;
+        }
+        out.append(buf, std::size_t(n));
+    }
+    close(pipe_fds[0]);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0)
         if (errno != EINTR) return -1;
+    if (too_large) {
+        out.clear();
+        return kTooLarge;
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-static bool read_whole_file(const std::string& name, std::string& out) {
+// Reads at most limit bytes; a longer file is refused as too large.
+static bool read_whole_file(const std::string& name, std::string& out, bool& too_large) {
+    too_large = false;
     std::ifstream in(name, std::ios::binary);
     if (!in) return false;
+    struct stat st {};
+    if (stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (st.st_size > max_workbook_bytes) {
+        too_large = true;
+        return false;
+    }
     std::ostringstream s;
     s << in.rdbuf();
     out = s.str();
     return !in.bad();
+}
+
+// A workbook's header gives its table size (line 2) and its number of sheets (line 4) as numbers.
+static bool looks_like_workbook(const std::string& bytes) {
+    std::istringstream in(bytes);
+    std::string line[4];
+    for (auto& l : line)
+        if (!std::getline(in, l)) return false;
+    auto number_first = [](const std::string& l) {
+        std::size_t i = l.find_first_not_of(" \t");
+        if (i < l.size() && (l[i] == '+' || l[i] == '-')) ++i;
+        return i < l.size() && std::isdigit(static_cast<unsigned char>(l[i]));
+    };
+    split_line(line[1], sheet_sep);
+    const bool sizes = number_first(nth_token(1)) && number_first(nth_token(2));
+    split_line(line[3], sheet_sep);
+    return sizes && number_first(nth_token(1));
 }
 
 namespace {
@@ -178,19 +238,46 @@ void load_workbook_file(Spreadsheet& s, int slot) {
     for (int k = 0; k < grid.cells().count(); ++k) grid.cells().at(k).clear_bitB(FB_LOCKED);
     trace("getting data from %s\n", file_name.c_str());
 
+    std::string bytes;
+    bool unpacked = false;
     if (file_name.size() > 3 && file_name.compare(file_name.size() - 3, 3, ".gz") == 0) {
+        // Unpacked through a pipe, so that a file that unpacks beyond any workbook stops early and
+        // never reaches the disk; the packed file is replaced by the plain one, as "gunzip -f" does.
         std::string command = "gunzip -f " + file_name;
-        if (run_gunzip(file_name) != 0) {
+        const std::string plain = file_name.substr(0, file_name.size() - 3);
+        const int status = unpack_gzip(file_name, bytes, max_workbook_bytes);
+        if (status == kTooLarge) {
+            std::string msg = "failed to open : " + command + " (the unpacked file is too large for a workbook)";
+            trace("%s\n", msg.c_str());
+            if (show_message) show_message(msg);
+            return;
+        }
+        if (status != 0 || !write_file_replacing(plain, bytes)) {
             trace("failed to open : %s\n", command.c_str());
             if (show_message) show_message("failed to open : " + command);
             return;
         }
-        file_name.resize(file_name.size() - 3);
+        unlink(file_name.c_str());
+        file_name = plain;
+        unpacked = true;
         trace("opened %s\n", command.c_str());
     }
-    std::string bytes;
-    if (!read_whole_file(file_name, bytes)) {
+    bool too_large = false;
+    if (!unpacked && !read_whole_file(file_name, bytes, too_large)) {
+        if (too_large) {
+            std::string msg = "cannot open file for input " + file_name + " : the file is too large for a workbook";
+            trace("%s\n", msg.c_str());
+            if (show_message) show_message(msg);
+            return;
+        }
         trace("cannot open file for input %s\n", file_name.c_str());
+        return;
+    }
+    // Anything else would load as an empty sheet without a word, and the sheets shown would be gone.
+    if (!looks_like_workbook(bytes)) {
+        std::string msg = "cannot read file " + file_name + " : it is not a tavrek workbook";
+        trace("%s\n", msg.c_str());
+        if (show_message) show_message(msg);
         return;
     }
     clear_all(s);

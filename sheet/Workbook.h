@@ -22,8 +22,13 @@ void open_workbook(Spreadsheet& s, int slot);
 void save_workbook_as(Spreadsheet& s);
 void print_csv(Spreadsheet& s);
 long report_file_size(const std::string& name);
-// Runs "gunzip -f -- name" (no shell); its exit status, or -1 when it could not run.
-int run_gunzip(const std::string& name);
+// The largest workbook file read, packed or plain; a larger one is refused with a message.
+constexpr long max_workbook_bytes = 256L << 20;
+// unpack_gzip's status when the unpacked data would pass the limit.
+constexpr int kTooLarge = -2;
+// Unpacks name with "gunzip -c -- name" (no shell) into out, stopping it once out would pass limit
+// bytes: gunzip's exit status, kTooLarge, or -1 when it could not run.
+int unpack_gzip(const std::string& name, std::string& out, long limit);
 
 // The File-menu codes (20 to 50, 152, 153).
 void workbook_command(Spreadsheet& s, int code);
