@@ -97,6 +97,19 @@ TEST_F(Scenario, AWindowIsClosedWithItsTitleButton) {
     EXPECT_EQ(Px(shot, 200, 200), kDesktop);
 }
 
+TEST_F(Scenario, AClickAtAPlaceLandsThereWhateverCameBefore) {
+    // The close button at (356, 110), clicked with no "move" and no "tick" before the click.
+    for (const char* before : {"", "move 10 10\n", "key F9\n", "tick 1\nmove 600 400\n"}) {
+        ShellRun run;
+        std::ofstream(run.dir / "winpos.dat", std::ios::binary) << kPlaced;
+        ASSERT_EQ(run.run(std::string("run Sample\ntick 2\n") + before + "click 356 110\ntick 2\nexit\n"), 1)
+            << run.stderrText;
+        const std::string log = run.read("kemra.log");
+        const auto closing = log.find("SYSTEM Kernel: CloseProg - Terminating program: Sample");
+        EXPECT_LT(closing, log.find("Kernel shutdown sequence started")) << before << log;
+    }
+}
+
 TEST_F(Scenario, TwoProgramsAreOpenedAndTheMouseSwitchesBetweenThem) {
     // The second window cascades 21 pixels right and down and is the active one; a click on the
     // first window's free left strip brings it to the front.

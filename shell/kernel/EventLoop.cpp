@@ -1,5 +1,6 @@
 #include "shell/kernel/EventLoop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -44,6 +45,8 @@ uint16_t gButtons = 0;
 void (*gLoopRequest)() = nullptr;
 bool gRedispatch = false;
 uint16_t gRedispatchButtons = 0;
+// The key being dispatched came by its character code alone (scan code 0): the layout leaves it.
+bool gByCode = false;
 
 // The screen under the pointer, clipped to the screen.
 PImage gUnder = nullptr;
@@ -61,15 +64,11 @@ bool ScriptEnding() { return platform::script::Active() && platform::script::Exi
 
 bool IsEmptyIdle(PProg p) { return p->OnIdle == EmptyProc; }
 
-// Nothing is due: sleep until the next tick, but wake every few milliseconds to look at the host's
-// input, so the pointer follows the hand without the loop spinning.
-void IdleSleep() {
-    const double tickSeconds = 65536.0 / 1193182.0;
-    const double now = bios::HostSeconds();
-    const double toTick = tickSeconds - std::fmod(now, tickSeconds);
-    const double nap = std::min(toTick, 0.010);
-    std::this_thread::sleep_for(std::chrono::duration<double>(nap));
-}
+std::vector<TWakeSource> gWakeSources;
+
+// The longest sleep with no work due: work nobody announced (a program drawing from a handler of
+// its own) is still shown within this time.
+constexpr double kLongestNap = 0.5;
 
 void DefaultKeys(PProg p, char key, char ext) {
     if (!p) return;
@@ -119,9 +118,44 @@ void SelectCursorImage(PImage Image, int16_t HotX, int16_t HotY) {
 
 uint16_t MouseButtons() { return gButtons; }
 
-void ReadKeyPair(char& Key, char& ExtKey) {
+void AddWakeSource(TWakeSource Source) {
+    if (std::find(gWakeSources.begin(), gWakeSources.end(), Source) == gWakeSources.end())
+        gWakeSources.push_back(Source);
+}
+
+void RemoveWakeSource(TWakeSource Source) { std::erase(gWakeSources, Source); }
+
+bool NextWorkTick(uint32_t& Tick) {
+    bool any = false;
+    const uint32_t now = Now();
+    auto take = [&](uint32_t t) {
+        if (!any || TickDiff(t, Tick) < 0) Tick = t;
+        any = true;
+    };
+    for (TTimer* t = Timers; t; t = t->Next)
+        if (!t->Removed) take(TickDiff(t->Due, now) < 0 ? now : t->Due);
+    for (TWakeSource source : gWakeSources) {
+        uint32_t t = 0;
+        if (source(t)) take(t);
+    }
+    return any;
+}
+
+void WaitForWork() {
+    if (bios::VirtualClock()) {
+        bios::Idle();
+        return;
+    }
+    double nap = kLongestNap;
+    uint32_t due = 0;
+    if (NextWorkTick(due)) nap = std::min(nap, bios::SecondsUntilTick(due));
+    bios::WaitInput(nap);
+}
+
+void ReadKeyPair(char& Key, char& ExtKey, bool* ByCode) {
     const uint16_t w = bios::ReadKey();
     const uint8_t ch = uint8_t(w & 0xFF), scan = uint8_t(w >> 8);
+    if (ByCode) *ByCode = scan == 0 && ch != 0;
     if (ch == 0 || (ch == 0xE0 && scan != 0)) {
         Key = 0;
         ExtKey = char(scan);
@@ -252,7 +286,25 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
     PProg idle = ProgList;
     uint32_t idleSerial = idle ? idle->Serial : 0;
     Draw(MouseX, MouseY);
-    int32_t subX = 0, subY = 0;
+    // Reads the motion counters and moves the pointer by them; true when it moved.
+    auto TakeMotion = [&] {
+        int16_t dx = 0, dy = 0;
+        GetMouseMotion(dx, dy);
+        if (!dx && !dy) return false;
+        LastActivity = Now();
+        HintShown = false;
+        Erase(MouseX, MouseY);
+        // From the pointer as it is now: a handler run from the wait (a timer, an idle step) may
+        // have moved it; the remainder of the last motion is dropped anyway.
+        int32_t subX = MouseX * 8 + dx * MouseSpeed;
+        int32_t subY = MouseY * 8 + dy * MouseSpeed;
+        subX = std::clamp<int32_t>(subX, PointerLimits.X1 * 8, PointerLimits.X2 * 8);
+        subY = std::clamp<int32_t>(subY, PointerLimits.Y1 * 8, PointerLimits.Y2 * 8);
+        MouseX = int16_t(subX / 8);
+        MouseY = int16_t(subY / 8);
+        Draw(MouseX, MouseY);
+        return true;
+    };
     for (;;) {
         // The end of a scripted run, or work waiting for the top of the loop, unwinds every wait,
         // modal ones too: they see the buttons up.
@@ -260,22 +312,8 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
             gButtons = 0;
             break;
         }
-        int16_t dx = 0, dy = 0;
-        GetMouseMotion(dx, dy);
         bool busy = false;
-        if (dx || dy) {
-            LastActivity = Now();
-            HintShown = false;
-            Erase(MouseX, MouseY);
-            // From the pointer as it is now: a handler run from the wait (a timer, an idle step)
-            // may have moved it; the remainder of the last motion is dropped anyway.
-            subX = MouseX * 8 + dx * MouseSpeed;
-            subY = MouseY * 8 + dy * MouseSpeed;
-            subX = std::clamp<int32_t>(subX, PointerLimits.X1 * 8, PointerLimits.X2 * 8);
-            subY = std::clamp<int32_t>(subY, PointerLimits.Y1 * 8, PointerLimits.Y2 * 8);
-            MouseX = int16_t(subX / 8);
-            MouseY = int16_t(subY / 8);
-            Draw(MouseX, MouseY);
+        if (TakeMotion()) {
             busy = true;
         } else {
             if (RunTimers()) busy = true;
@@ -293,10 +331,10 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
         GetMouseButtonsWheel(gButtons, wheel);
         if (wheel && ActiveProg && ActiveProg->FocusCtl) ActiveProg->FocusCtl->OnWheel(ActiveProg->FocusCtl, wheel);
         if (gButtons != startButtons || bios::KeyPressed() || bios::ShiftFlags() != ShiftState) break;
-        // Nothing is due: give the host its core back until the next tick or host event. On the
-        // virtual clock this is also where a scripted run moves on.
+        // Nothing is due: give the host its core back until the next tick with work or the next
+        // host event. On the virtual clock this is also where a scripted run moves on.
         if (bios::VirtualClock()) bios::Idle();
-        else if (!busy) IdleSleep();
+        else if (!busy) WaitForWork();
     }
     Erase(MouseX, MouseY);
     PointerTracking = wasTracking;
@@ -390,7 +428,7 @@ void DispatchKey(char Key, char ExtKey, uint16_t Shift) {
         return;
     }
     if (Key != 0 || ExtKey != 0) {
-        Key = TranslateKey(Key);
+        if (!gByCode) Key = TranslateKey(Key);
         PProg p = ActiveProg;
         if (p) {
             const uint32_t serial = p->Serial;
@@ -474,9 +512,12 @@ bool EventLoopPass() {
     if (ScriptEnding()) return false;
     if (!bios::KeyPressed() && bios::ShiftFlags() == ShiftState) return true;
     char key = 0, ext = 0;
-    if (bios::KeyPressed()) ReadKeyPair(key, ext);
+    bool byCode = false;
+    if (bios::KeyPressed()) ReadKeyPair(key, ext, &byCode);
     ShiftState = bios::ShiftFlags();
+    gByCode = byCode;
     DispatchKey(key, ext, ShiftState);
+    gByCode = false;
     return true;
 }
 

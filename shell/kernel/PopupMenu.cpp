@@ -41,6 +41,10 @@ struct TOpenMenu {
     PImage SavedItem = nullptr;
     TOpenMenu* Next = nullptr;
     PString TempName = nullptr;
+    // A menu taller than the screen shows a window of its chain, which the keys scroll: the chain's
+    // first item and the drawn background without items.
+    PMenuItem Chain = nullptr;
+    TPicture Back = nullptr;
 };
 
 TOpenMenu* gTop = nullptr;
@@ -472,7 +476,8 @@ bool OpenMenu(PMenuItem first, const TRect& anchor) {
     if (m->Last->Next) {
         int shown = 0;
         ForShown(m, [&](PMenuItem) { ++shown; });
-        LogError("Popup", "OpenMenu", "Menu taller than the screen: " + IntToStr(shown) + " items shown");
+        LogDebug("Popup", "OpenMenu",
+                 "Menu taller than the screen: " + IntToStr(shown) + " items shown, the keys scroll it");
     }
     int x2 = x1 + k, y2 = y1 + ShownHeight(m) + Shadow + 8;
     FitSpan(x1, x2, 0, MaxX);
@@ -496,6 +501,8 @@ bool OpenMenu(PMenuItem first, const TRect& anchor) {
         if (gSmoothShadows) SmoothShadow(inner.X1, inner.Y1, inner.X2, inner.Y2, Shadow);
         else FastShadow(inner.X1, inner.Y1, inner.X2, inner.Y2, Shadow);
     }
+    m->Chain = first;
+    if (m->Last->Next) GetPicture(inner.X1, inner.Y1, inner.X2, inner.Y2, m->Back);
     for (PMenuItem it = first; it; it = it->Next) it->ScreenY = int16_t(y1 + 4 + it->Y - first->Y);
     ForShown(m, [&](PMenuItem it) { DrawItem(m, it, false); });
     if (!oldFont.empty()) SetFont(oldFont);
@@ -509,6 +516,7 @@ void FreeLastScrMenu() {
     RestoreUnder(m);
     if (m->SavedItem) FreeImage(m->SavedItem);
     m->SavedItem = nullptr;
+    if (m->Back) FreePicture(m->Back);
     gTop = m->Next;
     --gLevels;
     if (CurMenu == m) SetHilite(nullptr, nullptr);
@@ -540,22 +548,58 @@ void UnhighlightOpenItem(TOpenMenu* m) {
 
 // ---- Keys and activation --------------------------------------------------------------------------
 
+bool IsShown(const TOpenMenu* m, PMenuItem item) {
+    bool shown = false;
+    ForShown(m, [&](PMenuItem it) { shown = shown || it == item; });
+    return shown;
+}
+
+// A cut menu shows its chain from First on, as many items as its rectangle holds.
+void ScrollTo(TOpenMenu* m, PMenuItem first) {
+    const int room = m->Rect.Y2 - m->Rect.Y1 - Shadow - 8;
+    m->First = first;
+    m->Last = first;
+    while (m->Last->Next && m->Last->Next->Y - first->Y + HeightOf(first) <= room) m->Last = m->Last->Next;
+    const TRect inner{m->Rect.X1, m->Rect.Y1, int16_t(m->Rect.X2 - Shadow), int16_t(m->Rect.Y2 - Shadow)};
+    if (m->Back) PutPicture(inner.X1, inner.Y1, m->Back);
+    else DrawBackground(inner);
+    for (PMenuItem it = m->Chain; it; it = it->Next) it->ScreenY = int16_t(inner.Y1 + 4 + it->Y - first->Y);
+    const TFontImage oldFont = GetFont();
+    if (!DefaultFont.empty()) SetFont(DefaultFont);
+    ForShown(m, [&](PMenuItem it) { DrawItem(m, it, false); });
+    if (!oldFont.empty()) SetFont(oldFont);
+}
+
+// The hover steps through the top menu's whole chain, wrapping; a cut menu scrolls to show it.
 void MoveHover(bool down) {
     TOpenMenu* top = gTop;
     if (!top) return;
     bool any = false;
-    ForShown(top, [&](PMenuItem it) { any = any || Selectable(it); });
+    PMenuItem end = top->Chain;
+    for (PMenuItem it = top->Chain; it; it = it->Next) {
+        any = any || Selectable(it);
+        end = it;
+    }
     if (!any) {
         SetHilite(nullptr, nullptr);
         return;
     }
     PMenuItem at = CurMenu == top ? CurItem : nullptr;
     auto step = [&](PMenuItem it) -> PMenuItem {
-        if (down) return (!it || it == top->Last) ? top->First : it->Next;
-        return (!it || it == top->First) ? top->Last : it->Prev;
+        if (down) return (!it || it == end) ? top->Chain : it->Next;
+        return (!it || it == top->Chain) ? end : it->Prev;
     };
     PMenuItem it = step(at);
     while (!Selectable(it)) it = step(it);
+    if (!IsShown(top, it)) {
+        PMenuItem first = it;
+        if (it->Y > top->Last->Y) {
+            // An item below the window becomes the last one shown.
+            const int room = top->Rect.Y2 - top->Rect.Y1 - Shadow - 8;
+            while (first->Prev && it->Y - first->Prev->Y + HeightOf(first->Prev) <= room) first = first->Prev;
+        }
+        ScrollTo(top, first);
+    }
     SetHilite(top, it);
 }
 
@@ -776,7 +820,7 @@ void MenuLoop(LoopState& s) {
         }
         ShiftState = bios::ShiftFlags();
         if (bios::VirtualClock()) bios::Idle();
-        else if (!busy) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        else if (!busy) WaitForWork();
     }
 }
 
