@@ -57,8 +57,9 @@ TEST_F(Desktop, TheBootLoadsEveryKernelPictureAndCursorAndCountsItsSteps) {
     for (const char* missing : {"biglogo", "b_sshot", "b_restar", "b_exit", "b_ssaver", "file.bmp", "f_", ".cur"})
         EXPECT_EQ(log.find(std::string("File not found: ") + "pic\\" + missing), std::string::npos) << missing;
     EXPECT_EQ(log.find("LoadCUR"), std::string::npos) << log;
-    // font, 13 cursors, 19 pictures, code pages, HTML, looks, colours, positions, layouts
-    EXPECT_TRUE(Logged("DEBUG  Kernel: Done - Loading Steps = 39")) << log;
+    // font, 13 cursors, 19 pictures, code pages, HTML, looks, the 3 popup skin files, colours,
+    // positions, layouts
+    EXPECT_TRUE(Logged("DEBUG  Kernel: Done - Loading Steps = 42")) << log;
     EXPECT_LT(log.find("Kernel init sequence started"), log.find("Graphics init sequence started"));
     EXPECT_LT(log.find("Mouse init sequence started"), log.find("RegWinLook"));
 }
