@@ -20,6 +20,7 @@
 #include "shell/kernel/EventLoop.h"
 #include "shell/kernel/Kernel.h"
 #include "shell/kernel/KernelCore.h"
+#include "shell/kernel/PopupMenu.h"
 #include "shell/kernel/SampleProgram.h"
 
 namespace {
@@ -63,6 +64,7 @@ int main() {
     // fonts
     kemra::FontUnitInit();
     // popup menus
+    kemra::PopupUnitInit();
     // printer output, printer port, printer text renderer
     // controls, extended controls, HTML view, window looks
     kemra::RegisterKernelScriptCommands();
@@ -77,6 +79,7 @@ int main() {
     // sound library units (after the picture viewer, before the sound player)
     kemra::InitSoundUnits();
     // screen savers
+    kemra::RegSampleSaver();
 
     kemra::Randomize();
     // black palette
