@@ -2,8 +2,10 @@
 // E2, and the pipe rows loaded into the gas working values with values carried down from the rows above.
 #include "sheet/CellAccess.h"
 #include "sheet/Calculators.h"
+#include "sheet/Dialogs.h"
 #include "sheet/Elevation.h"
 #include "sheet/GasFlow.h"
+#include "sheet/Menus.h"
 #include "sheet/PressureRun.h"
 #include "sheet/Settings.h"
 #include "sheet/Spreadsheet.h"
@@ -106,6 +108,18 @@ void load_pipe_row(Spreadsheet& s, int row) {
 void fill_pipe_table(Spreadsheet& s, int sections) {
     for (int row = pipe_first_row; row < pipe_first_row + sections; ++row)
         if (get_cell_text(s, row, pipe_first_col).rfind(".", 0) != 0) load_pipe_row(s, row);
+}
+
+bool take_network_sheet(Spreadsheet& s) {
+    if (grid_sheet != 0) run_command(1);  // the network lives in sheet 1, whichever sheet is in view
+    if (grid_sheet != 0) return false;
+    const bool network_form = get_cell_text(s, "a2") == "S.G." && get_cell_text(s, "e2") == "ident";
+    bool empty = true;
+    for (long k = 0; k < grid.cells().count() && empty; ++k) empty = grid.cells().at(k).text.empty();
+    if (network_form || empty) return true;
+    std::string question = "The pipe network writes its forms into sheet 1 \"" + sheet_names.at(0) +
+                           "\", which holds other data.\nWrite over it?";
+    return ask_choice && ask_choice(question, "Cancel", "Write over it") == 1;
 }
 
 void pipenetwork_run(Spreadsheet& s) {
