@@ -12,6 +12,7 @@
 #include "shell/graphics/Ini.h"
 #include "shell/graphics/Log.h"
 #include "shell/graphics/Mouse.h"
+#include "shell/kernel/Hints.h"
 #include "shell/kernel/Kernel.h"
 #include "shell/kernel/KeyboardLayouts.h"
 #include "shell/kernel/Messages.h"
@@ -216,6 +217,39 @@ void MoveMouseTo(int X, int Y) {
 
 // ---- Waiting ----------------------------------------------------------------------------------------------
 
+void ApplyMouseMotion(int16_t DX, int16_t DY) {
+    LastActivity = Now();
+    HintShown = false;
+    gErase(MouseX, MouseY);
+    // From the pointer as it is now: a handler run from the wait (a timer, an idle step) may have
+    // moved it; the remainder of the motion below a pixel is dropped.
+    int32_t subX = MouseX * 8 + DX * MouseSpeed;
+    int32_t subY = MouseY * 8 + DY * MouseSpeed;
+    subX = std::clamp<int32_t>(subX, PointerLimits.X1 * 8, PointerLimits.X2 * 8);
+    subY = std::clamp<int32_t>(subY, PointerLimits.Y1 * 8, PointerLimits.Y2 * 8);
+    MouseX = int16_t(subX / 8);
+    MouseY = int16_t(subY / 8);
+    gDraw(MouseX, MouseY);
+}
+
+void WaitForHost(bool Busy) {
+    // On the virtual clock this is also where a scripted run moves on.
+    if (bios::VirtualClock()) bios::Idle();
+    else if (!Busy) IdleSleep();
+}
+
+void GetPointerProcs(TPointerProc& Erase, TPointerProc& Draw, TPointerHitTest& HitTest) {
+    Erase = gErase;
+    Draw = gDraw;
+    HitTest = gHitTest;
+}
+
+void SetPointerProcs(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTest) {
+    gErase = Erase;
+    gDraw = Draw;
+    gHitTest = HitTest;
+}
+
 uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTest) {
     const TPointerProc oldErase = gErase, oldDraw = gDraw;
     const TPointerHitTest oldHit = gHitTest;
@@ -232,7 +266,6 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
     PProg idle = ProgList;
     uint32_t idleSerial = idle ? idle->Serial : 0;
     Draw(MouseX, MouseY);
-    int32_t subX = 0, subY = 0;
     for (;;) {
         // The end of a scripted run, or work waiting for the top of the loop, unwinds every wait,
         // modal ones too: they see the buttons up.
@@ -244,20 +277,14 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
         GetMouseMotion(dx, dy);
         bool busy = false;
         if (dx || dy) {
-            LastActivity = Now();
-            HintShown = false;
-            Erase(MouseX, MouseY);
-            // From the pointer as it is now: a handler run from the wait (a timer, an idle step)
-            // may have moved it; the remainder of the last motion is dropped anyway.
-            subX = MouseX * 8 + dx * MouseSpeed;
-            subY = MouseY * 8 + dy * MouseSpeed;
-            subX = std::clamp<int32_t>(subX, PointerLimits.X1 * 8, PointerLimits.X2 * 8);
-            subY = std::clamp<int32_t>(subY, PointerLimits.Y1 * 8, PointerLimits.Y2 * 8);
-            MouseX = int16_t(subX / 8);
-            MouseY = int16_t(subY / 8);
-            Draw(MouseX, MouseY);
+            ApplyMouseMotion(dx, dy);
             busy = true;
         } else {
+            // A hint once the pointer has rested on a control long enough.
+            if (gButtons == 0 && !HintShown && Now() - LastActivity > uint32_t(HintShowTime)) {
+                HintShown = true;
+                ShowCtlHint();
+            }
             if (RunTimers()) busy = true;
             // One program's idle step per pass; the record to call next is checked before use, so
             // a program that closes itself or another in its idle step leaves nothing dangling.
@@ -275,8 +302,7 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
         if (gButtons != startButtons || bios::KeyPressed() || bios::ShiftFlags() != ShiftState) break;
         // Nothing is due: give the host its core back until the next tick or host event. On the
         // virtual clock this is also where a scripted run moves on.
-        if (bios::VirtualClock()) bios::Idle();
-        else if (!busy) IdleSleep();
+        WaitForHost(busy);
     }
     Erase(MouseX, MouseY);
     PointerTracking = wasTracking;

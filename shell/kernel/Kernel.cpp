@@ -11,6 +11,7 @@
 #include "shell/graphics/Log.h"
 #include "shell/graphics/Mouse.h"
 #include "shell/kernel/CodePage.h"
+#include "shell/kernel/Hints.h"
 #include "shell/kernel/HtmlLayout.h"
 #include "shell/kernel/KernelCore.h"
 #include "shell/kernel/KeyboardLayouts.h"
@@ -62,6 +63,7 @@ void Init() {
     // colour scheme
     LoadSchemeColors();
     // hint and mouse settings
+    ReadHintSettings();
     ReadPointerSettings();
     // window positions
     LoadWinPos();

@@ -13,7 +13,8 @@
 //   SendMsg, AddEventFunc, RemoveEventFunc, AddTimer, RemoveTimer, ResetTimers, RunTimers, WaitTicks
 // Pointer and input (EventLoop.h, Cursors.h, Screenshots.h, WinLooks.h):
 //   MouseWait, ErasePointer, DrawPointer, PointerOverlaps, PollScreenshotKey, HideMouseRect,
-//   HideMouseXY, ShowMouse, DispatchMouse, FitText, SaveScreenshot
+//   HideMouseXY, ShowMouse, DispatchMouse, SaveScreenshot
+// Hints (Hints.h): ShowHint, ShowCtlHint, FitText, FitTextBold, the [Hint] settings
 // Resources (ResourceCache.h): LoadRes, LoadPicRes, FreeRes
 // Units' resources loaded by Init and freed by Done (UnitResources.h): RegUnitResources
 // Shared state: ProgList, ActiveProg, MouseX, MouseY, DefaultFont, the 33 scheme colours, FullRedraw,
@@ -25,6 +26,7 @@
 
 #include "shell/kernel/Cursors.h"
 #include "shell/kernel/EventLoop.h"
+#include "shell/kernel/Hints.h"
 #include "shell/kernel/Kernel.h"
 #include "shell/kernel/KeyboardLayouts.h"
 #include "shell/kernel/Messages.h"
