@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 
 namespace adapterscan {
@@ -99,14 +97,20 @@ ExitStatus Scan(const platform::PciBios& bios, const std::optional<std::string>&
 }
 
 std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // stdio, not a stream: a folder opens but cannot be read, and that is a plain error here.
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
         error = std::strerror(errno);
         return std::nullopt;
     }
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "read error";
+    std::string data;
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    const int err = std::ferror(f) ? errno : 0;
+    std::fclose(f);
+    if (err != 0) {
+        error = std::strerror(err);
         return std::nullopt;
     }
     return data;

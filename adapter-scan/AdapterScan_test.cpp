@@ -100,9 +100,10 @@ protected:
         c[3] = char(device >> 8);
         std::ofstream(d / "config", std::ios::binary).write(c.data(), static_cast<std::streamsize>(config_size));
     }
-    ExitStatus Run(const std::optional<std::string>& dbn, std::string& out) {
+    ExitStatus Run(const std::optional<std::string>& dbn, std::string& out,
+                   const std::string& dbn_error = "No such file or directory") {
         std::ostringstream s;
-        ExitStatus st = Scan(platform::PciBios(root_.string()), dbn, "No such file or directory", s);
+        ExitStatus st = Scan(platform::PciBios(root_.string()), dbn, dbn_error, s);
         out = s.str();
         return st;
     }
@@ -169,14 +170,26 @@ TEST_F(ScanOnFakeTree, FailuresEndWithTheirMessages) {
     }
 }
 
-TEST_F(ScanOnFakeTree, MissingDatabaseIsReportedNotFatal) {
+TEST_F(ScanOnFakeTree, MissingOrUnreadableDatabaseIsReportedNotFatal) {
     Add("0000:00:03.0", "0x020000", 0x1AF4, 0x1041);
-    std::string out;
-    EXPECT_EQ(Run(std::nullopt, out), kNoDatabase);
-    EXPECT_EQ(out, std::string(kHeader) +
-                       "Bus: 0 Device: 3 Function: 0\n\n\n"
-                       "PCI vendor: 1AF4\nPCI device: 1041\n"
-                       "Cannot name the adapter: pci.dbn cannot be read (No such file or directory).\n");
+    fs::create_directories(root_ / "folder.dbn");
+    struct Case {
+        fs::path dbn;
+        const char* reason;
+    };
+    const Case cases[] = {{root_ / "missing.dbn", "No such file or directory"},
+                          {root_ / "folder.dbn", "Is a directory"}};
+    for (const Case& c : cases) {
+        std::string error, out;
+        std::optional<std::string> dbn = ReadFile(c.dbn.string(), error);
+        EXPECT_FALSE(dbn.has_value()) << c.dbn;
+        EXPECT_EQ(Run(dbn, out, error), kNoDatabase) << c.dbn;
+        EXPECT_EQ(out, std::string(kHeader) +
+                           "Bus: 0 Device: 3 Function: 0\n\n\n"
+                           "PCI vendor: 1AF4\nPCI device: 1041\n"
+                           "Cannot name the adapter: pci.dbn cannot be read (" +
+                           c.reason + ").\n");
+    }
 }
 
 std::string RunCommand(const std::string& cmd, int& status) {

@@ -29,6 +29,7 @@
 #include "toolkit-dos/DosPath.h"
 #include "toolkit-dos/Grad1.h"
 #include "toolkit-dos/Keys.h"
+#include "toolkit-dos/PictureFile.h"
 #include "toolkit-dos/RunLoop.h"
 #include "toolkit-dos/Screen.h"
 
@@ -46,6 +47,30 @@ const char* const kNicDir = "\\deskapps\\tcpipnet\\nic\\";
 int g_dx = 0, g_dy = 0;
 bool g_dragged = false;
 std::vector<Fl_XPM_Image*> g_images;
+// Pictures of the desk that are there but damaged: said once, when the desk is up.
+std::vector<std::string> g_bad_pictures;
+
+// Whether a picture file may go to the stock reader. A missing one shows nothing, as ever; a damaged
+// one is noted with its reason instead of reaching the reader.
+bool picture_fits(const std::string& host, const std::string& shown_name, const char* format) {
+    std::error_code ec;
+    if (!fs::exists(host, ec)) return false;
+    tkdos::PictureHeader header;
+    std::string why = tkdos::check_picture_file(host, &header);
+    if (why.empty() && std::strcmp(header.format, format) != 0) why = std::string("not an ") + format + " picture";
+    if (why.empty()) return true;
+    std::fprintf(stderr, "qevo: %s: %s\n", shown_name.c_str(), why.c_str());
+    g_bad_pictures.push_back(shown_name + ": " + why);
+    return false;
+}
+
+void say_bad_pictures(void*) {
+    if (g_bad_pictures.empty()) return;
+    std::string text = "These pictures are damaged and not shown:";
+    for (const std::string& line : g_bad_pictures) text += "\n" + line;
+    g_bad_pictures.clear();
+    fl_alert("%s", text.c_str());
+}
 
 std::string read_host_file(const std::string& path, bool* ok = nullptr) {
     std::ifstream in(path, std::ios::binary);
@@ -298,9 +323,12 @@ void load_desktop_icons(int area_w, int area_h) {
         }
         std::string img = icon->entry.image_file();
         auto host = dos::HostPath(img);
-        auto* image = new Fl_XPM_Image(host ? host->c_str() : img.c_str());
-        g_images.push_back(image);
-        icon->image(image);
+        const std::string file = host ? *host : img;
+        if (picture_fits(file, img, "XPM")) {
+            auto* image = new Fl_XPM_Image(file.c_str());
+            g_images.push_back(image);
+            icon->image(image);
+        }
         icon->label(icon->entry.Name.c_str());
         icon->tooltip(icon->entry.Comment.c_str());
         icon->align(FL_ALIGN_BOTTOM | FL_ALIGN_INSIDE);
@@ -563,9 +591,13 @@ int run_desktop() {
     area->box(FL_FLAT_BOX);
     auto* wall = new Fl_Box(0, 0, W - 5, H - 50);
     {
-        Fl_PNG_Image png("wallimg.png");
-        if (png.h() <= 0) area->color(140);
-        else wall->image(png.copy(W - 5, H - 50));
+        if (!picture_fits("wallimg.png", "wallimg.png", "PNG")) {
+            area->color(140);
+        } else {
+            Fl_PNG_Image png("wallimg.png");
+            if (png.h() <= 0) area->color(140);
+            else wall->image(png.copy(W - 5, H - 50));
+        }
     }
     load_desktop_icons(area->w(), area->h());
     area->end();
@@ -589,6 +621,7 @@ int run_desktop() {
     win->xclass("qevo");
     win->show();
     tkdos::refresh_title(win);
+    Fl::add_timeout(0, say_bad_pictures);
     return tkdos::run();
 }
 

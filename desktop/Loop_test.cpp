@@ -37,3 +37,20 @@ TEST(QevoLoopBatch, CarriesOutLinesWithoutShell) {
     EXPECT_FALSE(fs::exists(root / "Tools" / "b"));
     fs::remove_all(root);
 }
+
+// Bytes above 0x7F (a code page 866 name) reach folders, programs and the screen unchanged.
+TEST(QevoLoopBatch, PassesBytesAboveAsciiUnchanged) {
+    fs::path root = fs::temp_directory_path() / ("qevo_loop_866_" + std::to_string(getpid()));
+    fs::remove_all(root);
+    const std::string folder = "\xa4\xae\xaa", file = "\xe4\xa0\xa9\xab.txt";  // "док", "файл.txt"
+    fs::create_directories(root / folder);
+    std::ofstream(root / folder / file) << "found\n";
+    const std::string batch =
+        "@echo off\r\necho \x8f\xe0\xa8\r\ncd " + folder + "\r\ncat " + file + "\r\nprintf [%s] " + file +
+        "\r\nprintf [%s] \xe4\xc2\xa0\r\n";  // "ф┬а": in UTF-8 the last two would be a no-break space
+    std::ofstream(root / "outer.bat", std::ios::binary) << batch;
+    std::string out = t::capture({"env", "LC_ALL=C.UTF-8", "DOS_DRIVES=C=" + root.string(), "sh", "-c",
+                                  "cd " + root.string() + " && exec python3 " + QIRAL_LOOP + " --batch outer.bat"});
+    EXPECT_EQ(out, "\x8f\xe0\xa8\nfound\n[" + file + "][\xe4\xc2\xa0]");
+    fs::remove_all(root);
+}

@@ -254,3 +254,36 @@ TEST_F(QevoDesk, PacketDriverSetUpRunsBatchFilesAndComesBack) {
     EXPECT_EQ(t::wait_exit(pid), 2);
     EXPECT_TRUE(fs::exists(desk / "qevo.cfg"));  // back in \desktop for the exit
 }
+
+// Icon pictures that declare huge sizes or colour counts, or are cut short, and a damaged wallpaper: the
+// desk starts anyway, says once which pictures it left out, and every icon is still there.
+TEST_F(QevoDesk, DamagedPicturesAreSaidOnceAndTheDeskStarts) {
+    const std::vector<std::string> bad = {"xpm-huge.xpm",  "xpm-colors.xpm", "xpm-cpp0.xpm",
+                                          "xpm-cpp99.xpm", "xpm-cut.xpm",    "xpm-neg.xpm"};
+    for (size_t i = 0; i < bad.size(); ++i) {
+        fs::copy_file(fs::path(BAD_PICTURES) / bad[i], desk / "ICONS" / bad[i]);
+        put(desk / ("Bad" + std::to_string(i) + ".dop"),
+            "Name=Bad" + std::to_string(i) + "\nExec=nothing-here\nIcon=ICONS\\" + bad[i] + "\n");
+    }
+    fs::copy_file(fs::path(BAD_PICTURES) / "png-2g.png", desk / "wallimg.png");
+    pid_t pid = start();
+    ASSERT_FALSE(win.empty());
+    // The message: the one untitled window smaller than the screen.
+    auto message_box = [] {
+        std::istringstream in(t::capture({"xdotool", "search", "--onlyvisible", "--name", "^$"}));
+        for (std::string id; in >> id;)
+            if (t::capture({"xdotool", "getwindowgeometry", id}).find("1280x1024") == std::string::npos) return id;
+        return std::string();
+    };
+    std::string box;
+    ASSERT_TRUE(t::until([&] { return !(box = message_box()).empty(); }));
+    EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0);
+    t::key(box, "Return");
+    ASSERT_TRUE(t::until([&] { return message_box().empty(); }));
+    t::Shot s = shot("desk.png");
+    for (int i = 0; i < 6; ++i) EXPECT_GT(drawn_at(s, 20, 20 + 70 * i), 0) << bad[i];  // labels, no pictures
+    exit_through_start_menu();
+    EXPECT_EQ(t::wait_exit(pid), 2);
+    const std::string cfg = slurp(desk / "qevo.cfg");
+    for (int i = 0; i < 6; ++i) EXPECT_NE(cfg.find("Bad" + std::to_string(i) + ",20,"), std::string::npos) << cfg;
+}

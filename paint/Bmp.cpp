@@ -25,7 +25,11 @@ Image* read_bmp(InputStream* stream) {
         in.read_u32();
         in.read_u32();
         in.read_u32();
-        if (in.read_u32() != 40) in.error("checking type", "This is not the MS windows file type");
+        // The later Windows info headers (108 and 124 bytes, as ImageMagick writes them) begin with the same 40 bytes;
+        // their colour-space fields are skipped.
+        const uint32_t header_size = in.read_u32();
+        if (header_size != 40 && header_size != 108 && header_size != 124)
+            in.error("checking type", "This is not the MS windows file type");
         uint32_t width = in.read_u32();
         uint32_t height = in.read_u32();
         uint16_t planes = in.read_u16();
@@ -40,6 +44,7 @@ Image* read_bmp(InputStream* stream) {
         in.read_u32();
         uint32_t colours = in.read_u32();
         in.read_u32();
+        for (uint32_t i = 40; i < header_size; i += 4) in.read_u32();
         if (colours == 0 && bits != 24) colours = 1u << bits;
         // Entries are taken one at a time, so a count beyond the file's end costs no more than the file holds.
         // Indexes past the palette's end read opaque black.

@@ -159,6 +159,26 @@ TEST(Bmp, RunLengthEncodedEight) {
     }
 }
 
+TEST(Bmp, ReadsTheLongerInfoHeaders) {
+    // The 108- and 124-byte headers (ImageMagick's default) carry colour-space fields after the first 40 bytes.
+    for (uint32_t header : {108u, 124u}) {
+        for (uint16_t bits : {uint16_t(8), uint16_t(24)}) {
+            const Bytes data = bits == 8 ? Bytes{1, 0, 0, 0, 0, 0, 0, 0} : Bytes{0, 0, 255, 0, 255, 0, 0, 0};
+            const std::vector<uint32_t> palette =
+                bits == 8 ? std::vector<uint32_t>{0x00FF00, 0xFF0000} : std::vector<uint32_t>{};
+            Bytes file = bitmap(1, 2, bits, 0, bits == 8 ? 2 : 0, {}, {}, header);
+            file.insert(file.end(), header - 40, 0x55);  // the extra fields, never zero
+            for (uint32_t p : palette) put32(file, p);
+            file.insert(file.end(), data.begin(), data.end());
+            std::string error;
+            auto image = read(file, &error);
+            ASSERT_TRUE(image) << header << " " << bits << ": " << error;
+            EXPECT_EQ(*image->pixel(0, 1), kRed) << header << " " << bits;
+            EXPECT_EQ(*image->pixel(0, 0), bits == 8 ? kGreen : kBlue) << header << " " << bits;
+        }
+    }
+}
+
 TEST(Bmp, ErrorTexts) {
     Bytes good = bitmap(1, 1, 24, 0, 0, {}, {0, 0, 0, 0});
     Bytes not_bm = good;
@@ -170,7 +190,9 @@ TEST(Bmp, ErrorTexts) {
         std::string error;
     } cases[] = {
         {not_bm, "Error while checking type pic.bmp:This is not a MS DIB/BMP file"},
-        {bitmap(1, 1, 24, 0, 0, {}, {0, 0, 0, 0}, 124),
+        {bitmap(1, 1, 24, 0, 0, {}, {0, 0, 0, 0}, 12),
+         "Error while checking type pic.bmp:This is not the MS windows file type"},
+        {bitmap(1, 1, 24, 0, 0, {}, {0, 0, 0, 0}, 64),
          "Error while checking type pic.bmp:This is not the MS windows file type"},
         {bitmap(1, uint32_t(-1), 24, 0, 0, {}, {0, 0, 0, 0}),
          "Error while reading header pic.bmp:Invalid value for planes,width or height"},

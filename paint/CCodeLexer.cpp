@@ -148,7 +148,7 @@ int CCodeLexer::next() {
         if (has_error()) return token_ = kError;
         int c;
         do c = raw();
-        while (c == ' ' || c == '\n' || c == '\t');
+        while (c == ' ' || c == '\n' || c == '\t' || (c == '\r' && skip_carriage_returns_));
         if (c == '/') {
             int d = raw();
             if (d == '/') {

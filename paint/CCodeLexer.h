@@ -33,6 +33,12 @@ public:
     bool accept(int t);
     void expect(int t);
     const char* token_name(int t);
+    // A carriage return is a token of its own (13) unless this is set: then it is a blank, as in the CR LF line
+    // ends of a file saved on DOS.
+    void skip_carriage_returns(bool skip) {
+        skip_carriage_returns_ = skip;
+        if (skip && token_ == '\r') next();  // the constructor has read the first token already
+    }
 
 private:
     int raw();
@@ -44,6 +50,7 @@ private:
     int token_ = 0;
     int pushed_ = 0;
     bool owns_;
+    bool skip_carriage_returns_ = false;
     const char* const* keywords_;
     int keyword_count_ = 0;
     size_t lookahead_size_ = 2;

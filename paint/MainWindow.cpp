@@ -125,7 +125,7 @@ void cb_pen_paint(Fl_Widget* w, void* index) {
 
 }  // namespace
 
-void report_in_question_box(const char* title, const char* text) { ask(title, nullptr, text, "OK"); }
+void report_in_question_box(const char* title, const char* text) { report(title, text); }
 
 MainWindow::MainWindow() : directory(new Directory) {
     for (int i = 0; i < 7; ++i)
@@ -331,7 +331,7 @@ void MainWindow::new_image() {
         Image* image = Image::try_create(w, h);
         if (!image) {
             char* text = str_printf("Not enough memory for an image of %d x %d pixels", w, h);
-            ask("Can't create image", nullptr, text, "OK");
+            report("Can't create image", text);
             std::free(text);
             return;
         }
@@ -347,7 +347,7 @@ void MainWindow::open_files() {
         while (const char* path = dialog.next_file(counter)) {
             std::string error;
             if (Image* image = load_image(path, dialog.type(), &error)) add(image);
-            else ask("Error while opening file", nullptr, error.c_str(), "OK");
+            else report("Error while opening file", error.c_str());
         }
     }
     rebuild_views();
@@ -360,7 +360,7 @@ void MainWindow::save() {
         const std::string path = file;
         if (save_image(image, path.c_str(), "*")) image->set_modified(false);
     } else {
-        ask("No filename !", nullptr, "Can't save.  File has no name", "OK");
+        report("No filename !", "Can't save.  File has no name");
     }
 }
 

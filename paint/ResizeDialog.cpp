@@ -116,7 +116,7 @@ bool ResizeDialog::fast() const { return method->value() == 0; }
 bool ResizeDialog::run() {
     if (run_modal(window) != ok) return false;
     if (width_field->valid() && height_field->valid()) return true;
-    ask("Invalid parmeters for resize", nullptr, "I really don't get what you want.", "Ok");
+    ask("Invalid parmeters for resize", nullptr, "I really don't get what you want.", "Ok", nullptr, nullptr, false);
     return false;
 }
 

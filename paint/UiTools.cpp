@@ -145,12 +145,15 @@ void free_answers() {
 
 int ask(const char* title, Fl_Image* icon, const char* message, const char* b0, const char* b1, const char* b2,
         bool remember) {
-    for (size_t i = 0; i < session_titles.size(); ++i)
-        if (session_titles[i] == title) return session_answers[i];
+    // A question that may not be remembered is never answered from memory either (an answer stored by an older
+    // version, say).
+    if (remember)
+        for (size_t i = 0; i < session_titles.size(); ++i)
+            if (session_titles[i] == title) return session_answers[i];
     char* key = ask_key(title);
     if (!ask_prefs) {
         warning("ui_tools.cxx.ask():ask_prefs=0");
-    } else if (ask_prefs->entryExists(key)) {
+    } else if (remember && ask_prefs->entryExists(key)) {
         int stored = 0;
         ask_prefs->get(key, stored, 0);
         std::free(key);
@@ -222,5 +225,7 @@ int ask(const char* title, Fl_Image* icon, const char* message, const char* b0, 
     std::free(key);
     return answer;
 }
+
+void report(const char* title, const char* message) { ask(title, nullptr, message, "OK", nullptr, nullptr, false); }
 
 }  // namespace paint

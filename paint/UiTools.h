@@ -28,6 +28,8 @@ void set_ask_prefs(Fl_Preferences* questions);
 // The question box: returns the index (0-2) of the button pressed, or 10 when the window was closed.
 int ask(const char* title, Fl_Image* icon, const char* message, const char* b0, const char* b1 = nullptr,
         const char* b2 = nullptr, bool remember = true);
+// An error report with the one button "OK": never answered from a remembered choice, so it always shows.
+void report(const char* title, const char* message);
 // The key a question's "Never" answer is stored under: every character but a letter, a digit or '_' becomes '_'.
 char* ask_key(const char* title);
 // Frees the answers remembered for this run and deletes the "questions" group.

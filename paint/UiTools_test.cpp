@@ -1,6 +1,8 @@
 // The modal loop, the icon registry and the question box, on a private X server with real clicks.
 #include "paint/GuiTest.h"
 #include "paint/UiTools.h"
+#include "paint/ImageFormat.h"
+#include "paint/MainWindow.h"
 #include "paint/TestDir.h"
 
 #include <FL/Fl_Button.H>
@@ -144,6 +146,37 @@ TEST_F(AskTest, WithoutRememberingTheChoicesAreHiddenAndIgnored) {
     EXPECT_EQ(ask("Plain", nullptr, "m", "Yes", nullptr, nullptr, false), 0);
     EXPECT_TRUE(hidden);
     EXPECT_FALSE(prefs_->entryExists("Plain"));
+}
+
+TEST_F(AskTest, FailedSavesAlwaysReportEvenAfterNever) {
+    // "Never" stored for these titles (by an older run) must not silence a later failure.
+    prefs_->set("Unknown_extension", 0);
+    prefs_->set("Error_while_opening_file", 0);
+    set_save_reporter(report_in_question_box);
+    struct Case {
+        std::string path;
+        const char* title;
+    } cases[] = {{dir_.file("noext"), "Unknown extension"},
+                 {dir_.file("no/such/folder/pic.png"), "Error while opening file"},
+                 {dir_.file("noext"), "Unknown extension"}};
+    Image image(2, 2);
+    for (const Case& c : cases) {
+        bool shown = false, choices_hidden = false;
+        Script script;
+        script.then([&] { return viewable(window_titled(c.title)); },
+                    [&] {
+                        Fl_Window* w = window_titled(c.title);
+                        shown = true;
+                        Fl_Button* never = button_labelled(w, "Never");
+                        choices_hidden = never && !never->visible();
+                        click_on(w, button_labelled(w, "OK"));
+                    });
+        script.start();
+        EXPECT_FALSE(save_image(&image, c.path.c_str(), "*"));
+        EXPECT_TRUE(shown) << c.title;
+        EXPECT_TRUE(choices_hidden) << c.title;
+    }
+    set_save_reporter(nullptr);
 }
 
 TEST(AskWithoutStore, WarnsAndStillAsks) {

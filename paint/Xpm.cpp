@@ -77,9 +77,12 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 Image* read_xpm(InputStream* stream) {
     CCodeLexer lexer(stream, kXpmKeywords, false);
     lexer.set_handler(throw_error);
+    lexer.skip_carriage_returns(true);
     Image* image = nullptr;
     try {
         lexer.expect(CCodeLexer::kKeyword + 0);
+        // "static const char *", as ImageMagick and most tools write it.
+        if (lexer.token() == CCodeLexer::kIdentifier && std::strcmp(lexer.text(), "const") == 0) lexer.next();
         lexer.expect(CCodeLexer::kKeyword + 1);
         lexer.expect('*');
         while (lexer.token() == CCodeLexer::kIdentifier || (lexer.token() < 256 && lexer.token() != '[')) lexer.next();

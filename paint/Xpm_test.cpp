@@ -97,6 +97,24 @@ TEST(Xpm, ReadsForeignSpellings) {
     EXPECT_EQ(*image->pixel(0, 1), 0x000000ABu);
 }
 
+TEST(Xpm, ReadsConstDeclarationsAndDosLineEnds) {
+    // ImageMagick writes "static const char *"; a file saved on DOS has CR LF line ends.
+    const std::string body = "\"2 1 2 1\",\n\"a c #FF0000\",\n\"b c None\",\n\"ab\"\n};\n";
+    const std::string texts[] = {
+        "/* XPM */\nstatic const char *magick[] = {\n" + body,
+        "/* XPM */\nstatic const char * const magick[] = {\n" + body,
+        "/* XPM */\r\nstatic char *dos[] = {\r\n\"2 1 2 1\",\r\n\"a c #FF0000\",\r\n\"b c None\",\r\n\"ab\"\r\n};\r\n",
+        "/* XPM */\r\nstatic const char *both[] = {\r\n// comment\r\n" + body,
+    };
+    for (const std::string& text : texts) {
+        std::string error;
+        auto image = read_text(text, &error);
+        ASSERT_TRUE(image) << error << "\n" << text;
+        EXPECT_EQ(*image->pixel(0, 0), 0x000000FFu);
+        EXPECT_EQ(*image->pixel(1, 0), 0xFFFF00FFu);
+    }
+}
+
 TEST(Xpm, RepeatedCodeKeepsTheFirstColour) {
     auto image = read_text("static char *x[]={\"1 1 2 1\",\"a c #010203\",\"a c #040506\",\"a\"};");
     ASSERT_TRUE(image);

@@ -5,6 +5,7 @@
 #include "paint/UiTools.h"
 #include "paint/Util.h"
 
+#include "toolkit-dos/Grad1.h"
 #include "toolkit-dos/Keys.h"
 #include "toolkit-dos/Prefs.h"
 
@@ -39,6 +40,8 @@ void handle_options(int argc, char** argv) {
         std::exit(0);
     }
     fl_open_display();
+    // The toolkit drops scheme names it does not know: the gradient look is selected here.
+    tkdos::apply_scheme_option(argc, argv);
     fl_font(FL_TIMES, 14);
     const std::string folder = tkdos::prefs_host_folder(tkdos::PrefsRoot::User, "tobrelin");
     prefs_root = new Fl_Preferences(folder.c_str(), "tobrelin", "korvadine");
@@ -51,7 +54,7 @@ void open_args(paint::MainWindow* window) {
         const char* name = command_line->argument(i);
         std::string error;
         if (paint::Image* image = paint::load_image(name, "*", &error)) window->add(image);
-        else paint::ask("Error while opening file", nullptr, error.c_str(), "OK");
+        else paint::report("Error while opening file", error.c_str());
     }
     window->rebuild_views();
 }

@@ -1,5 +1,6 @@
 // The BIOS services the programs poll: the tick counter, the keyboard buffer and the shift flags.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -20,18 +21,28 @@ double HostSeconds();
 void Idle();
 // Milliseconds of waiting: on the real clock it sleeps, on the virtual clock it advances the ticks.
 void Delay(unsigned ms);
+// A wait with nothing to do until a later moment: at most Seconds of host time, less when host
+// input comes first (a presenter's window wakes it), then input is pumped. On the virtual clock it
+// is Idle().
+void WaitInput(double seconds);
+// Host time until the tick count reaches Tick; 0 or less when it has.
+double SecondsUntilTick(uint32_t tick);
 
 // ---- Host input pump ---------------------------------------------------------------------------------
 // A presenter (a real window) installs a pump that moves host events into the keyboard buffer and
 // the mouse state; every poll below calls it.
 void SetInputPump(std::function<void()> pump);
 void PumpInput();
+// The presenter's own wait for host input, used by WaitInput (without one, WaitInput sleeps).
+void SetInputWaiter(std::function<void(double seconds)> waiter);
 
 // ---- Keyboard (int 16h) --------------------------------------------------------------------------------
 // A key is the scan code in the high byte and the character in the low byte.
 void PushKey(uint8_t scan, uint8_t ch);
 bool KeyPressed();
-uint16_t ReadKey();  // waits (pumping input; on the virtual clock a wait lets a tick pass)
+constexpr std::size_t kKeyBufferSize = 15;  // the BIOS ring's keys; more are dropped
+std::size_t KeysWaiting();                  // keys in the buffer now (no input is pumped)
+uint16_t ReadKey();                         // waits (pumping input; on the virtual clock a wait lets a tick pass)
 void ClearKeys();
 
 // Shift flags as int 16h AH=12h gives them: low byte as at 0040h:0017h, high byte with the left and

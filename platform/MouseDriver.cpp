@@ -19,7 +19,14 @@ struct Driver {
     int mickeyX = 0, mickeyY = 0;
     int wheel = 0;
     uint8_t buttons = 0;
-    std::deque<uint8_t> queued;
+    // A queued state, and the motion reports given before it came.
+    struct Change {
+        uint8_t state;
+        uint32_t motions;
+    };
+    std::deque<Change> queued;
+    // Motion reports given, and those a program has had the chance to read.
+    uint32_t motions = 0, motionsRead = 0;
 };
 
 Driver& D() {
@@ -91,7 +98,7 @@ bool ClickOf(const script::Command& c, bool& moves, long& x, long& y, uint8_t& b
 // The state after the queued ones: what a new queued change builds on.
 uint8_t LastState() {
     const Driver& d = D();
-    return d.queued.empty() ? d.buttons : d.queued.back();
+    return d.queued.empty() ? d.buttons : d.queued.back().state;
 }
 
 }  // namespace
@@ -135,8 +142,16 @@ void Int33(Regs& r) {
         case 0x0003:
             bios::PumpInput();
             if (!d.queued.empty()) {
-                d.buttons = d.queued.front();
-                d.queued.pop_front();
+                // A press or release that came after a motion nobody has read yet waits for one
+                // read: a program that reads the motion first then sees the click where it was
+                // made, not at the old place.
+                Driver::Change& c = d.queued.front();
+                if (int32_t(c.motions - d.motionsRead) > 0) {
+                    d.motionsRead = c.motions;  // one read of waiting is enough
+                } else {
+                    d.buttons = c.state;
+                    d.queued.pop_front();
+                }
             }
             r.bx = uint16_t(uint8_t(Take(d.wheel) & 0xFF) << 8 | d.buttons);
             r.cx = uint16_t(d.x);
@@ -149,6 +164,7 @@ void Int33(Regs& r) {
             break;
         case 0x000B:
             bios::PumpInput();
+            d.motionsRead = d.motions;
             r.cx = uint16_t(Take(d.mickeyX));
             r.dx = uint16_t(Take(d.mickeyY));
             break;
@@ -166,6 +182,7 @@ void InputMotion(int dx, int dy) {
     Driver& d = D();
     d.mickeyX += dx;
     d.mickeyY += dy;
+    if (dx || dy) ++d.motions;
     d.x += dx;
     d.y += dy;
     Clamp(d);
@@ -179,7 +196,8 @@ void InputButtons(uint8_t buttons) {
 
 void InputButtonsQueued(uint8_t buttons) {
     Init();
-    D().queued.push_back(buttons & 7);
+    Driver& d = D();
+    d.queued.push_back(Driver::Change{uint8_t(buttons & 7), d.motions});
 }
 
 void InputWheel(int steps) {
@@ -187,9 +205,15 @@ void InputWheel(int steps) {
     D().wheel = std::clamp(D().wheel + steps, -128, 127);
 }
 
+void InputButtonChange(uint8_t button, bool down) {
+    Init();
+    const uint8_t s = LastState(), now = down ? uint8_t(s | button) : uint8_t(s & ~button);
+    if (now != s) InputButtonsQueued(now);
+}
+
 uint8_t Buttons() {
     Init();
-    return D().queued.empty() ? D().buttons : D().queued.front();
+    return D().queued.empty() ? D().buttons : D().queued.front().state;
 }
 
 void PointerPosition(int& x, int& y) {
@@ -235,7 +259,7 @@ void RegisterScriptCommands() {
         [](const script::Command& c) {
             uint8_t b;
             ButtonOf(c, b);
-            InputButtonsQueued(LastState() | b);
+            InputButtonChange(b, true);
             return std::string();
         },
         check("down"));
@@ -244,7 +268,7 @@ void RegisterScriptCommands() {
         [](const script::Command& c) {
             uint8_t b;
             ButtonOf(c, b);
-            InputButtonsQueued(LastState() & ~b);
+            InputButtonChange(b, false);
             return std::string();
         },
         check("up"));
@@ -256,9 +280,8 @@ void RegisterScriptCommands() {
             uint8_t b;
             ClickOf(c, moves, x, y, b);
             if (moves) MoveTo(x, y);
-            const uint8_t s = LastState();
-            InputButtonsQueued(s | b);
-            InputButtonsQueued(s & ~b);
+            InputButtonChange(b, true);
+            InputButtonChange(b, false);
             return std::string();
         },
         [](const script::Command& c) {

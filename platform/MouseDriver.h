@@ -29,6 +29,9 @@ enum : uint8_t { kLeft = 1, kRight = 2, kMiddle = 4 };
 void InputMotion(int dx, int dy);
 void InputButtons(uint8_t buttons);        // the state now
 void InputButtonsQueued(uint8_t buttons);  // a state every later read sees in turn (scripts)
+// One button pressed or released, after the changes queued before it: each read sees one change,
+// so a press and its release that come between two reads are both seen.
+void InputButtonChange(uint8_t button, bool down);
 void InputWheel(int steps);
 uint8_t Buttons();  // the state the next read reports
 void PointerPosition(int& x, int& y);

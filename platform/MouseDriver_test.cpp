@@ -98,17 +98,49 @@ TEST_F(Driver, ScriptedClicksAreSeenByTheNextReads) {
     EXPECT_EQ(int16_t(m.cx), 100 - 320);
     EXPECT_EQ(int16_t(m.dx), 50 - 240);
     // Each read pumps input, which runs the next script command; a click's press and release are
-    // seen by two reads in turn, whatever runs between them.
+    // seen by two reads in turn, whatever runs between them. A change that comes after a motion
+    // nobody has read (the release after "move 110 50") waits one read.
     std::vector<int> states, wheel;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 8; ++i) {
         const mouse::Regs r = Call(3);
         states.push_back(r.bx & 7);
         wheel.push_back(int8_t(r.bx >> 8));
     }
-    EXPECT_EQ(states, (std::vector<int>{mouse::kLeft, 0, mouse::kRight, 0, mouse::kMiddle, 0}));
-    EXPECT_EQ(wheel, (std::vector<int>{0, 0, 0, 0, -2, 0}));
+    EXPECT_EQ(states, (std::vector<int>{mouse::kLeft, 0, mouse::kRight, mouse::kRight, 0, mouse::kMiddle, 0, 0}));
+    EXPECT_EQ(wheel, (std::vector<int>{0, 0, 0, 0, -2, 0, 0, 0}));
     EXPECT_EQ(int16_t(Call(0x0B).cx), 10) << "the drag's motion";
     EXPECT_TRUE(script::RunError().empty()) << script::RunError();
+}
+
+TEST_F(Driver, AClickAtANewPlaceIsSeenAfterTheMotionThatLedThere) {
+    // A reader that takes the motion and then the buttons, as the shell's wait does: however the
+    // commands fall between its reads, the press is seen in a read after the motion's read.
+    for (const char* text : {"click 200 100\n", "tick 0\nclick 200 100\n", "move 10 10\nclick 200 100\n"}) {
+        Script(text);
+        int x = 320, y = 240, pressX = -1, pressY = -1, releases = 0;
+        for (int pass = 0; pass < 8; ++pass) {
+            const mouse::Regs m = Call(0x0B);
+            x += int16_t(m.cx);
+            y += int16_t(m.dx);
+            const int b = Call(3).bx & 7;
+            if (b == mouse::kLeft && pressX < 0) pressX = x, pressY = y;
+            if (b == 0 && pressX >= 0) ++releases;
+            if (releases) break;
+        }
+        EXPECT_EQ(pressX, 200) << text;
+        EXPECT_EQ(pressY, 100) << text;
+        EXPECT_EQ(releases, 1) << text;
+        script::Reset();
+        mouse::Reset();
+    }
+    // Host input the same way: a motion, then a short click, all before one read.
+    mouse::InputMotion(5, 0);
+    mouse::InputButtonChange(mouse::kLeft, true);
+    mouse::InputButtonChange(mouse::kLeft, false);
+    EXPECT_EQ(Call(3).bx & 7, 0) << "the press waits for the motion to be read";
+    EXPECT_EQ(int16_t(Call(0x0B).cx), 5);
+    EXPECT_EQ(Call(3).bx & 7, mouse::kLeft);
+    EXPECT_EQ(Call(3).bx & 7, 0);
 }
 
 TEST_F(Driver, ScriptCommandsCheckTheirArguments) {

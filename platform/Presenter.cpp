@@ -3,8 +3,11 @@
 #include <SDL2/SDL.h>
 #include <png.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -177,13 +180,14 @@ void OnKey(const SDL_KeyboardEvent& e) {
     if (auto k = keys::BiosKeyFor(*make, flags)) bios::PushKey(k->scan, k->ch);
 }
 
-uint8_t ButtonState() {
-    const uint32_t s = SDL_GetMouseState(nullptr, nullptr);
-    uint8_t b = 0;
-    if (s & SDL_BUTTON(SDL_BUTTON_LEFT)) b |= mouse::kLeft;
-    if (s & SDL_BUTTON(SDL_BUTTON_RIGHT)) b |= mouse::kRight;
-    if (s & SDL_BUTTON(SDL_BUTTON_MIDDLE)) b |= mouse::kMiddle;
-    return b;
+// The driver's bit of a host button; 0 for the buttons a PC mouse lacks.
+uint8_t ButtonBit(uint8_t sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return mouse::kLeft;
+        case SDL_BUTTON_RIGHT: return mouse::kRight;
+        case SDL_BUTTON_MIDDLE: return mouse::kMiddle;
+        default: return 0;
+    }
 }
 
 void Pump() {
@@ -202,13 +206,16 @@ void Pump() {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: OnKey(e.key); break;
+            // Every press and release is queued in its order: a short click whose press and
+            // release both came since the last poll is still seen by two reads.
             case SDL_MOUSEBUTTONDOWN:
                 // The click that captures the pointer is not passed on.
                 if (!w.captured) Capture(true, e.button.x, e.button.y);
-                else mouse::InputButtons(ButtonState());
+                else if (uint8_t b = ButtonBit(e.button.button)) mouse::InputButtonChange(b, true);
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (w.captured) mouse::InputButtons(ButtonState());
+                if (w.captured)
+                    if (uint8_t b = ButtonBit(e.button.button)) mouse::InputButtonChange(b, false);
                 break;
             case SDL_MOUSEMOTION:
                 if (w.captured) {
@@ -259,6 +266,15 @@ bool OpenWindow(std::string& error) {
         error = SDL_GetError();
         return false;
     }
+    // Without a display SDL falls back to drivers that show nothing; only a driver asked for by
+    // name (SDL_VIDEODRIVER) may be one of those.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) && !(asked && *asked)) {
+        error = "no display (DISPLAY is not set); run it under a desktop, under xvfb-run, or with KEMRA_SCRIPT";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     int sw, sh;
     ScreenSize(sw, sh);
     w.window = SDL_CreateWindow("kemra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, sw, sh,
@@ -286,6 +302,14 @@ bool OpenWindow(std::string& error) {
         if (Clock::now() - win.last >= std::chrono::milliseconds(8)) Draw();
     });
     bios::SetInputPump(Pump);
+    // A shell with nothing to do sleeps in the host's event wait: it shows what it drew last, then
+    // wakes at the first event or when its time is up.
+    bios::SetInputWaiter([](double seconds) {
+        Window& win = W();
+        if (!win.window) return;
+        if (win.pending || ScreenChanged()) Draw();
+        SDL_WaitEventTimeout(nullptr, std::max(1, int(std::ceil(seconds * 1000.0))));
+    });
     Draw();
     return true;
 }
@@ -296,6 +320,7 @@ void Close() {
     Capture(false);
     vesa::SetChangeHook(nullptr);
     bios::SetInputPump(nullptr);
+    bios::SetInputWaiter(nullptr);
     if (w.texture) SDL_DestroyTexture(w.texture);
     SDL_DestroyRenderer(w.renderer);
     SDL_DestroyWindow(w.window);

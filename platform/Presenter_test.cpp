@@ -52,6 +52,27 @@ void PaintHalves() {
     vesa::Int10(r);
 }
 
+mouse::Regs Int33(uint16_t ax) {
+    mouse::Regs r;
+    r.ax = ax;
+    mouse::Int33(r);
+    return r;
+}
+int Buttons() { return Int33(3).bx & 7; }
+mouse::Regs Motion() { return Int33(0x0B); }
+
+// Polls the window (each read pumps its events) until the condition holds; false after ten seconds.
+template <class Cond>
+bool PumpUntil(Cond cond) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        bios::PumpInput();
+        if (cond()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
 }  // namespace
 
 TEST(PresenterKeys, HostScancodesBecomePcMakeCodes) {
@@ -150,12 +171,6 @@ TEST(PresenterWindow, ShowsTheScreenAndTakesRealInput) {
     ASSERT_TRUE(present::OpenWindow(error)) << error;
     bool closed = false;
     present::SetCloseHandler([&] { closed = true; });
-    auto pump = [] {
-        for (int i = 0; i < 20; ++i) {
-            bios::PumpInput();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    };
     PaintHalves();
     present::Refresh();
     const std::string id = pt::Command("xdotool search --name '^kemra' | head -1");
@@ -173,46 +188,37 @@ TEST(PresenterWindow, ShowsTheScreenAndTakesRealInput) {
     EXPECT_EQ(png.at(500, 240)[1], 80);
     EXPECT_EQ(png.at(500, 240)[2], 252);
 
-    pump();  // the window's own start-up events
     // A click captures the pointer and is not passed on; then the pointer's motion becomes mickeys.
+    // The window is mapped and has the keyboard before the hand reaches it.
+    ASSERT_TRUE(PumpUntil([] { return SDL_GetKeyboardFocus() != nullptr; }));
     pt::Command("xdotool mousemove --window " + id + " 200 200 click 1");
-    pump();
-    EXPECT_TRUE(present::PointerCaptured());
-    mouse::Regs r;
-    r.ax = 3;
-    mouse::Int33(r);
-    EXPECT_EQ(r.bx & 7, 0);
-    r = {};
-    r.ax = 0x0B;
-    mouse::Int33(r);  // forget the warp of the capture
+    ASSERT_TRUE(PumpUntil([] { return present::PointerCaptured(); }));
+    EXPECT_EQ(Buttons(), 0);
+    Motion();  // forget the warp of the capture
     pt::Command("xdotool mousemove_relative -- 40 0");
-    pump();
-    r = {};
-    r.ax = 0x0B;
-    mouse::Int33(r);
-    EXPECT_EQ(int16_t(r.cx), 40) << "host pixels to screen pixels, one mickey each";
-    EXPECT_EQ(int16_t(r.dx), 0);
+    int mx = 0, my = 0;
+    EXPECT_TRUE(PumpUntil([&] {
+        const mouse::Regs m = Motion();
+        mx += int16_t(m.cx);
+        my += int16_t(m.dx);
+        return mx >= 40;
+    }));
+    EXPECT_EQ(mx, 40) << "host pixels to screen pixels, one mickey each";
+    EXPECT_EQ(my, 0);
     pt::Command("xdotool mousedown 3");
-    pump();
-    r = {};
-    r.ax = 3;
-    mouse::Int33(r);
-    EXPECT_EQ(r.bx & 7, mouse::kRight);
+    EXPECT_TRUE(PumpUntil([] { return Buttons() == mouse::kRight; }));
     pt::Command("xdotool mouseup 3");
-    pump();
+    EXPECT_TRUE(PumpUntil([] { return Buttons() == 0; }));
 
     // Keys arrive as BIOS key words; Ctrl+F10 releases the pointer and is not passed on.
     pt::Command("xdotool key shift+a");
-    pump();
-    ASSERT_TRUE(bios::KeyPressed());
+    ASSERT_TRUE(PumpUntil([] { return bios::KeysWaiting() > 0; }));
     EXPECT_EQ(bios::ReadKey(), 0x1E41);
     pt::Command("xdotool key F9");
-    pump();
-    ASSERT_TRUE(bios::KeyPressed());
+    ASSERT_TRUE(PumpUntil([] { return bios::KeysWaiting() > 0; }));
     EXPECT_EQ(bios::ReadKey(), 0x4300);
     pt::Command("xdotool key ctrl+F10");
-    pump();
-    EXPECT_FALSE(present::PointerCaptured());
+    EXPECT_TRUE(PumpUntil([] { return !present::PointerCaptured(); }));
     EXPECT_FALSE(bios::KeyPressed());
 
     // The keypad: digits with Num Lock, the cursor keys without.
@@ -239,6 +245,38 @@ TEST(PresenterWindow, ShowsTheScreenAndTakesRealInput) {
     EXPECT_TRUE(closed);
     present::Close();
     EXPECT_FALSE(present::WindowOpen());
+}
+
+TEST(PresenterWindow, ShortClicksAreAllCounted) {
+    ASSERT_TRUE(std::getenv("DISPLAY")) << "window tests run under an X server (xvfb-run)";
+    pt::PrivateDisplay x;
+    ASSERT_TRUE(x.ok());
+    vesa::Reset();
+    mouse::Reset();
+    std::string error;
+    ASSERT_TRUE(present::OpenWindow(error)) << error;
+    PaintHalves();
+    present::Refresh();
+    const std::string id = pt::Command("xdotool search --name '^kemra' | head -1");
+    ASSERT_FALSE(id.empty());
+    // The window is mapped and has the keyboard before the hand reaches it.
+    ASSERT_TRUE(PumpUntil([] { return SDL_GetKeyboardFocus() != nullptr; }));
+    pt::Command("xdotool mousemove --window " + id + " 200 200 click 1");
+    ASSERT_TRUE(PumpUntil([] { return present::PointerCaptured(); }));
+    // Twenty clicks, each press and release sent together, so that both come between two polls;
+    // every one is seen as a press and a release by the reads that follow.
+    pt::Command("xdotool click --repeat 20 --delay 1 1");
+    int presses = 0, releases = 0, last = 0;
+    EXPECT_TRUE(PumpUntil([&] {
+        const int b = Buttons() & mouse::kLeft;
+        if (b && !last) ++presses;
+        if (!b && last) ++releases;
+        last = b;
+        return releases >= 20;
+    }));
+    EXPECT_EQ(presses, 20);
+    EXPECT_EQ(releases, 20);
+    present::Close();
 }
 
 TEST(PresenterWindow, FollowsModeChangesAndTextMode) {

@@ -2,11 +2,14 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <deque>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "platform/Bios.h"
+#include "platform/Cp866.h"
 
 namespace platform::script {
 namespace {
@@ -33,6 +36,27 @@ bool gActive = false;
 bool gExit = false;
 uint32_t gPending = 0;
 std::string gRunError;
+KeyFinder gKeyFinder;
+// Keys of a "type" still to go into the keyboard buffer, which holds only 15: the script goes on
+// once every one is in.
+std::deque<keys::Key> gTyping;
+
+// The text of a "type" command in code page 866; false with the character code page 866 lacks.
+bool TypedText(const std::string& utf8, std::string& cp866, std::string& error) {
+    cp866.clear();
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t at = i;
+        const char32_t u = DecodeUtf8(utf8, i);
+        // Code page 866 has no Ukrainian i: its texts write the Latin letter, as UA.KBD types it.
+        const int b = u == U'і' ? 'i' : u == U'І' ? 'I' : Cp866FromUnicode(u);
+        if (b < 0) {
+            error = "type: code page 866 has no '" + utf8.substr(at, i - at) + "'";
+            return false;
+        }
+        cp866 += char(b);
+    }
+    return true;
+}
 
 std::string Where(const Command& c) { return gName + ":" + std::to_string(c.line) + ": "; }
 
@@ -59,9 +83,8 @@ std::string CheckBuiltin(const Command& c, bool& known) {
         return {};
     }
     if (c.name == "type") {
-        for (char ch : c.rest)
-            if (!keys::KeyOfChar(ch)) return std::string("type: no key gives '") + ch + "'";
-        return {};
+        std::string text, error;
+        return TypedText(c.rest, text, error) ? std::string() : error;
     }
     if (c.name == "exit") return c.args.empty() ? std::string() : "exit takes no arguments";
     known = false;
@@ -75,6 +98,13 @@ void PushKey(const keys::Key& k) {
     bios::SetShiftFlags(old);
 }
 
+void FeedTyping() {
+    while (!gTyping.empty() && bios::KeysWaiting() < bios::kKeyBufferSize) {
+        PushKey(gTyping.front());
+        gTyping.pop_front();
+    }
+}
+
 std::string Execute(const Command& c) {
     if (c.name == "tick") {
         gPending = static_cast<uint32_t>(std::strtol(c.args[0].c_str(), nullptr, 10));
@@ -85,7 +115,21 @@ std::string Execute(const Command& c) {
         return {};
     }
     if (c.name == "type") {
-        for (char ch : c.rest) PushKey(*keys::KeyOfChar(ch));
+        std::string text, error;
+        TypedText(c.rest, text, error);
+        for (char ch : text) {
+            const uint8_t b = uint8_t(ch);
+            // The key that gives the character in the active layout; where none does, the character
+            // comes by its code alone (scan code 0), as Alt with the keypad's digits gives it.
+            std::optional<uint8_t> key;
+            if (gKeyFinder) key = gKeyFinder(b);
+            else if (b < 128) key = b;
+            std::optional<keys::Key> k;
+            if (key) k = keys::KeyOfChar(char(*key));
+            if (!k) k = keys::Key{0, b, 0};
+            gTyping.push_back(*k);
+        }
+        FeedTyping();
         return {};
     }
     if (c.name == "exit") {
@@ -110,6 +154,7 @@ bool LoadText(const std::string& text, std::string& error, const std::string& na
     gExit = false;
     gPending = 0;
     gRunError.clear();
+    gTyping.clear();
     std::istringstream in(text);
     std::string line;
     int no = 0;
@@ -141,7 +186,14 @@ bool LoadText(const std::string& text, std::string& error, const std::string& na
     return true;
 }
 
+void SetKeyFinder(KeyFinder finder) { gKeyFinder = std::move(finder); }
+
 bool Load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder, not a script";
+        return false;
+    }
     std::ifstream f(path, std::ios::binary);
     if (!f) {
         error = path + ": cannot read the script";
@@ -175,6 +227,7 @@ bool Active() { return gActive; }
 
 void Reset() {
     gActive = false;
+    gTyping.clear();
     gCommands.clear();
     gNext = 0;
     gExit = false;
@@ -183,7 +236,18 @@ void Reset() {
 }
 
 void Step() {
-    if (!gActive || gExit || gPending > 0) return;
+    // A command's own polls (the shift flags a key press reads) pump input again: the next command
+    // waits until this one is done, or keys would land in the buffer in reverse order.
+    static bool inStep = false;
+    if (!gActive || gExit || gPending > 0 || inStep) return;
+    struct Guard {
+        Guard() { inStep = true; }
+        ~Guard() { inStep = false; }
+    } guard;
+    if (!gTyping.empty()) {
+        FeedTyping();
+        return;
+    }
     if (gNext >= gCommands.size()) {
         gExit = true;
         return;

@@ -26,7 +26,14 @@ using Handler = std::function<std::string(const Command&)>;
 // The validator checks a command's arguments before the run starts (empty text: fine).
 void RegisterCommand(const std::string& name, Handler handler, Handler validator = nullptr);
 
-// Reads the script into commands. On failure the text is "SCRIPT:LINE: message".
+// "type" takes UTF-8 text and types it in code page 866. The finder (the shell installs one) names
+// the US-ASCII key that gives a code page 866 character in the active keyboard layout; without one
+// an ASCII character is its own key. A character no key gives comes by its code (scan code 0).
+using KeyFinder = std::function<std::optional<uint8_t>(uint8_t cp866)>;
+void SetKeyFinder(KeyFinder finder);
+
+// Reads the script into commands; a folder or a file that cannot be read is an error. On failure the text is
+// "SCRIPT:LINE: message".
 bool Load(const std::string& path, std::string& error);
 bool LoadText(const std::string& text, std::string& error, const std::string& name = "script");
 // Checks every line against the registered commands (called once every unit has registered its

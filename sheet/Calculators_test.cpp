@@ -8,6 +8,7 @@
 #include "sheet/Menus.h"
 #include "sheet/SheetWidgetSupport.h"
 
+#include <FL/Fl_Menu_Bar.H>
 #include <FL/x.H>
 #include <unistd.h>
 
@@ -82,6 +83,24 @@ TEST_F(CalculatorTest, HomeLoanFormThenTwentyYearTable) {
     EXPECT_EQ(sheet->row_height(26), 100);
     EXPECT_NEAR(num("g25"), 716.43 * 240, 2);
     EXPECT_EQ(grid.at(3, 1).precision, 0);
+}
+
+TEST_F(CalculatorTest, RunAfterTheHomeLoanMenuItemRunsItsContinuation) {
+    Fl_Menu_Bar bar(0, 0, 400, 30);
+    bar.copy(menubar_table);
+    bar.callback(menu_callback, &bar);
+    const int sheet_before = selected_sheet;
+    bar.picked(bar.find_item("User functions/home loan"));
+    ASSERT_EQ(text(2, 0), "Homeloan calculator ");
+    set_cell_text(*sheet, "b4", "100000");
+    set_cell_text(*sheet, "b5", "6");
+    set_cell_text(*sheet, "b6", "12");
+    set_cell_text(*sheet, "b7", "20");
+    set_cell_text(*sheet, "b8", "2027");
+    bar.picked(bar.find_item("Run"));
+    EXPECT_EQ(selected_sheet, sheet_before);
+    EXPECT_NEAR(num("b11"), 716.43, 0.01);
+    EXPECT_EQ(get_cell_text(*sheet, "b4"), "100000");  // the form was continued, not started again
 }
 
 TEST_F(CalculatorTest, HomeLoanTenYearsAndNoPrincipal) {

@@ -493,7 +493,8 @@ void menu_callback(Fl_Widget* w, void*) {
     }
     int code = int(reinterpret_cast<intptr_t>(item->user_data()));
     if (code == 0) code = current_function + 1;
-    else if (code > 800) current_function = code;
+    // From 800 on, as the calculators' own "Run" continues them: "Run" after "home loan" (800) runs 801.
+    else if (code >= 800) current_function = code;
     if (the_sheet) the_sheet->store_pending_edit();
     run_command(code);
 }

@@ -21,6 +21,7 @@ const char string_delimiters[] = "+-=()";
 const char range_too_large_text[] = "range too large";
 const char result_too_large_text[] = "result too large";
 const char formula_too_large_text[] = "formula too large";
+const char division_by_zero_text[] = "division by zero";
 std::string abort_text;
 std::function<void()> home_loan_request;
 
@@ -43,8 +44,27 @@ const char* parse_error_text(int index) {
     return error_texts[index];
 }
 
-static void abort_with(const char* text) {
+static void abort_with(const std::string& text) {
     if (abort_text.empty()) abort_text = text;
+}
+
+// How many arguments the number functions that take a fixed number of them need. (In a string formula a name
+// means the string function of the same id, so these counts do not apply there.)
+static int fixed_argument_count(const std::string& name) {
+    static const std::map<std::string, int> counts = {
+        {"area", 1}, {"fact", 1},  {"acos", 1}, {"asin", 1},    {"atan", 1},  {"atan2", 2},  {"ceil", 1},
+        {"cos", 1},  {"cosh", 1},  {"exp", 1},  {"abs", 1},     {"fabs", 1},  {"floor", 1},  {"fmod", 2},
+        {"log", 1},  {"log10", 1}, {"pow", 2},  {"sin", 1},     {"sinh", 1},  {"sqrt", 1},   {"tan", 1},
+        {"tanh", 1}, {"rand", 0},  {"rint", 1}, {"randmax", 0}, {"srand", 1}, {"homeln", 0},
+    };
+    auto it = counts.find(name);
+    return it == counts.end() ? -1 : it->second;
+}
+
+// The arguments a call was given: f() has none, though the splitter hands over its closing parenthesis.
+static int given_argument_count(const std::vector<std::string>& arguments) {
+    if (arguments.size() == 1 && arguments[0].find_first_not_of(") ") == std::string::npos) return 0;
+    return int(arguments.size());
 }
 
 // Past the last token the parser looks at an empty slot that no operator matches, so every level ends.
@@ -150,8 +170,20 @@ void Parser::getdata(std::string& text) {
             return;
         }
         call_text = text.substr(std::size_t(call_start), std::size_t(call_end - call_start + 1));
+        // A name the program does not know, or a call with the wrong number of arguments, is an error the user
+        // must see, not a value made up from the arguments.
+        const std::string name = call_text.substr(0, call_text.find('('));
+        if (fnmap.find(CellKey(name)) == fnmap.end()) {
+            abort_with(std::string(parse_error_text(5)) + ": " + name);
+            return;
+        }
         if (!expand_range(call_text)) return;
         tokenise(call_text);
+        const int need = dynamic_cast<ExprParser*>(this) ? fixed_argument_count(name) : -1;
+        if (need >= 0 && given_argument_count(arguments) != need) {
+            abort_with(std::string(parse_error_text(10)) + " " + name);
+            return;
+        }
         for (std::string& arg : arguments) {
             clear_result_for_argument();
             arg = calculate(arg);
@@ -363,12 +395,19 @@ void ExprParser::product(double& r) {
         if (op == '*') {
             r = r * t;
         } else if (op == '/') {
+            if (t == 0) {
+                abort_with(division_by_zero_text);
+                return;
+            }
             r = r / t;
         } else {
-            // Integer remainder of the truncated operands, with the sign of the left one; a zero right
-            // operand gives "not a number".
+            // Integer remainder of the truncated operands, with the sign of the left one.
             double a = std::trunc(r), b = std::trunc(t);
-            r = b == 0 || !std::isfinite(a) ? NAN : std::fmod(a, b);
+            if (b == 0) {
+                abort_with(division_by_zero_text);
+                return;
+            }
+            r = !std::isfinite(a) ? NAN : std::fmod(a, b);
         }
     }
 }
@@ -379,18 +418,7 @@ void ExprParser::power(double& r) {
     next_token();
     double e = 0;
     power(e);
-    if (e == 0) {
-        r = 1;
-        return;
-    }
-    double n = std::trunc(e);
-    if (!(n >= 2)) return;  // every exponent below 2 other than 0 (and not-a-number) leaves the base
-    if (n > 1024) {
-        r = std::pow(r, n);  // the same value the repeated product reaches, without the loop
-        return;
-    }
-    double base = r;
-    for (long k = 1; k < long(n); ++k) r *= base;
+    r = std::pow(r, e);  // real powers: 2^0.5 is the square root of 2, 2^-1 a half
 }
 
 void ExprParser::unary(double& r) {

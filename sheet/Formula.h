@@ -32,6 +32,7 @@ constexpr int factorial_limit = 170;           // the largest factorial a double
 extern const char range_too_large_text[];
 extern const char result_too_large_text[];
 extern const char formula_too_large_text[];
+extern const char division_by_zero_text[];
 
 const char* parse_error_text(int index);
 

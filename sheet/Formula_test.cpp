@@ -15,8 +15,9 @@ TEST_F(FormulaTest, NumberGrammar) {
         {"=2^3^2", "512"},
         {"=-2^2", "4"},
         {"=2^0", "1"},
-        {"=2^0.5", "2"},
-        {"=2^-1", "2"},
+        {"=2^0.5", "1.41421356237309515"},
+        {"=2^-1", "0.5"},
+        {"=9^0.5^-1", "81"},
         {"=3^3", "27"},
         {"=7%3", "1"},
         {"=-7%3", "-1"},
@@ -35,7 +36,10 @@ TEST_F(FormulaTest, NumberGrammar) {
         {"=1+", "expr incomplete"},
         {"=1+   ", "expr incomplete"},
         {"=2*", "expr incomplete"},
-        {"=7%0", "nan"},
+        {"=7%0", "division by zero"},
+        {"=1/0", "division by zero"},
+        {"=1+2/(1-1)*3", "division by zero"},
+        {"=0/5", "0"},
     };
     for (auto c : cases) EXPECT_EQ(eval_at("j20", c.formula), c.value) << c.formula;
 }
@@ -92,7 +96,7 @@ TEST_F(FormulaTest, CallsAreReplacedInnermostFirst) {
         const char* value;
     } cases[] = {
         {"=sqrt(abs(-16))", "4"},
-        {"=foo(2,3)", "3"},
+        {"=foo(2,3)", "function does not exist: foo"},
         {"=1+sum(1,2)+sum(3,4)", "11"},
         {"=sum(1,,2)", "3"},
         {"=sum(sum(1,2),prod(2,3))", "9"},
@@ -104,6 +108,27 @@ TEST_F(FormulaTest, CallsAreReplacedInnermostFirst) {
         {"=sum(2)*Strcat(5)", "0"},
     };
     for (auto c : cases) EXPECT_EQ(eval_at("e1", c.formula), c.value) << c.formula;
+}
+
+TEST_F(FormulaTest, UnknownFunctionsAndWrongArgumentCountsAreErrors) {
+    struct {
+        const char* formula;
+        const char* value;
+    } cases[] = {
+        {"=foo(1)", "function does not exist: foo"},
+        {"=1+sum(2,bar(3))", "function does not exist: bar"},
+        {"=sin(1,2)", "incorrect number of arguments for function sin"},
+        {"=sqrt()", "incorrect number of arguments for function sqrt"},
+        {"=atan2(1)", "incorrect number of arguments for function atan2"},
+        {"=2*rand(5)", "incorrect number of arguments for function rand"},
+        {"=pow(2,3)", "8"},
+        {"=sum(1)+sum(1,2,3)", "7"},  // any number of arguments
+        {"=randmax()", "2147483647"},
+    };
+    for (auto c : cases) EXPECT_EQ(eval_at("f1", c.formula), c.value) << c.formula;
+    EXPECT_EQ(valmap["f1"], "2147483647");
+    eval_at("f2", "=foo(1)");
+    EXPECT_EQ(valmap["f2"], "function does not exist: foo");  // what a formula reading f2 sees
 }
 
 TEST_F(FormulaTest, KindFollowsTheFirstLetter) {

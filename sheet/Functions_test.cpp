@@ -57,9 +57,8 @@ TEST_F(FunctionsTest, NumberFunctionsMatchTheCLibrary) {
 }
 
 TEST_F(FunctionsTest, TwoArgumentFunctionsNeedTwo) {
-    EXPECT_EQ(eval_at("a1", "=pow(2)"), "0");
-    EXPECT_EQ(eval_at("a1", "=fmod(1,2,3)"), "0");
-    EXPECT_NE(trace_text().find("incorrect arguments\n"), std::string::npos);
+    EXPECT_EQ(eval_at("a1", "=pow(2)"), "incorrect number of arguments for function pow");
+    EXPECT_EQ(eval_at("a1", "=fmod(1,2,3)"), "incorrect number of arguments for function fmod");
 }
 
 TEST_F(FunctionsTest, SrandMakesRandRepeatable) {
@@ -107,7 +106,7 @@ TEST_F(FunctionsTest, StringFormulas) {
         {"=Range(1)+\"x", "x"},
         {"=Toupper(Strcat(\"a,\"b))", "AB"},
         {"=Strcat(A1:A2)", "abc"},
-        {"=sqrtx(\"a)", "0"},
+        {"=sqrtx(\"a)", "function does not exist: sqrtx"},
     };
     for (auto c : cases) EXPECT_EQ(eval_at("b5", c.formula), c.shown) << c.formula;
 }

@@ -5,8 +5,10 @@
 #include "sheet/Settings.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Tooltip.H>
 #include <FL/fl_draw.H>
 
+#include <algorithm>
 #include <cstring>
 
 int sel_top = -1, sel_left = -1, sel_bottom = -1, sel_right = -1;
@@ -24,6 +26,30 @@ double height_scale = 11.0;
 std::function<void(Spreadsheet&)> draw_inserts;
 std::function<void()> clear_inserts;
 
+namespace {
+// The cell editor: Down and Up, Tab and Shift+Tab store the typed text and go on to the next cell, as Enter
+// stores it in place.
+class CellEditor : public Fl_Input {
+public:
+    CellEditor(Spreadsheet& sheet, int x, int y, int w, int h) : Fl_Input(x, y, w, h), sheet_(sheet) {}
+    int handle(int event) override {
+        if (event == FL_KEYBOARD && !Fl::event_state(FL_CTRL | FL_ALT | FL_META)) {
+            const bool shift = Fl::event_state(FL_SHIFT) != 0;
+            switch (Fl::event_key()) {
+                case FL_Down: sheet_.commit_and_move(1, 0); return 1;
+                case FL_Up: sheet_.commit_and_move(-1, 0); return 1;
+                case FL_Tab: sheet_.commit_and_move(0, shift ? -1 : 1); return 1;
+                default: break;
+            }
+        }
+        return Fl_Input::handle(event);
+    }
+
+private:
+    Spreadsheet& sheet_;
+};
+}  // namespace
+
 Spreadsheet::Spreadsheet(int x, int y, int w, int h, const char* label) : Fl_Table(x, y, w, h, label) {
     font_count_ = Fl::set_fonts("-*");
     default_cell = Cells{};
@@ -32,7 +58,7 @@ Spreadsheet::Spreadsheet(int x, int y, int w, int h, const char* label) : Fl_Tab
     load_money_locale();
     callback(cell_event_cb, this);
     begin();
-    editor = new Fl_Input(w / 2, h / 2, 0, 0);
+    editor = new CellEditor(*this, w / 2, h / 2, 0, 0);
     editor->hide();
     editor->box(FL_NO_BOX);
     editor->callback(editor_cb, this);
@@ -85,8 +111,27 @@ void Spreadsheet::on_cell_event() {
     click_col = callback_col();
     if (callback_context() != CONTEXT_CELL) return;
     store_pending_edit();
-    edit_row = click_row;
-    edit_col = click_col;
+    begin_edit(click_row, click_col);
+}
+
+void Spreadsheet::commit_and_move(int down, int right) {
+    store_pending_edit();
+    const int r = std::clamp(edit_row + down, 0, rows() - 1), c = std::clamp(edit_col + right, 0, cols() - 1);
+    set_selection(r, c, r, c);
+    sel_top = sel_bottom = r;
+    sel_left = sel_right = c;
+    // Scrolled so that the cell is in view.
+    if (r < toprow) row_position(r);
+    else if (r > botrow) row_position(r - (botrow - toprow));
+    if (c < leftcol) col_position(c);
+    else if (c > rightcol) col_position(c - (rightcol - leftcol));
+    begin_edit(r, c);
+    redraw();
+}
+
+void Spreadsheet::begin_edit(int row, int col) {
+    edit_row = row;
+    edit_col = col;
     int X, Y, W, H;
     find_cell(CONTEXT_CELL, edit_row, edit_col, X, Y, W, H);
     const Cells& cell = grid.at(edit_row, edit_col);
@@ -126,6 +171,34 @@ void Spreadsheet::redo_input() {
     set_edit_text(t);
     input_history.pop_back();
     input_history.push_front(t);
+}
+
+int Spreadsheet::handle(int event) {
+    if (event == FL_MOVE || event == FL_ENTER) tip_for_cell_under_pointer();
+    return Fl_Table::handle(event);
+}
+
+// A text cut off by its cell (a long error message, say) is shown whole in a tooltip while the pointer rests
+// on the cell.
+void Spreadsheet::tip_for_cell_under_pointer() {
+    int R = -1, C = -1;
+    ResizeFlag resizing;
+    int X = 0, Y = 0, W = 0, H = 0;
+    if (cursor2rowcol(R, C, resizing) != CONTEXT_CELL || find_cell(CONTEXT_CELL, R, C, X, Y, W, H) != 0) {
+        Fl_Tooltip::enter_area(this, 0, 0, 0, 0, nullptr);
+        return;
+    }
+    const Cells& cell = grid.at(R, C);
+    const char* tip = nullptr;
+    if (!cell.bitB(FB_HIDDEN) && !(R == edit_row && C == edit_col && editor->visible())) {
+        const std::string shown = display_text(R, C);
+        fl_font(cell.font < font_count_ ? cell.font : 0, cell.size > 0 ? cell.size : 1);
+        if (fl_width(shown.c_str()) > W - 2) {
+            tip_ = shown;
+            tip = tip_.c_str();
+        }
+    }
+    Fl_Tooltip::enter_area(this, X, Y, W, H, tip);
 }
 
 void Spreadsheet::set_zoom(int percent) {
@@ -173,13 +246,16 @@ void Spreadsheet::draw_text_cell(int R, int C, int X, int Y, int W, int H) {
         fl_line_style(0);
         // A font the machine does not have would index past the toolkit's font table.
         fl_font(cell.font < font_count_ ? cell.font : 0, cell.size > 0 ? cell.size : 1);
+        // A text too wide for its cell shows its beginning (the tooltip shows the rest).
+        Fl_Align align = Fl_Align(cell.align);
+        if (fl_width(shown) > W - 2) align = (align & ~Fl_Align(FL_ALIGN_LEFT | FL_ALIGN_RIGHT)) | FL_ALIGN_LEFT;
         if (selected && !locked) {
             fl_color(Fl_Color(cell.text_colour));
-            fl_draw(shown, X, Y, W, H, Fl_Align(cell.align), nullptr, 1);
+            fl_draw(shown, X, Y, W, H, align, nullptr, 1);
         } else {
             bool red = cell.bitB(FB_NEGATIVE) && cell.bitA(FA_RED_NEGATIVE);
             fl_color(red ? Fl_Color(88) : Fl_Color(cell.text_colour));
-            if (!cell.bitB(FB_HIDDEN)) fl_draw(shown, X, Y, W - 2, H, Fl_Align(cell.align), nullptr, 1);
+            if (!cell.bitB(FB_HIDDEN)) fl_draw(shown, X, Y, W - 2, H, align, nullptr, 1);
         }
     }
     fl_pop_clip();

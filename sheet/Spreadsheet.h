@@ -46,6 +46,9 @@ public:
     void set_edit_text(const std::string& text);
     void clear_editor();
     void on_cell_event();
+    // Stores the pending edit and opens the editor on the cell down rows and right columns away (kept inside
+    // the grid), selected and scrolled into view.
+    void commit_and_move(int down, int right);
     void undo_input();
     void redo_input();
 
@@ -63,6 +66,8 @@ public:
         return find_cell(context, row, col, X, Y, W, H);
     }
 
+    int handle(int event) override;
+
 protected:
     void draw_cell(TableContext context, int R, int C, int X, int Y, int W, int H) override;
 
@@ -70,5 +75,8 @@ private:
     static void cell_event_cb(Fl_Widget*, void* sheet);
     static void editor_cb(Fl_Widget*, void* sheet);
     void draw_text_cell(int R, int C, int X, int Y, int W, int H);
+    void begin_edit(int row, int col);
+    void tip_for_cell_under_pointer();
+    std::string tip_;
     int font_count_ = 16;
 };

@@ -30,6 +30,8 @@ Fl_Menu_Bar* menu_bar = nullptr;
 Fl_Counter* precision_counter = nullptr;
 Fl_Menu_Button* popup_menu = nullptr;
 
+static const char* const kTitle = "tavrek v 1.2.2";
+
 int shortcut_handler(int event) { return event == FL_SHORTCUT ? 1 : 0; }
 
 static void precision_callback(Fl_Widget* w, void*) {
@@ -63,7 +65,13 @@ void defer_calculators() {
 }
 
 static int run(int argc, char** argv) {
-    tkdos::install_keys();  // Esc ends the program from the first window on, the usage box included
+    // Esc ends the program from the first window on, the usage box included; with changes not saved it takes
+    // Quit's path (save, and stay when the save failed).
+    tkdos::install_keys([] { return the_sheet && workbook_changed(*the_sheet); },
+                        [] {
+                            quiet_save = 1;
+                            return save_workbook(*the_sheet) == 1;
+                        });
     if (argc <= 1) {
         std::printf("%s", usage_text);
         std::fflush(stdout);
@@ -79,7 +87,13 @@ static int run(int argc, char** argv) {
     trace("sheets %d rows %d columns %d\n", sheet_count, row_count, col_count);
     Fl::visual(FL_DOUBLE | FL_INDEX);
 
-    main_window = new Fl_Double_Window(window_w, window_h, "tavrek v 1.2.2");
+    main_window = new Fl_Double_Window(window_w, window_h, kTitle);
+    file_name_shown = [] {
+        const std::size_t slash = file_name.rfind('/');
+        const std::string title =
+            std::string(kTitle) + " - " + file_name.substr(slash == std::string::npos ? 0 : slash + 1);
+        main_window->copy_label(title.c_str());
+    };
     main_window->box(FL_THIN_DOWN_BOX);
     auto* sheet = new Spreadsheet(20, 55, window_w - 40, window_h - 100);
     the_sheet = sheet;
@@ -176,6 +190,7 @@ static int run(int argc, char** argv) {
     }
 
     main_window->end();
+    mark_workbook_saved(*sheet);
     main_window->resizable(sheet);
     main_window->show();
     return tkdos::run();

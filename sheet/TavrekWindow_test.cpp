@@ -76,9 +76,8 @@ TEST(TavrekWindow, TypedFormulasShowTheirValuesInTheGrid) {
     fs::path dir = scratch("window");
     fs::path trace = dir / "trace.txt";
     const char* tavrek = TAVREK_PROGRAM;
-    pid_t pid =
-        t::spawn({"sh", "-c",
-                  std::string("exec \"") + tavrek + "\" -S 3 -r 20 -c 8 -W 800 -H 500 > \"" + trace.string() + "\""});
+    pid_t pid = t::spawn({tavrek, "-S", "3", "-r", "20", "-c", "8", "-W", "800", "-H", "500"}, {}, dir.string(),
+                         trace.string());
     std::string win = t::find_window("tavrek v 1.2.2");
     ASSERT_FALSE(win.empty());
     t::run({"xdotool", "windowmove", "--sync", win, "0", "0"});
@@ -123,9 +122,10 @@ TEST(TavrekWindow, TypedFormulasShowTheirValuesInTheGrid) {
     EXPECT_GT(count_colour(shot, cell_box(3, 2), white), 78 * 23 / 2);
     EXPECT_GT(count_colour(shot, cell_box(1, 3), white), 78 * 23 / 2);
 
-    // Esc ends the program at once with status 0.
+    // Esc with the typed cells not saved saves them (Quit's path) and ends with status 0.
     t::key(win, "Escape");
     EXPECT_EQ(t::wait_exit(pid), 0);
+    EXPECT_NE(slurp(dir / "default.tvk").find("=sum(a1:b1)"), std::string::npos);
 
     std::string out = slurp(trace);
     EXPECT_NE(out.find("sheets 3 rows 20 columns 8"), std::string::npos);

@@ -79,6 +79,10 @@ long report_file_size(const std::string& name) {
     return size;
 }
 
+// What the last load or save left in the file, to tell whether the sheets changed since.
+static std::string saved_body;
+static std::string workbook_body(Spreadsheet& s);
+
 int save_workbook(Spreadsheet& s) {
     // The slot's text changes only once the file can be written: a save that cannot even start leaves
     // everything as it was.
@@ -93,22 +97,14 @@ int save_workbook(Spreadsheet& s) {
     close(fd);
     unlink(pname.data());
 
-    put_sheet_text(s, selected_sheet);
-    const char sep = sheet_sep;
-    std::string out = file_name + " tavrek " + stamp() + "\n";
-    out += std::to_string(s.rows()) + sep + std::to_string(s.cols()) + sep + " , total rows/cols;\n";
-    out += std::to_string(window_w) + sep + std::to_string(window_h) + sep + " , window sizes\n";
-    out += std::to_string(sheet_texts.count()) + sep + " - number of sheets \n";
-    for (long i = 0; i < sheet_texts.count(); ++i) {
-        out += sheet_names.at(i) + sep + std::to_string(i + 1) + sep + " -name and sheetno\n";
-        std::string text = sheet_texts.at(i).empty() ? std::string(empty_sheet_text) : sheet_texts.at(i);
-        if (text.back() != '\n') text += '\n';
-        out += text + "\n|\n";
-    }
+    std::string body = workbook_body(s);
+    std::string out = file_name + " tavrek " + stamp() + "\n" + body;
     if (!write_file_replacing(file_name, out)) {
         if (show_message) show_message("cannot open file for output.\n");
         return 0;
     }
+    saved_body = std::move(body);
+    if (file_name_shown) file_name_shown();
     if (quiet_save == 0) {
         trace("data file has been saved as : %s\n", file_name.c_str());
         report_file_size(file_name);
@@ -117,13 +113,61 @@ int save_workbook(Spreadsheet& s) {
     return 1;
 }
 
-int run_gunzip(const std::string& name) {
-    std::vector<std::string> args = {"gunzip", "-f", "--", name};
+// The workbook as saved, after its first line (name and time).
+static std::string workbook_body(Spreadsheet& s) {
+    put_sheet_text(s, selected_sheet);
+    const char sep = sheet_sep;
+    std::string out = std::to_string(s.rows()) + sep + std::to_string(s.cols()) + sep + " , total rows/cols;\n";
+    out += std::to_string(window_w) + sep + std::to_string(window_h) + sep + " , window sizes\n";
+    out += std::to_string(sheet_texts.count()) + sep + " - number of sheets \n";
+    for (long i = 0; i < sheet_texts.count(); ++i) {
+        out += sheet_names.at(i) + sep + std::to_string(i + 1) + sep + " -name and sheetno\n";
+        std::string text = sheet_texts.at(i).empty() ? std::string(empty_sheet_text) : sheet_texts.at(i);
+        if (text.back() != '\n') text += '\n';
+        out += text + "\n|\n";
+    }
+    return out;
+}
+
+void mark_workbook_saved(Spreadsheet& s) {
+    s.store_pending_edit();
+    saved_body = workbook_body(s);
+}
+
+bool workbook_changed(Spreadsheet& s) {
+    s.store_pending_edit();  // text typed into a cell counts, and is kept
+    return workbook_body(s) != saved_body;
+}
+
+int run_gunzip(const std::string& name, std::string& text) {
+    text.clear();
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    std::vector<std::string> args = {"gunzip", "-c", "--", name};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid;
-    if (posix_spawnp(&pid, "gunzip", nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    const int spawned = posix_spawnp(&pid, "gunzip", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return -1;
+    }
+    char buf[65536];
+    for (;;) {
+        ssize_t n = read(out[0], buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        text.append(buf, std::size_t(n));
+    }
+    close(out[0]);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0)
         if (errno != EINTR) return -1;
@@ -171,6 +215,8 @@ private:
 };
 }  // namespace
 
+std::function<void()> file_name_shown;
+
 void load_workbook_file(Spreadsheet& s, int slot) {
     sel_top = sel_left = sel_bottom = sel_right = -1;
     s.set_selection(-1, -1, -1, -1);
@@ -178,18 +224,21 @@ void load_workbook_file(Spreadsheet& s, int slot) {
     for (int k = 0; k < grid.cells().count(); ++k) grid.cells().at(k).clear_bitB(FB_LOCKED);
     trace("getting data from %s\n", file_name.c_str());
 
+    std::string bytes;
     if (file_name.size() > 3 && file_name.compare(file_name.size() - 3, 3, ".gz") == 0) {
-        std::string command = "gunzip -f " + file_name;
-        if (run_gunzip(file_name) != 0) {
+        // Unpacked into memory: the compressed file (New's template among them) is only read, and a later save
+        // goes to the name without ".gz", so neither a plain text over the compressed file nor gunzip's
+        // overwriting of an unpacked file of that name can happen, whether or not the unpacking works.
+        const std::string packed = file_name;
+        file_name.resize(file_name.size() - 3);
+        std::string command = "gunzip -f " + packed;
+        if (run_gunzip(packed, bytes) != 0) {
             trace("failed to open : %s\n", command.c_str());
             if (show_message) show_message("failed to open : " + command);
             return;
         }
-        file_name.resize(file_name.size() - 3);
         trace("opened %s\n", command.c_str());
-    }
-    std::string bytes;
-    if (!read_whole_file(file_name, bytes)) {
+    } else if (!read_whole_file(file_name, bytes)) {
         trace("cannot open file for input %s\n", file_name.c_str());
         return;
     }
@@ -262,8 +311,9 @@ void load_workbook_file(Spreadsheet& s, int slot) {
     trace("current sheet is no %d\n", selected_sheet + 1);
     grid_sheet = selected_sheet;
     get_sheet_text(s, selected_sheet);
-    std::size_t slash = file_name.rfind('/');
-    grid.at(0, 0).text = slash == std::string::npos ? std::string() : file_name.substr(slash + 1);
+    // The name goes to the window title; cell A1 is the user's.
+    if (file_name_shown) file_name_shown();
+    mark_workbook_saved(s);
     cold_start = 1;
     s.redraw();
 }

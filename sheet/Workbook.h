@@ -1,7 +1,8 @@
-// Workbook files (every sheet slot in one text file, gzip-compressed ones unpacked by gunzip) and the CSV
+// Workbook files (every sheet slot in one text file, gzip-compressed ones unpacked by gunzip into memory) and the CSV
 // copy of the sheet in the grid.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class Spreadsheet;
@@ -15,6 +16,10 @@ bool write_file_replacing(const std::string& path, const std::string& bytes);
 
 // 1 when saved with the quiet flag set, 0 otherwise or when the file could not be written.
 int save_workbook(Spreadsheet& s);
+// Remembers the sheets as they are now as the saved state (at start-up; loads and saves do it themselves).
+void mark_workbook_saved(Spreadsheet& s);
+// Whether the sheets (a pending edit included, which is stored first) differ from the last load or save.
+bool workbook_changed(Spreadsheet& s);
 // slot < 0: every sheet of the file; otherwise the file's first sheet into the selected slot.
 void load_workbook_file(Spreadsheet& s, int slot);
 bool choose_workbook_file();
@@ -22,8 +27,11 @@ void open_workbook(Spreadsheet& s, int slot);
 void save_workbook_as(Spreadsheet& s);
 void print_csv(Spreadsheet& s);
 long report_file_size(const std::string& name);
-// Runs "gunzip -f -- name" (no shell); its exit status, or -1 when it could not run.
-int run_gunzip(const std::string& name);
+// Runs "gunzip -c -- name" (no shell) and gathers the unpacked text; gunzip's exit status, or -1 when it could
+// not run. The compressed file is left as it is.
+int run_gunzip(const std::string& name, std::string& text);
+// Called when the current file name was loaded or saved (the program puts it in the window title).
+extern std::function<void()> file_name_shown;
 
 // The File-menu codes (20 to 50, 152, 153).
 void workbook_command(Spreadsheet& s, int code);

@@ -104,12 +104,17 @@ TEST_F(WorkbookTest, SaveThenLoadAllSheetsReadsEverySlotBack) {
 
     for (int i = 0; i < 3; ++i) sheet_texts.at(i) = "junk", sheet_names.at(i) = "x";
     grid.at(5, 5).text = "stray";
+    grid.at(0, 0).text = "junk";
+    int shown = 0;
+    file_name_shown = [&] { ++shown; };
     run_command(24);
+    file_name_shown = nullptr;
+    EXPECT_EQ(shown, 1);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(sheet_names.at(i), names[i]);
         EXPECT_EQ(sheet_texts.at(i), texts[i]);
     }
-    EXPECT_EQ(text(0, 0), "book.tvk");  // A1 is given the file's name after loading
+    EXPECT_EQ(text(0, 0), "first");  // A1 is the user's: the file's name goes to the title only
     EXPECT_EQ(text(3, 2), "=a1");
     EXPECT_EQ(text(5, 5), "");
     EXPECT_EQ(cold_start, 1);
@@ -131,7 +136,7 @@ TEST_F(WorkbookTest, MoreSheetsThanSlotsReadsTheFirstOnes) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "no sheets required is 5 - available 3");
     EXPECT_EQ(sheet_names.at(2), "s3");
-    EXPECT_EQ(text(0, 0), "");     // no folder part in the name
+    EXPECT_EQ(text(0, 0), "");
     EXPECT_EQ(sheet->rows(), 12);  // a file of 5 × 5 never makes the table smaller
     EXPECT_EQ(sheet->cols(), 8);
 }
@@ -175,12 +180,16 @@ TEST_F(WorkbookTest, CompressedWorkbooksAreUnpackedWhateverTheirNames) {
         ASSERT_EQ(tkdos::testing::run({"gzip", "-f", "--", name}), 0);
         ASSERT_TRUE(fs::exists(name + ".gz"));
         file_name = name + ".gz";
+        std::ofstream(name) << "an unpacked file of the same name";
         grid.at(0, 0).text = "changed";
         run_command(24);
         EXPECT_EQ(file_name, name);
-        EXPECT_TRUE(fs::exists(name));
-        EXPECT_FALSE(fs::exists(name + ".gz"));
+        // Unpacked into memory: the compressed file stays, a file of the unpacked name is not written over.
+        EXPECT_TRUE(fs::exists(name + ".gz"));
+        EXPECT_EQ(slurp(name), "an unpacked file of the same name");
+        fs::remove(name);
         EXPECT_EQ(text(3, 2), "=a1") << name;
+        EXPECT_EQ(text(0, 0), "first") << name;
         EXPECT_TRUE(messages.empty()) << name;
     }
     EXPECT_FALSE(fs::exists("HACKED"));
@@ -204,7 +213,8 @@ TEST_F(WorkbookTest, FailuresKeepTheSheetsAndSaySo) {
     run_command(24);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "failed to open : gunzip -f bad.tvk.gz");
-    EXPECT_EQ(file_name, "bad.tvk.gz");
+    EXPECT_EQ(file_name, "bad.tvk");  // a later save never writes plain text over the compressed file
+    EXPECT_EQ(slurp("bad.tvk.gz"), "not gzip");
     EXPECT_EQ(text(0, 0), "first");
     EXPECT_FALSE(grid.at(1, 1).bitB(FB_LOCKED));
     EXPECT_EQ(sheet_texts.at(1), slot1);
@@ -238,6 +248,36 @@ TEST_F(WorkbookTest, FailuresKeepTheSheetsAndSaySo) {
     EXPECT_TRUE(fs::exists("quit.tvk"));
 }
 
+TEST_F(WorkbookTest, NewReadsItsTemplateAndNeverConsumesOrWritesIt) {
+    // Without a template New fails; Quit afterwards must not create one from plain sheet text.
+    fs::create_directories("data");
+    grid.at(0, 0).text = "mine";
+    run_command(20);
+    ASSERT_EQ(messages.size(), 1u);
+    run_command(50);
+    EXPECT_TRUE(quit_called);
+    EXPECT_FALSE(fs::exists("data/default.tvk.gz"));
+    // With a template: New loads it every time and leaves it as it was.
+    three_sheets();
+    file_name = "data/template.tvk";
+    run_command(25);
+    ASSERT_EQ(tkdos::testing::wait_exit(
+                  tkdos::testing::spawn({"gzip", "-c", "data/template.tvk"}, {}, {}, "data/default.tvk.gz")),
+              0);
+    const std::string packed = slurp("data/default.tvk.gz");
+    for (int round = 0; round < 2; ++round) {
+        messages.clear();
+        grid.at(0, 0).text = "scribble";
+        run_command(20);
+        EXPECT_TRUE(messages.empty()) << round;
+        EXPECT_EQ(text(0, 0), "first") << round;
+        EXPECT_EQ(file_name, "data/default.tvk");
+        EXPECT_EQ(slurp("data/default.tvk.gz"), packed) << round;
+        run_command(25);
+        EXPECT_EQ(slurp("data/default.tvk.gz"), packed) << round;
+    }
+}
+
 TEST_F(WorkbookTest, SaveUncompressedReportsAndTheNameComesFromFolders) {
     grid.at(0, 0).text = "v";
     fs::create_directories("a/b");
@@ -247,7 +287,7 @@ TEST_F(WorkbookTest, SaveUncompressedReportsAndTheNameComesFromFolders) {
     EXPECT_NE(t.find("data file has been saved as : a/b/c.tvk"), std::string::npos);
     EXPECT_NE(t.find("size is: " + std::to_string(fs::file_size("a/b/c.tvk")) + " Bytes.\n"), std::string::npos);
     run_command(24);
-    EXPECT_EQ(text(0, 0), "c.tvk");
+    EXPECT_EQ(text(0, 0), "v");
     // Save as: the entered name becomes the current one.
     ask_text = [](const std::string& prompt, const std::string& preset) {
         EXPECT_EQ(prompt, "enter data file name");

@@ -98,6 +98,19 @@ TEST_F(Scenario, AWindowIsClosedWithItsTitleButton) {
     EXPECT_EQ(Px(shot, 200, 200), kDesktop);
 }
 
+TEST_F(Scenario, AClickAtAPlaceLandsThereWhateverCameBefore) {
+    // The close button at (356, 110), clicked with no "move" and no "tick" before the click.
+    for (const char* before : {"", "move 10 10\n", "key F9\n", "tick 1\nmove 600 400\n"}) {
+        ShellRun run;
+        std::ofstream(run.dir / "winpos.dat", std::ios::binary) << kPlaced;
+        ASSERT_EQ(run.run(std::string("run Sample\ntick 2\n") + before + "click 356 110\ntick 2\nexit\n"), 1)
+            << run.stderrText;
+        const std::string log = run.read("kemra.log");
+        const auto closing = log.find("SYSTEM Kernel: CloseProg - Terminating program: Sample");
+        EXPECT_LT(closing, log.find("Kernel shutdown sequence started")) << before << log;
+    }
+}
+
 TEST_F(Scenario, TwoProgramsAreOpenedAndTheMouseSwitchesBetweenThem) {
     // The second window cascades 21 pixels right and down and is the active one; a click on the
     // first window's free left strip brings it to the front.
@@ -172,6 +185,46 @@ TEST_F(Scenario, AControlsHintComesAfterTheRestAndGoesAfterItsTime) {
     const int early = white("early.png"), shown = white("shown.png"), gone = white("gone.png");
     EXPECT_GT(shown, early + 200);
     EXPECT_EQ(gone, early);
+}
+
+TEST_F(Scenario, APopupMenuOpensMovesWithKeysOpensASubmenuAndClosesWithEsc) {
+    // The sample's menu opens at the pointer (200, 150). Its ninth row, the submenu item, lies at
+    // y 268 (4 pixels inside the frame, then 18 a row and 12 a separator); Up from no hover takes it.
+    ASSERT_EQ(
+        Run("run Sample\ntick 2\nmove 200 150\nclick R\ntick 3\nkey Up\ntick 1\nkey F9\ntick 1\n"
+            "key Enter\ntick 3\nkey F9\ntick 1\nkey Esc\ntick 1\nkey F9\ntick 1\nkey Esc\ntick 1\nkey F9\ntick 1\n"
+            "exit\n"),
+        1)
+        << shell.stderrText;
+    constexpr int kMenuBG = 7, kHover = 9, kOpenBar = 9;
+    // The submenu lies right of the menu (which ends left of x 380) on the row of its second item.
+    auto submenuPixels = [](const kemra::PcxPicture& p) {
+        int n = 0;
+        for (int x = 380; x < 520; ++x) n += Px(p, x, 300) == kMenuBG;
+        return n;
+    };
+    const auto hovered = Shot("shot0001.pcx");
+    EXPECT_EQ(Px(hovered, 210, 258), kMenuBG);  // the gap of the separator above the submenu item
+    EXPECT_EQ(Px(hovered, 250, 268), kHover);   // the hover frame's top edge
+    EXPECT_EQ(Px(hovered, 300, 275), kMenuBG);
+    EXPECT_EQ(submenuPixels(hovered), 0);
+    const auto open = Shot("shot0002.pcx");
+    EXPECT_EQ(Px(open, 300, 275), kOpenBar);  // the open item is drawn highlighted
+    EXPECT_GT(submenuPixels(open), 60);
+    const auto back = Shot("shot0003.pcx");
+    EXPECT_EQ(Px(back, 300, 275), kMenuBG);
+    EXPECT_EQ(Px(back, 250, 268), kHover);  // the hover is back on the submenu item
+    EXPECT_EQ(submenuPixels(back), 0);
+    EXPECT_EQ(Px(back, 450, 300), kDesktop);
+    const auto closed = Shot("shot0004.pcx");
+    EXPECT_EQ(Px(closed, 300, 275), kDesktop);  // the screen below came back
+    EXPECT_EQ(Px(closed, 365, 200), kMenuBG);   // the window's client
+    const std::string log = Log();
+    // Two menus saved the screen below them; nothing was chosen.
+    EXPECT_NE(log.find("DEBUG  Popup: DrawMenu - Memory OK"), std::string::npos) << log;
+    EXPECT_NE(log.find("Memory OK", log.find("Memory OK") + 1), std::string::npos);
+    EXPECT_EQ(log.find("Sample: Menu - Chosen"), std::string::npos);
+    EXPECT_EQ(log.find("ERROR  Popup"), std::string::npos);
 }
 
 }  // namespace

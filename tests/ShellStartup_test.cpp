@@ -40,6 +40,33 @@ TEST(ShellStartup, ABadScriptLineStopsTheRunWithExitCodeTwo) {
     }
 }
 
+TEST(ShellStartup, AScriptThatCannotBeReadStopsTheRunWithExitCodeTwo) {
+    ShellRun shell;
+    std::filesystem::create_directory(shell.dir / "folder");
+    struct Case {
+        std::string script, message;
+    } cases[] = {
+        {(shell.dir / "folder").string(), "is a folder, not a script"},
+        {(shell.dir / "missing.txt").string(), "cannot read the script"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shell.run("", {{"KEMRA_SCRIPT", c.script}}), 2) << c.script;
+        EXPECT_NE(shell.stderrText.find(c.script + ": " + c.message), std::string::npos) << shell.stderrText;
+    }
+}
+
+TEST(ShellStartup, WithoutADisplayOrAScriptTheShellSaysSoAndStops) {
+    ShellRun shell;
+    const std::string cmd = "cd '" + shell.dir.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                            "-u KEMRA_SCRIPT DOS_DRIVES='C=" + shell.dir.string() + "' timeout 20 '" + KEMRA_BINARY +
+                            "' 2>'" + (shell.dir / "stderr.txt").string() + "'";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2) << "124 means it ran unseen until the time-out";
+    EXPECT_NE(shell.read("stderr.txt").find("kemra: cannot open a window: no display"), std::string::npos)
+        << shell.read("stderr.txt");
+}
+
 TEST(ShellStartup, TheEndOfTheScriptEndsTheShell) {
     ShellRun shell;
     EXPECT_EQ(shell.run("tick 2\n"), 1) << shell.stderrText;

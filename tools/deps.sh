@@ -5,7 +5,7 @@ KEMRA_PACKAGES=(
   build-essential cmake pkg-config git
   libgtest-dev googletest
   libsdl2-dev
-  libfltk1.3-dev libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev
+  libfltk1.3-dev libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libgif-dev
   xvfb xauth xdotool x11-apps imagemagick xfonts-base fonts-dejavu-core
   xfonts-terminus-dos hershey-fonts-data
   faketime

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "toolkit-dos/Keys.h"
+#include "toolkit-dos/PictureFile.h"
 #include "viewer/Zoom.h"
 
 namespace vimora {
@@ -71,10 +72,11 @@ void Viewer::open_file(const std::string& file) {
 }
 
 bool Viewer::show_picture(float zoom) {
-    Fl_Shared_Image* img = Fl_Shared_Image::get(file_.c_str());
-    if (!img || img->h() <= 0 || img->w() <= 0) {
-        if (img) img->release();
-        fl_alert("Could not load image");
+    // Checked before any stock reader sees it: a damaged file is refused with its reason.
+    std::string why;
+    Fl_Shared_Image* img = tkdos::load_picture(file_, why);
+    if (!img) {
+        fl_alert("Could not load image\n%s", why.c_str());
         return false;
     }
     if (decoded_) decoded_->release();

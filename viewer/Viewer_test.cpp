@@ -2,7 +2,10 @@
 // screenshots of its window checked for where the picture is and how big.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -232,6 +235,37 @@ TEST_F(Vimora, UnreadablePicturesAreReportedAndNothingShown) {
         // The next window opens where this one was: the pointer leaves, so the next click moves.
         tt::run({"xdotool", "mousemove", "--sync", "1000", "1000"});
         last_x_ = last_y_ = -1;
+    }
+}
+
+// Damaged pictures (cut short, huge sizes, bad counts, LZW garbage): each gives its message, or is shown
+// when it can be read after all, and the viewer lives on and ends normally.
+TEST_F(Vimora, DamagedPicturesGiveAMessageAndTheViewerLives) {
+    const std::set<std::string> readable = {"bmp-bitfields.bmp", "bmp-rle4-junk.bmp", "bmp-rle8-junk.bmp",
+                                            "pnm-maxbig.pgm"};
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(BAD_PICTURES)) files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 40u);
+    for (const std::string& file : files) {
+        const std::string name = std::filesystem::path(file).filename().string();
+        pid_ = tt::spawn({VIMORA_PATH, file}, {}, dir_);
+        if (readable.count(name)) {
+            win_ = tt::find_window(title(file, "100"));
+            ASSERT_FALSE(win_.empty()) << name;
+        } else {
+            std::vector<std::string> boxes;
+            const bool shown = tt::until([&] { return !(boxes = message_boxes()).empty(); });
+            ASSERT_TRUE(shown) << name << ": no message (exit status " << waitpid(pid_, nullptr, WNOHANG) << ")";
+            win_ = tt::find_window("Vimora");
+            ASSERT_FALSE(win_.empty()) << name;
+            tt::key(boxes.front(), "Return");
+            ASSERT_TRUE(tt::until([&] { return message_boxes().empty(); })) << name;
+        }
+        ASSERT_EQ(waitpid(pid_, nullptr, WNOHANG), 0) << name << " ended the viewer";
+        tt::key(win_, "Escape");
+        EXPECT_EQ(tt::wait_exit(pid_), 0) << name;
+        pid_ = -1;
     }
 }
 

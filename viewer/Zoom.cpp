@@ -1,5 +1,7 @@
 #include "viewer/Zoom.h"
 
+#include "toolkit-dos/PictureFile.h"
+
 namespace vimora {
 
 Size scaled_size(int w, int h, float zoom) { return Size{static_cast<int>(w * zoom), static_cast<int>(h * zoom)}; }
@@ -15,6 +17,9 @@ float stepped_zoom(float zoom, int command) {
 
 bool zoom_fits(int w, int h, float zoom) {
     if (!(zoom > 0)) return false;
+    // The copy is held in memory too: it keeps to the limits of a picture that can be read.
+    const double sw = double(w) * zoom, sh = double(h) * zoom;
+    if (sw > tkdos::kMaxPictureSide || sh > tkdos::kMaxPictureSide || sw * sh > tkdos::kMaxPicturePixels) return false;
     Size s = scaled_size(w, h, zoom);
     return s.w >= 1 && s.h >= 1;
 }

@@ -21,7 +21,8 @@ Size scaled_size(int w, int h, float zoom);
 // The factor after a command.
 float stepped_zoom(float zoom, int command);
 
-// Whether a picture of w x h can be shown at the factor: both scaled sides at least one pixel.
+// Whether a picture of w x h can be shown at the factor: both scaled sides at least one pixel, and
+// the copy within the limits of a picture that can be read.
 bool zoom_fits(int w, int h, float zoom);
 
 // Where the box goes in an area at (0, top) of area_w x area_h: centred when the area is wider

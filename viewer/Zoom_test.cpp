@@ -40,6 +40,11 @@ TEST(VimoraZoom, StepsDownStopBeforeNothingIsLeft) {
     EXPECT_FALSE(zoom_fits(100000, 100000, -0.1f));
     EXPECT_FALSE(zoom_fits(100, 80, 0.0f));
     EXPECT_TRUE(zoom_fits(1, 1, 1.0f));
+    // Stepping up stops where the copy would be larger than any picture that can be read.
+    EXPECT_TRUE(zoom_fits(5000, 5000, 1.1f));
+    EXPECT_FALSE(zoom_fits(6000, 6000, 1.1f));
+    EXPECT_FALSE(zoom_fits(32767, 10, 1.1f));
+    EXPECT_FALSE(zoom_fits(30000, 30000, 1e30f));
 }
 
 TEST(VimoraZoom, SmallPicturesAreCentred) {

@@ -124,7 +124,7 @@ TEST_F(Ctls, EverySkinPictureAndCursorLoadsWithoutAFailureLine) {
         const TImageSet* set;
         int w, h;
     } sizes[] = {
-        {&CtlSkin.Button2L, 4, 20}, {&CtlSkin.ButtonC, 4, 20},  {&CtlSkin.Check, 15, 15}, {&CtlSkin.Radio, 15, 15},
+        {&CtlSkin.Button2L, 4, 20}, {&CtlSkin.ButtonC, 4, 20},  {&CtlSkin.Check, 16, 16}, {&CtlSkin.Radio, 16, 16},
         {&CtlSkin.ScrUp, 16, 15},   {&CtlSkin.ScrLeft, 15, 16}, {&CtlSkin.ScrVer, 16, 1}, {&CtlSkin.ScrHor, 1, 16},
         {&CtlSkin.Track, 11, 21},   {&CtlSkin.SpinUp, 13, 11},  {&CtlSkin.TabL, 4, 19},   {&CtlSkin.SplLeft, 5, 9},
     };

@@ -1,5 +1,6 @@
 #include "shell/kernel/EventLoop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -43,6 +44,10 @@ TPointerProc gDraw = DrawPointer;
 TPointerHitTest gHitTest = PointerOverlaps;
 uint16_t gButtons = 0;
 void (*gLoopRequest)() = nullptr;
+bool gRedispatch = false;
+uint16_t gRedispatchButtons = 0;
+// The key being dispatched came by its character code alone (scan code 0): the layout leaves it.
+bool gByCode = false;
 
 // The screen under the pointer, clipped to the screen.
 PImage gUnder = nullptr;
@@ -58,30 +63,13 @@ TRect CursorRect(int x, int y) {
 
 bool ScriptEnding() { return platform::script::Active() && platform::script::ExitRequested(); }
 
-// Reads one key into (Key, ExtKey): extended keys give Key 0 and their scan code.
-void ReadKeyPair(char& key, char& ext) {
-    const uint16_t w = bios::ReadKey();
-    const uint8_t ch = uint8_t(w & 0xFF), scan = uint8_t(w >> 8);
-    if (ch == 0 || (ch == 0xE0 && scan != 0)) {
-        key = 0;
-        ext = char(scan);
-    } else {
-        key = char(ch);
-        ext = 0;
-    }
-}
-
 bool IsEmptyIdle(PProg p) { return p->OnIdle == EmptyProc; }
 
-// Nothing is due: sleep until the next tick, but wake every few milliseconds to look at the host's
-// input, so the pointer follows the hand without the loop spinning.
-void IdleSleep() {
-    const double tickSeconds = 65536.0 / 1193182.0;
-    const double now = bios::HostSeconds();
-    const double toTick = tickSeconds - std::fmod(now, tickSeconds);
-    const double nap = std::min(toTick, 0.010);
-    std::this_thread::sleep_for(std::chrono::duration<double>(nap));
-}
+std::vector<TWakeSource> gWakeSources;
+
+// The longest sleep with no work due: work nobody announced (a program drawing from a handler of
+// its own) is still shown within this time.
+constexpr double kLongestNap = 0.5;
 
 void DefaultKeys(PProg p, char key, char ext) {
     if (!p) return;
@@ -130,6 +118,72 @@ void SelectCursorImage(PImage Image, int16_t HotX, int16_t HotY) {
 }
 
 uint16_t MouseButtons() { return gButtons; }
+
+void AddWakeSource(TWakeSource Source) {
+    if (std::find(gWakeSources.begin(), gWakeSources.end(), Source) == gWakeSources.end())
+        gWakeSources.push_back(Source);
+}
+
+void RemoveWakeSource(TWakeSource Source) { std::erase(gWakeSources, Source); }
+
+bool NextWorkTick(uint32_t& Tick) {
+    bool any = false;
+    const uint32_t now = Now();
+    auto take = [&](uint32_t t) {
+        if (!any || TickDiff(t, Tick) < 0) Tick = t;
+        any = true;
+    };
+    for (TTimer* t = Timers; t; t = t->Next)
+        if (!t->Removed) take(TickDiff(t->Due, now) < 0 ? now : t->Due);
+    for (TWakeSource source : gWakeSources) {
+        uint32_t t = 0;
+        if (source(t)) take(t);
+    }
+    return any;
+}
+
+void WaitForWork() {
+    if (bios::VirtualClock()) {
+        bios::Idle();
+        return;
+    }
+    double nap = kLongestNap;
+    uint32_t due = 0;
+    if (NextWorkTick(due)) nap = std::min(nap, bios::SecondsUntilTick(due));
+    bios::WaitInput(nap);
+}
+
+void ReadKeyPair(char& Key, char& ExtKey, bool* ByCode) {
+    const uint16_t w = bios::ReadKey();
+    const uint8_t ch = uint8_t(w & 0xFF), scan = uint8_t(w >> 8);
+    if (ByCode) *ByCode = scan == 0 && ch != 0;
+    if (ch == 0 || (ch == 0xE0 && scan != 0)) {
+        Key = 0;
+        ExtKey = char(scan);
+    } else {
+        Key = char(ch);
+        ExtKey = 0;
+    }
+}
+
+void GetPointerProcs(TPointerProc& Erase, TPointerProc& Draw, TPointerHitTest& HitTest) {
+    Erase = gErase;
+    Draw = gDraw;
+    HitTest = gHitTest;
+}
+
+void SetPointerProcs(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTest) {
+    gErase = Erase;
+    gDraw = Draw;
+    gHitTest = HitTest;
+}
+
+void RedispatchMouse(uint16_t Buttons) {
+    gRedispatch = true;
+    gRedispatchButtons = Buttons;
+}
+
+bool RedispatchPending() { return gRedispatch; }
 
 void PostLoopRequest(void (*Request)()) { gLoopRequest = Request; }
 bool LoopRequestPending() { return gLoopRequest != nullptr; }
@@ -233,21 +287,10 @@ void ApplyMouseMotion(int16_t DX, int16_t DY) {
 }
 
 void WaitForHost(bool Busy) {
-    // On the virtual clock this is also where a scripted run moves on.
+    // Nothing is due: give the host its core back until the next tick with work or the next host
+    // event. On the virtual clock this is also where a scripted run moves on.
     if (bios::VirtualClock()) bios::Idle();
-    else if (!Busy) IdleSleep();
-}
-
-void GetPointerProcs(TPointerProc& Erase, TPointerProc& Draw, TPointerHitTest& HitTest) {
-    Erase = gErase;
-    Draw = gDraw;
-    HitTest = gHitTest;
-}
-
-void SetPointerProcs(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTest) {
-    gErase = Erase;
-    gDraw = Draw;
-    gHitTest = HitTest;
+    else if (!Busy) WaitForWork();
 }
 
 uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTest) {
@@ -266,6 +309,14 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
     PProg idle = ProgList;
     uint32_t idleSerial = idle ? idle->Serial : 0;
     Draw(MouseX, MouseY);
+    // Reads the motion counters and moves the pointer by them; true when it moved.
+    auto TakeMotion = [&] {
+        int16_t dx = 0, dy = 0;
+        GetMouseMotion(dx, dy);
+        if (!dx && !dy) return false;
+        ApplyMouseMotion(dx, dy);
+        return true;
+    };
     for (;;) {
         // The end of a scripted run, or work waiting for the top of the loop, unwinds every wait,
         // modal ones too: they see the buttons up.
@@ -273,11 +324,8 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
             gButtons = 0;
             break;
         }
-        int16_t dx = 0, dy = 0;
-        GetMouseMotion(dx, dy);
         bool busy = false;
-        if (dx || dy) {
-            ApplyMouseMotion(dx, dy);
+        if (TakeMotion()) {
             busy = true;
         } else {
             // A hint once the pointer has rested on a control long enough.
@@ -300,8 +348,6 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
         GetMouseButtonsWheel(gButtons, wheel);
         if (wheel && ActiveProg && ActiveProg->FocusCtl) ActiveProg->FocusCtl->OnWheel(ActiveProg->FocusCtl, wheel);
         if (gButtons != startButtons || bios::KeyPressed() || bios::ShiftFlags() != ShiftState) break;
-        // Nothing is due: give the host its core back until the next tick or host event. On the
-        // virtual clock this is also where a scripted run moves on.
         WaitForHost(busy);
     }
     Erase(MouseX, MouseY);
@@ -396,7 +442,7 @@ void DispatchKey(char Key, char ExtKey, uint16_t Shift) {
         return;
     }
     if (Key != 0 || ExtKey != 0) {
-        Key = TranslateKey(Key);
+        if (!gByCode) Key = TranslateKey(Key);
         PProg p = ActiveProg;
         if (p) {
             const uint32_t serial = p->Serial;
@@ -470,13 +516,22 @@ bool EventLoopPass() {
         request();
     }
     if (ScriptEnding()) return false;
+    if (gRedispatch) {
+        gRedispatch = false;
+        gButtons = gRedispatchButtons;
+        DispatchMouse();
+        return true;
+    }
     if (MouseWait(ErasePointer, DrawPointer, PointerOverlaps) != 0) DispatchMouse();
     if (ScriptEnding()) return false;
     if (!bios::KeyPressed() && bios::ShiftFlags() == ShiftState) return true;
     char key = 0, ext = 0;
-    if (bios::KeyPressed()) ReadKeyPair(key, ext);
+    bool byCode = false;
+    if (bios::KeyPressed()) ReadKeyPair(key, ext, &byCode);
     ShiftState = bios::ShiftFlags();
+    gByCode = byCode;
     DispatchKey(key, ext, ShiftState);
+    gByCode = false;
     return true;
 }
 

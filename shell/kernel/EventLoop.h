@@ -42,12 +42,9 @@ bool EventLoopPass();
 uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTest);
 // Moves the pointer by a mouse motion (mickeys) through the wait's erase and draw procedures.
 void ApplyMouseMotion(int16_t DX, int16_t DY);
-// The end of a pass of a wait: on the virtual clock time moves on; otherwise an idle pass gives the
-// host its core back until the next tick or host event.
+// The end of a pass of a wait with nothing done: on the virtual clock time moves on; otherwise the
+// host gets its core back until the next work (WaitForWork).
 void WaitForHost(bool Busy);
-// The running wait's pointer procedures (a hint replaces them while it is shown).
-void GetPointerProcs(TPointerProc& Erase, TPointerProc& Draw, TPointerHitTest& HitTest);
-void SetPointerProcs(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTest);
 void ErasePointer(int16_t& X, int16_t& Y);
 void DrawPointer(int16_t& X, int16_t& Y);
 bool PointerOverlaps(const TRect& R);
@@ -66,6 +63,30 @@ void PollScreenshotKey();
 void BringChildrenToFront(PProg P);
 // The button state of the last mouse read.
 uint16_t MouseButtons();
+// Reads one waiting key as a pair: an ordinary key gives (character, 0), an extended one (0, scan code).
+// ByCode, when given, tells whether the key came by its character code alone (scan code 0).
+void ReadKeyPair(char& Key, char& ExtKey, bool* ByCode = nullptr);
+// The pointer procedures in force, the ones HideMouseRect and ShowMouse call. A modal loop that spins
+// on its own wait (popup menus) puts its own in and the previous ones back when it ends.
+void GetPointerProcs(TPointerProc& Erase, TPointerProc& Draw, TPointerHitTest& HitTest);
+void SetPointerProcs(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTest);
+// A press that a modal loop ended on without taking it (a popup menu closed by a press outside it)
+// is handed to DispatchMouse at the top of the next pass of the event loop, once every handler
+// beneath the loop has returned: what the press does may close the program that opened the menu.
+void RedispatchMouse(uint16_t Buttons);
+bool RedispatchPending();
+
+// Sources of work the wait does at a later tick (a hint to show, the screen saver to start): each
+// gives the tick count of its next work and true, or false when it has none. With nothing to do,
+// the wait sleeps until the earliest of them, the next timer, or the host's next input.
+using TWakeSource = bool (*)(uint32_t& Tick);
+void AddWakeSource(TWakeSource Source);
+void RemoveWakeSource(TWakeSource Source);
+// The tick of the next work of a timer or a wake source; false when none has any.
+bool NextWorkTick(uint32_t& Tick);
+// One wait with nothing to do: until the next tick with work or the host's next input (on the
+// virtual clock, a scripted run's step). Modal loops that spin on their own wait call it too.
+void WaitForWork();
 
 // Work that tears the session down (leaving the shell, a restart, a DOS program) is never done
 // beneath a running handler: it is posted here and carried out at the top of the event loop.

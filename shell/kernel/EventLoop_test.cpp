@@ -219,6 +219,51 @@ TEST_F(Dispatch, AnIdleStepMayCloseTheProgramWhoseTurnIsNext) {
     EXPECT_GE(idles, 2);
 }
 
+TEST_F(Dispatch, WithNothingToDoTheWaitSleepsUntilTheNextWork) {
+    // On the host's clock the wait hands the time until its next work to the host's event wait
+    // (here one that records it and ends the wait with a key, as host input would).
+    bios::UseVirtualClock(false);
+    static std::vector<double> naps;
+    naps.clear();
+    bios::SetInputWaiter([](double seconds) {
+        naps.push_back(seconds);
+        bios::PushKey(0x39, ' ');
+    });
+    auto nap = [] {
+        naps.clear();
+        MouseWait(ErasePointer, DrawPointer, PointerOverlaps);
+        bios::ClearKeys();
+        return naps.size() == 1 ? naps[0] : -1.0;
+    };
+    constexpr double kTick = 65536.0 / 1193182.0;
+    EXPECT_DOUBLE_EQ(nap(), 0.5) << "no work: only host input, or half a second, wakes it";
+    AddTimer(
+        nullptr, [](void*, uint16_t) {}, 40);
+    EXPECT_DOUBLE_EQ(nap(), 0.5) << "a timer two seconds away: still never longer than half a second";
+    FreeAllTimers();
+    AddTimer(
+        nullptr, [](void*, uint16_t) {}, 5);
+    double n = nap();
+    EXPECT_LE(n, 5 * kTick);
+    EXPECT_GT(n, 2 * kTick) << "a timer 5 ticks away lets it sleep about that long";
+    FreeAllTimers();
+    // A hint or a screen saver due in 3 ticks wakes it in time, before a later timer.
+    AddTimer(
+        nullptr, [](void*, uint16_t) {}, 8);
+    const TWakeSource soon = [](uint32_t& t) {
+        t = Now() + 3;
+        return true;
+    };
+    AddWakeSource(soon);
+    n = nap();
+    EXPECT_LE(n, 3 * kTick);
+    EXPECT_GT(n, 1 * kTick);
+    RemoveWakeSource(soon);
+    FreeAllTimers();
+    bios::SetInputWaiter(nullptr);
+    bios::UseVirtualClock(true);
+}
+
 TEST_F(Dispatch, TeardownRequestsWaitForTheTopOfTheLoop) {
     static int ran;
     ran = 0;

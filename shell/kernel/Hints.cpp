@@ -109,9 +109,20 @@ TRect PlaceBox(int w, int h) {
     return r;
 }
 
+uint32_t gShownAt = 0;
+
+// The wait sleeps until a hint is due or due to go.
+bool HintWake(uint32_t& Tick) {
+    if (gBoxImage) Tick = gShownAt + uint32_t(std::max<int16_t>(HintHideTime, 0)) + 1;
+    else if (!HintShown && MouseButtons() == 0) Tick = LastActivity + uint32_t(std::max<int16_t>(HintShowTime, 0)) + 1;
+    else return false;
+    return true;
+}
+
 }  // namespace
 
 void ReadHintSettings() {
+    AddWakeSource(HintWake);
     SetFileSection("kemra.ini", "Hint");
     HintShowTime = int16_t(GetInt("ShowTime", 18));
     HintHideTime = int16_t(GetInt("HideTime", 72));
@@ -177,7 +188,7 @@ void ShowHint(std::string_view Text) {
     PutBoxOn();
     if (pointerWasShown) gOuterDraw(mx, my);
 
-    const uint32_t shownAt = Now();
+    const uint32_t shownAt = gShownAt = Now();
     const uint16_t buttons = GetMouseButtons(), flags = bios::ShiftFlags();
     int16_t dx = 0, dy = 0;
     PProg idle = ProgList;

@@ -99,6 +99,12 @@ void FreeTimersAndEvents() {
 
 void RegisterKernelScriptCommands() {
     namespace script = platform::script;
+    // "type" presses the key that gives each letter in the layout chosen.
+    script::SetKeyFinder([](uint8_t ch) -> std::optional<uint8_t> {
+        const int k = KeyOfLayoutChar(ch);
+        if (k < 0) return std::nullopt;
+        return uint8_t(k);
+    });
     script::RegisterCommand(
         "run",
         [](const script::Command& c) {

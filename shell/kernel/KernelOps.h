@@ -17,6 +17,7 @@
 // Hints (Hints.h): ShowHint, ShowCtlHint, FitText, FitTextBold, the [Hint] settings
 // Resources (ResourceCache.h): LoadRes, LoadPicRes, FreeRes
 // Units' resources loaded by Init and freed by Done (UnitResources.h): RegUnitResources
+// Popup menus (PopupMenu.h): TMenuItem, NewMenu, AddMenuItem, AddSeparator, AddSubmenu, FreeMenu, ShowMenu
 // Shared state: ProgList, ActiveProg, MouseX, MouseY, DefaultFont, the 33 scheme colours, FullRedraw,
 //   InOnInit, CurLayout, LayoutCount, KeybLayouts (the layout names), MouseSpeed, LastActivity,
 //   TempDir, the cursor table (Cursors).
@@ -31,6 +32,7 @@
 #include "shell/kernel/KeyboardLayouts.h"
 #include "shell/kernel/Messages.h"
 #include "shell/kernel/Placement.h"
+#include "shell/kernel/PopupMenu.h"
 #include "shell/kernel/Programs.h"
 #include "shell/kernel/ResourceCache.h"
 #include "shell/kernel/Screenshots.h"

@@ -1,5 +1,6 @@
 // A kernel on a scratch drive with its log open, the virtual clock, a 640 x 480 screen, the mouse
-// driver and one plain test look; what the kernel keeps is emptied again after each test.
+// driver and one plain test look; what the kernel keeps is emptied again after each test, and each
+// test starts from the kernel's state at start-up whatever an earlier test in the process left.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,12 +11,14 @@
 #include "platform/Bios.h"
 #include "platform/Memory.h"
 #include "platform/MouseDriver.h"
+#include "platform/Script.h"
 #include "platform/TestDrive.h"
 #include "shell/graphics/GraphicsTestScreen.h"
 #include "shell/graphics/Ini.h"
 #include "shell/graphics/Log.h"
 #include "shell/kernel/KernelCore.h"
 #include "shell/kernel/KernelOps.h"
+#include "shell/kernel/KeyboardLayouts.h"
 
 namespace kemra::testing {
 
@@ -33,8 +36,13 @@ protected:
 
     void SetUp() override {
         Screen::SetUp();
+        platform::script::Reset();
+        platform::bios::SetInputPump(nullptr);
         platform::bios::UseVirtualClock(true);
+        platform::bios::ClearKeys();
+        platform::bios::SetShiftFlags(0);
         platform::mouse::Reset();
+        ResetKeybLayouts();
         Log::Init("kemra.log", true);
         Ini::LoadText("kemra.ini", "[Mouse]\r\nPlaceMouse=NO\r\n[Graphics]\r\nZoomSpeed=-1\r\n");
         AnimsOn = false;
@@ -65,7 +73,11 @@ protected:
         FreeAllBuiltIns();
         FreeAllRes();
         FreeAllIni();
-        CurLayout = 0;
+        ResetKeybLayouts();
+        platform::script::Reset();
+        platform::script::SetKeyFinder(nullptr);
+        platform::bios::SetInputPump(nullptr);
+        platform::bios::ClearKeys();
         Log::Done();
         Screen::TearDown();
     }

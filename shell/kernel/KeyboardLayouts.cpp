@@ -61,6 +61,24 @@ void LoadKeybLayouts() {
     CurLayout = 0;
 }
 
+int KeyOfLayoutChar(uint8_t Ch) {
+    if (uint8_t(TranslateKey(char(Ch))) == Ch && Ch >= 32 && Ch < 128) return Ch;
+    if (CurLayout == 0 || CurLayout > LayoutCount) return -1;
+    for (int k = 32; k < 128; ++k)
+        if (KeybLayouts[CurLayout].Table[k] == Ch) return k;
+    return -1;
+}
+
+void ResetKeybLayouts() {
+    for (TKeybLayout& l : KeybLayouts) {
+        l.Name.clear();
+        Identity(l);
+    }
+    KeybLayouts[0].Name = "EN";
+    LayoutCount = 0;
+    CurLayout = 0;
+}
+
 char TranslateKey(char Key) {
     if (Key == 0 || CurLayout == 0 || CurLayout > LayoutCount) return Key;
     return char(KeybLayouts[CurLayout].Table[uint8_t(Key)]);

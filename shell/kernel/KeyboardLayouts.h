@@ -25,5 +25,10 @@ void LoadKeybLayouts();
 bool AddKeybLayout(std::string_view Name, std::string_view Bytes);
 // The character a key delivers in the current layout (extended keys, Key 0, are never translated).
 char TranslateKey(char Key);
+// The key code (32..127) that delivers Ch in the current layout, its own code first; -1 when no key
+// gives it.
+int KeyOfLayoutChar(uint8_t Ch);
+// Back to table 0 alone, as before the first LoadKeybLayouts.
+void ResetKeybLayouts();
 
 }  // namespace kemra

@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 
+#include "platform/Bios.h"
 #include "platform/Cp866.h"
+#include "platform/Script.h"
+#include "shell/kernel/EventLoop.h"
 #include "shell/kernel/KernelTestSupport.h"
 
 namespace kemra {
@@ -66,6 +69,36 @@ TEST_F(Layouts, TheUkrainianLayoutTypesTheLettersOfCodePage866) {
         {' ', " "},
     };
     for (const Case& c : cases) EXPECT_EQ(std::string(1, TranslateKey(c.key)), c.typed) << c.key;
+}
+
+TEST_F(Layouts, AScriptTypesUkrainianTextAsTheLayoutWould) {
+    ASSERT_TRUE(AddKeybLayout("UA", testing::ReadFileBytes(std::string(std::getenv("KEMRA_RUN_TREE")) + "/UA.KBD")));
+    static std::string typed;
+    typed.clear();
+    RegBuiltIn("P", "", "", [](PProg me) {
+        testing::PlainInit(me);
+        me->OnKey = [](PProg, char k, char) {
+            typed += k;
+            return true;
+        };
+    });
+    RunBuiltIn("P", "");
+    RegisterKernelScriptCommands();
+    // With UA chosen the letters come from their keys (Latin ones, which no key gives, and ё by
+    // their codes); with no layout, ASCII from its keys and Cyrillic by its codes.
+    std::string error;
+    ASSERT_TRUE(platform::script::LoadText(
+        "layout 1\ntype Привіт, Світе! №5 ЇжЄ ёx\ntick 1\nlayout 0\ntype Жук q\ntick 1\n", error, "t.txt"))
+        << error;
+    ASSERT_TRUE(platform::script::Start(error)) << error;
+    for (int pass = 0; pass < 200 && EventLoopPass(); ++pass) {}
+    EXPECT_TRUE(platform::script::RunError().empty()) << platform::script::RunError();
+    EXPECT_EQ(typed, "Привiт, Свiте! №5 ЇжЄ ёxЖук q"_cp866.str());
+
+    // A character code page 866 lacks stops the script before it runs.
+    platform::script::Reset();
+    EXPECT_FALSE(platform::script::LoadText("type Ґанок\n", error, "t.txt"));
+    EXPECT_EQ(error, "t.txt:1: type: code page 866 has no 'Ґ'");
 }
 
 }  // namespace

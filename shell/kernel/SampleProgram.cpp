@@ -7,7 +7,10 @@
 #include "shell/graphics/Fonts.h"
 #include "shell/graphics/Graphics.h"
 #include "shell/graphics/Log.h"
+#include "shell/graphics/Mouse.h"
+#include "shell/kernel/EventLoop.h"
 #include "shell/kernel/Placement.h"
+#include "shell/kernel/PopupMenu.h"
 #include "shell/kernel/Windows.h"
 
 namespace kemra {
@@ -18,6 +21,7 @@ namespace {
 
 struct SampleData {
     int presses = 0;
+    PMenuItem menu = nullptr;  // opened by the secondary button over the client
 };
 
 SampleData* DataOf(PProg Me) { return static_cast<SampleData*>(Me->Data); }
@@ -61,7 +65,50 @@ bool PushAreaKey(PCtl c, char Key, char) {
     return true;
 }
 
+void MenuChosen(void*, TMenuItem* Item) {
+    LogDebug("Sample", "Menu", "Chosen: " + PStr(Item->Caption) + (Item->Checked ? " (checked)" : ""));
+}
+
+// Every kind of item: normal ones with shortcuts, a check item, a radio group, a submenu, a comment
+// and a disabled item.
+PMenuItem BuildMenu() {
+    PMenuItem m = NewMenu();
+    AddMenuItem(m, "Натиснути"_cp866.view(), "Space", "Натискає кнопку зразка"_cp866.view(), nullptr, 1,
+                [](void* s, TMenuItem* it) {
+                    MenuChosen(s, it);
+                    PProg me = static_cast<PProg>(s);
+                    if (me->DefCtl) PushAreaMouse(me->DefCtl, 0, 0);
+                });
+    AddSeparator(m);
+    if (PMenuItem it = AddMenuItem(m, "Прапорець"_cp866.view(), "", "", nullptr, 1, MenuChosen)) it->Kind = mkCheck;
+    static constexpr auto kSmall = "Малий"_cp866;
+    static constexpr auto kMiddle = "Середнiй"_cp866;
+    static constexpr auto kLarge = "Великий"_cp866;
+    const std::string_view sizes[] = {kSmall.view(), kMiddle.view(), kLarge.view()};
+    for (int i = 0; i < 3; ++i)
+        if (PMenuItem it = AddMenuItem(m, sizes[i], "", "", nullptr, 1, MenuChosen)) {
+            it->Kind = mkRadio;
+            it->Group = 1;
+            it->Checked = i == 1;
+        }
+    AddSeparator(m);
+    PMenuItem sub = NewMenu();
+    AddMenuItem(sub, "Перший"_cp866.view(), "Ctrl+1", "", nullptr, 1, MenuChosen);
+    AddMenuItem(sub, "Другий"_cp866.view(), "Ctrl+2", "", nullptr, 1, MenuChosen);
+    if (PMenuItem it = AddMenuItem(sub, "Позначка"_cp866.view(), "", "", nullptr, 1, MenuChosen)) it->Kind = mkCheck;
+    AddSubmenu(m, "Ще"_cp866.view(), "", sub);
+    if (PMenuItem it = AddMenuItem(m, "Лише напис"_cp866.view(), "", "", nullptr, 1, MenuChosen)) it->Kind = mkComment;
+    AddMenuItem(m, "Недоступно"_cp866.view(), "Ctrl+N", "", nullptr, 0, MenuChosen);
+    return m;
+}
+
+void ClientMouse(PCtl c, int16_t X, int16_t Y) {
+    if (MouseButtons() != RightButton) return;
+    ShowMenu(c->Owner, DataOf(c->Owner)->menu, X, Y);
+}
+
 void SampleClose(PProg Me) {
+    if (Me->Data) FreeMenu(DataOf(Me)->menu);
     if (Me->Data) platform::mem::FreeMem(Me->Data, sizeof(SampleData));
     Me->Data = nullptr;
 }
@@ -76,6 +123,13 @@ void SampleInit(PProg Me) {
     Me->MinX = 260;
     Me->MinY = 120;
     InitWindow(Me, "BlueWin", wbMin | wbMax | wbClose);
+    DataOf(Me)->menu = BuildMenu();
+    // The client takes the secondary button (the push area, created after it, is found first).
+    if (PCtl client = CreateCtl(Me)) {
+        client->OnMouse = ClientMouse;
+        client->FocusTarget = nullptr;
+        client->Rect = Me->ClientRect;
+    }
     PCtl push = CreateCtl(Me);
     if (push) {
         push->OnMouse = PushAreaMouse;

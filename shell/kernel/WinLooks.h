@@ -7,6 +7,7 @@
 
 #include "shell/graphics/Graphics.h"
 #include "shell/graphics/Helpers.h"
+#include "shell/kernel/Hints.h"
 #include "shell/kernel/Programs.h"
 
 namespace kemra {

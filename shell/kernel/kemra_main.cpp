@@ -21,6 +21,7 @@
 #include "shell/kernel/EventLoop.h"
 #include "shell/kernel/Kernel.h"
 #include "shell/kernel/KernelCore.h"
+#include "shell/kernel/PopupMenu.h"
 #include "shell/kernel/SampleProgram.h"
 
 namespace {
@@ -64,6 +65,7 @@ int main() {
     // fonts
     kemra::FontUnitInit();
     // popup menus
+    kemra::PopupUnitInit();
     // printer output, printer port, printer text renderer
     // controls, extended controls, HTML view, window looks
     kemra::InitControlsUnit();

@@ -1,5 +1,6 @@
 // ctlskingen RUNDIR: draws the controls' default skin into RUNDIR/skin/default (buttons, scroll bars,
-// check boxes, radio buttons, sliders, spin edits, splitters, tab sets, input line arrows), the six
+// sliders, spin edits, splitters, tab sets, input line arrows; the check box, the radio button and
+// the right arrow that popup menus share come from skingen), the six
 // shared button pictures into RUNDIR/pic and the six scroll cursors into RUNDIR/mouse/neutral.
 // Every skin file holds its state pieces side by side, left to right: normal, disabled, pressed (or
 // checked) and, in four-piece files, the fourth state; pixel values are shell palette indices and
@@ -113,57 +114,10 @@ IndexedImage ButtonGlyph(char kind) {
         switch (kind) {
             case 'd': Arrow(img, x0 + 4, 5, 4, 'd', c); break;
             case 'u': Arrow(img, x0 + 4, 1, 4, 'u', c); break;
-            case 'r':  // the cycle arrow: a right-pointing triangle
-                Arrow(img, x0 + 6, 3, 4, 'r', c);
-                break;
             case 'g':  // dialog: three dots
                 for (int k = 0; k < 3; ++k) img.Fill(x0 + 1 + 3 * k, 4, x0 + 2 + 3 * k, 5, c);
                 break;
         }
-    });
-}
-
-// ---- Check box and radio button ------------------------------------------------------------------------
-
-constexpr int kTickSize = 15;
-
-// Four pieces: normal, disabled, checked, disabled checked.
-IndexedImage CheckBox() {
-    return Pieces(4, kTickSize, kTickSize, [](State s, IndexedImage& img, int x0) {
-        const bool disabled = s == kDisabled || s == kFourth, checked = s == kPressed || s == kFourth;
-        const uint8_t o = disabled ? G(20) : kSlate, fill = disabled ? G(27) : kWhite;
-        const int x1 = x0 + kTickSize - 1, y1 = kTickSize - 1;
-        img.Fill(x0 + 1, 1, x1 - 1, y1 - 1, fill);
-        // A soft inner shadow along the top and left.
-        if (!disabled)
-            for (int i = 1; i < kTickSize - 1; ++i) img.Set(x0 + i, 1, G(27)), img.Set(x0 + 1, i, G(27));
-        for (int x = x0 + 1; x < x1; ++x) img.Set(x, 0, o), img.Set(x, y1, o);
-        for (int y = 1; y < y1; ++y) img.Set(x0, y, o), img.Set(x1, y, o);
-        if (!checked) return;
-        const uint8_t tick = disabled ? G(19) : kDeep;
-        // The tick: a short stroke down to (6, 10) and a long one up to (11, 4), two pixels thick.
-        for (int i = 0; i <= 3; ++i) img.Set(x0 + 3 + i, 7 + i, tick), img.Set(x0 + 3 + i, 6 + i, tick);
-        for (int i = 0; i <= 5; ++i) img.Set(x0 + 6 + i, 10 - i, tick), img.Set(x0 + 6 + i, 9 - i, tick);
-        if (!disabled)
-            for (int i = 0; i <= 5; ++i) img.Set(x0 + 6 + i, 11 - i, kBlue);
-    });
-}
-
-IndexedImage RadioButton() {
-    return Pieces(4, kTickSize, kTickSize, [](State s, IndexedImage& img, int x0) {
-        const bool disabled = s == kDisabled || s == kFourth, checked = s == kPressed || s == kFourth;
-        const double c = (kTickSize - 1) / 2.0;
-        for (int y = 0; y < kTickSize; ++y)
-            for (int x = 0; x < kTickSize; ++x) {
-                const double d = std::hypot(x - c, y - c);
-                uint8_t v = 0;
-                if (d <= 5.6) v = disabled ? G(27) : (y < 4 ? G(28) : kWhite);
-                else if (d <= 6.6) v = disabled ? G(20) : kSlate;
-                else if (d <= 7.3) v = disabled ? G(23) : G(18);  // the soft outer edge
-                if (checked && d <= 2.9) v = disabled ? G(19) : (d <= 1.2 && x < c ? kPale : kDeep);
-                if (checked && d > 2.9 && d <= 3.6 && !disabled) v = kBlue;
-                img.Set(x0 + x, y, v);
-            }
     });
 }
 
@@ -536,11 +490,8 @@ int main(int argc, char** argv) {
         {"scr_sldd.bmp", ThumbEnd('d')},
         {"scr_sldl.bmp", ThumbEnd('l')},
         {"scr_sldr.bmp", ThumbEnd('r')},
-        {"check.bmp", CheckBox()},
-        {"radio.bmp", RadioButton()},
         {"btn_up.bmp", ButtonGlyph('u')},
         {"btn_down.bmp", ButtonGlyph('d')},
-        {"btn_rght.bmp", ButtonGlyph('r')},
         {"btn_dlg.bmp", ButtonGlyph('g')},
         {"buttonl.bmp", ButtonPart('l', true)},
         {"buttonr.bmp", ButtonPart('r', true)},

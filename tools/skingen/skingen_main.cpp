@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/picgen/PicWriter.h"
+#include "tools/skingen/MenuPieces.h"
 
 namespace {
 
@@ -178,6 +179,9 @@ int main(int argc, char** argv) {
         {"win_movc.bmp", TitleMiddle()},
         {"win_movr.bmp", TitleEnd(false)},
         {"win_rght.bmp", RightPiece()},
+        {"btn_rght.bmp", skingen::RightArrowPieces()},
+        {"check.bmp", skingen::CheckPieces()},
+        {"radio.bmp", skingen::RadioPieces()},
     };
     for (const File& f : files) {
         if (!picgen::SaveFile(dir + "/" + f.name, picgen::WriteBmp8(f.image))) {
