@@ -85,11 +85,13 @@ protected:
         HintHideTime = 72;
         HintShadowDepth = 3;
         HintAnimateShow = false;
+        ReadHintSettings();
         Rec() = Recorded{};
         LoadCtlSkin();
     }
     void TearDown() override {
         CloseAllPrograms();
+        SetHintStep(nullptr);
         FreeCtlSkin();
         FreeRes("fonts\\default.raf");
         DefaultFont = {};

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "shell/graphics/Ini.h"
-#include "shell/graphics/Pic.h"
+#include "shell/kernel/BootScreen.h"
 #include "shell/kernel/Cursors.h"
 #include "shell/kernel/WinLooks.h"
 
@@ -70,15 +70,6 @@ const TSkinFile kGroups[][4] = {
 const char* const kCursorFiles[scCount] = {"scr_up.cur",   "scr_down.cur", "scr_left.cur",
                                            "scr_rght.cur", "scr_ver.cur",  "scr_hor.cur"};
 
-// The kernel's cursor list takes these once it has one; until then the images are held here.
-PImage LoadCursor(const std::string& file) {
-    PImage img = nullptr;
-    int16_t hx = 0, hy = 0;
-    LoadCUR(file, img, hx, hy);
-    return img;
-}
-void FreeCursor(PImage img) { FreeImage(img); }
-
 int W(const TImageSet& s) { return ImageWidth(s.P2); }
 int H(const TImageSet& s) { return ImageHeight(s.P2); }
 
@@ -97,7 +88,7 @@ void LoadCtlSkin() {
     for (const auto& group : kGroups) {
         for (const TSkinFile& f : group)
             if (f.Name) LoadSkinSet(f.Name, CtlSkin.*f.Set, f.Pieces);
-        // boot progress step
+        BootStep();
     }
     for (int i = 0; i < scCount; ++i) ScrollCursors[i] = LoadCursor(CursorsDir + kCursorFiles[i]);
 

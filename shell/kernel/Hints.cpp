@@ -19,10 +19,6 @@
 
 namespace kemra {
 
-int16_t HintShowTime = 18;
-int16_t HintHideTime = 72;
-int16_t HintShadowDepth = 3;
-bool HintAnimateShow = true;
 bool FastShadows = false;
 
 namespace {
@@ -111,25 +107,20 @@ TRect PlaceBox(int w, int h) {
 
 uint32_t gShownAt = 0;
 
-// The wait sleeps until a hint is due or due to go.
-bool HintWake(uint32_t& Tick) {
-    if (gBoxImage) Tick = gShownAt + uint32_t(std::max<int16_t>(HintHideTime, 0)) + 1;
-    else if (!HintShown && MouseButtons() == 0) Tick = LastActivity + uint32_t(std::max<int16_t>(HintShowTime, 0)) + 1;
-    else return false;
+// While a box is up, the wait sleeps until it is due to go.
+bool HintBoxWake(uint32_t& Tick) {
+    if (!gBoxImage) return false;
+    Tick = gShownAt + uint32_t(std::max<int16_t>(HintHideTime, 0)) + 1;
     return true;
 }
 
 }  // namespace
 
 void ReadHintSettings() {
-    AddWakeSource(HintWake);
-    SetFileSection("kemra.ini", "Hint");
-    HintShowTime = int16_t(GetInt("ShowTime", 18));
-    HintHideTime = int16_t(GetInt("HideTime", 72));
-    HintShadowDepth = int16_t(std::clamp(GetInt("ShadowDepth", 3), 0, 16));
-    HintAnimateShow = GetBool("AnimateShow", true);
-    SetSection("Graphics");
+    SetFileSection("kemra.ini", "Graphics");
     FastShadows = GetStr("Shadows", "SMOOTH") == "FAST";
+    SetHintStep(ShowCtlHint);
+    AddWakeSource(HintBoxWake);
 }
 
 void ShowHint(std::string_view Text) {
@@ -228,6 +219,8 @@ void ShowHint(std::string_view Text) {
 }
 
 void ShowCtlHint() {
+    // Once for each rest of the pointer, whether or not a control there has a hint.
+    HintShown = true;
     PProg w = ProgAt(MouseX, MouseY);
     if (!w) return;
     PCtl ctl = CtlAt(w, MouseX, MouseY, true);

@@ -6,12 +6,9 @@
 
 namespace kemra {
 
-// [Hint] and [Graphics] settings, read by Init.
-extern int16_t HintShowTime;  // ticks of rest before a control's hint comes
-extern int16_t HintHideTime;  // ticks after which a hint goes by itself
-extern int16_t HintShadowDepth;
-extern bool HintAnimateShow;
-extern bool FastShadows;  // [Graphics] Shadows = FAST
+// [Graphics] Shadows = FAST (the [Hint] settings are the event loop's); read by Init, which also
+// makes the control hints the wait's hint step.
+extern bool FastShadows;
 void ReadHintSettings();
 
 // A hint holds at most this many lines; the rest of a longer text is dropped with a log line.

@@ -1,7 +1,7 @@
 // ctlskingen RUNDIR: draws the controls' default skin into RUNDIR/skin/default (buttons, scroll bars,
 // sliders, spin edits, splitters, tab sets, input line arrows; the check box, the radio button and
-// the right arrow that popup menus share come from skingen), the six
-// shared button pictures into RUNDIR/pic and the six scroll cursors into RUNDIR/mouse/neutral.
+// the right arrow that popup menus share come from skingen) and the six shared button pictures
+// into RUNDIR/pic.
 // Every skin file holds its state pieces side by side, left to right: normal, disabled, pressed (or
 // checked) and, in four-piece files, the fourth state; pixel values are shell palette indices and
 // 0 is transparent.
@@ -412,52 +412,6 @@ const char* const kPaste =
     "..ooBBBBBBBBBB..\n"
     "................\n";
 
-// ---- Scroll cursors (32 x 32 CUR) -------------------------------------------------------------------------
-
-// A white arrow with a black outline along an axis: 'u', 'd', 'l', 'r' single-headed, 'v' and 'h'
-// double-headed; the hot spot is the middle.
-IndexedImage ScrollCursor(char kind) {
-    IndexedImage fill(32, 32);
-    const int c = 15;  // centre
-    auto head = [&](char dir) {
-        for (int i = 0; i < 6; ++i)
-            for (int j = -i; j <= i; ++j) {
-                if (dir == 'u') fill.Set(c + j, c - 8 + i, 1);
-                if (dir == 'd') fill.Set(c + j, c + 8 - i, 1);
-                if (dir == 'l') fill.Set(c - 8 + i, c + j, 1);
-                if (dir == 'r') fill.Set(c + 8 - i, c + j, 1);
-            }
-    };
-    const bool vertical = kind == 'u' || kind == 'd' || kind == 'v';
-    const int from = (kind == 'd' || kind == 'r') ? 0 : -4, to = (kind == 'u' || kind == 'l') ? 0 : 4;
-    for (int a = from - 1; a <= to + 1; ++a)
-        for (int b = -1; b <= 1; ++b) {
-            if (vertical) fill.Set(c + b, c + a, 1);
-            else fill.Set(c + a, c + b, 1);
-        }
-    if (kind == 'u' || kind == 'v') head('u');
-    if (kind == 'd' || kind == 'v') head('d');
-    if (kind == 'l' || kind == 'h') head('l');
-    if (kind == 'r' || kind == 'h') head('r');
-    if (kind == 'u' || kind == 'd' || kind == 'l' || kind == 'r') fill.Fill(c - 1, c - 1, c + 1, c + 1, 1);
-    // White inside, black one pixel around it.
-    IndexedImage img(32, 32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            if (fill.At(x, y)) {
-                img.Set(x, y, kWhite);
-                continue;
-            }
-            bool near = false;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    if (x + dx >= 0 && y + dy >= 0 && x + dx < 32 && y + dy < 32 && fill.At(x + dx, y + dy))
-                        near = true;
-            if (near) img.Set(x, y, 224);
-        }
-    return img;
-}
-
 bool Save(const std::string& path, const std::string& data) {
     if (picgen::SaveFile(path, data)) return true;
     std::fprintf(stderr, "ctlskingen: cannot write %s\n", path.c_str());
@@ -471,7 +425,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: ctlskingen RUNDIR\n");
         return 2;
     }
-    const std::string run = argv[1], skin = run + "/skin/default/", pic = run + "/pic/", cur = run + "/mouse/neutral/";
+    const std::string run = argv[1], skin = run + "/skin/default/", pic = run + "/pic/";
     struct File {
         const char* name;
         IndexedImage image;
@@ -521,12 +475,5 @@ int main(int argc, char** argv) {
                     {"b_cut.bmp", kCut}, {"b_copy.bmp", kCopy},   {"b_paste.bmp", kPaste}};
     for (const auto& p : pictures)
         if (!Save(pic + p.name, picgen::WriteBmp8(picgen::ParsePicText(std::string(kLegend) + p.rows)))) return 1;
-    const struct {
-        const char* name;
-        char kind;
-    } cursors[] = {{"scr_up.cur", 'u'},   {"scr_down.cur", 'd'}, {"scr_left.cur", 'l'},
-                   {"scr_rght.cur", 'r'}, {"scr_ver.cur", 'v'},  {"scr_hor.cur", 'h'}};
-    for (const auto& c : cursors)
-        if (!Save(cur + c.name, picgen::WriteCur(ScrollCursor(c.kind), 15, 15))) return 1;
     return 0;
 }
