@@ -12,6 +12,7 @@
 #include "shell/graphics/Log.h"
 #include "shell/graphics/Mouse.h"
 #include "shell/graphics/Pic.h"
+#include "shell/kernel/BootScreen.h"
 #include "shell/kernel/EventLoop.h"
 #include "shell/kernel/Kernel.h"
 #include "shell/kernel/Messages.h"
@@ -59,7 +60,6 @@ int16_t Shadow = 3;
 int16_t BlurredFadeBy = -21;
 int16_t PicWidth = 16;
 bool gSmoothShadows = true;
-int gHintTime = 18;
 
 TImageSet gArrow, gCheck, gRadio;
 int16_t ArrowWidth = 1;
@@ -152,7 +152,7 @@ void LoadSkinSet(const char* name, int pieces, TImageSet& set) {
     }
     if (pieces == 3) SplitImage3(img, set);
     else SplitImage4(img, set);
-    // boot progress: one BootStep a file once the boot screen exists
+    BootStep();
 }
 
 const TImage* Piece(const TImageSet& s, int n) {
@@ -925,8 +925,6 @@ void ShowMenu(void* Sender, PMenuItem Menu, int X, int Y) {
     }
     SetSection("Graphics");
     gSmoothShadows = GetStr("Shadows", "SMOOTH") != "FAST";
-    SetSection("Hint");
-    gHintTime = GetInt("ShowTime", 18);
     SetSection("Menu");
 
     gShowing = true;
