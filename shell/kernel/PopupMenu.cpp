@@ -12,6 +12,7 @@
 #include "shell/graphics/Log.h"
 #include "shell/graphics/Mouse.h"
 #include "shell/graphics/Pic.h"
+#include "shell/kernel/BootScreen.h"
 #include "shell/kernel/EventLoop.h"
 #include "shell/kernel/Kernel.h"
 #include "shell/kernel/Messages.h"
@@ -152,7 +153,7 @@ void LoadSkinSet(const char* name, int pieces, TImageSet& set) {
     }
     if (pieces == 3) SplitImage3(img, set);
     else SplitImage4(img, set);
-    // boot progress: one BootStep a file once the boot screen exists
+    BootStep();
 }
 
 const TImage* Piece(const TImageSet& s, int n) {
