@@ -8,6 +8,7 @@
 #include "sheet/Settings.h"
 #include "sheet/SheetText.h"
 #include "sheet/Spreadsheet.h"
+#include "platform/SaveFile.h"
 #include "toolkit-dos/RunLoop.h"
 
 #include <fcntl.h>
@@ -39,30 +40,7 @@ static void end_program() {
 void (*quit_program)() = end_program;
 
 bool write_file_replacing(const std::string& path, const std::string& bytes) {
-    std::string tmp = path + ".XXXXXX";
-    std::vector<char> name(tmp.begin(), tmp.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0) return false;
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += std::size_t(n);
-    }
-    // mkstemp makes the file private; a workbook gets the usual permissions of a new file.
-    mode_t mask = umask(0);
-    umask(mask);
-    struct stat old {};
-    mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~mask);
-    if (ok && fchmod(fd, mode) != 0) ok = false;
-    if (ok && fsync(fd) != 0) ok = false;
-    if (close(fd) != 0) ok = false;
-    if (ok && std::rename(name.data(), path.c_str()) != 0) ok = false;
-    if (!ok) unlink(name.data());
-    return ok;
+    return bool(platform::ReplaceFile(path, bytes));
 }
 
 static std::string stamp() {
@@ -88,16 +66,14 @@ static std::string workbook_body(Spreadsheet& s);
 int save_workbook(Spreadsheet& s) {
     // The slot's text changes only once the file can be written: a save that cannot even start leaves
     // everything as it was.
-    std::string probe = file_name + ".XXXXXX";
-    std::vector<char> pname(probe.begin(), probe.end());
-    pname.push_back('\0');
-    int fd = mkstemp(pname.data());
+    std::string probe;
+    int fd = platform::OpenSaveTemp(file_name, probe);
     if (fd < 0) {
         if (show_message) show_message("cannot open file for output.\n");
         return 0;
     }
     close(fd);
-    unlink(pname.data());
+    unlink(probe.c_str());
 
     std::string body = workbook_body(s);
     std::string out = file_name + " tavrek " + stamp() + "\n" + body;

@@ -6,6 +6,7 @@
 #include "sheet/SheetText.h"
 #include "sheet/SheetWidgetSupport.h"
 #include "sheet/Workbook.h"
+#include "platform/SaveFile.h"
 
 #include <unistd.h>
 
@@ -241,11 +242,13 @@ TEST_F(WorkbookTest, FailuresKeepTheSheetsAndSaySo) {
     int leftovers = 0;
     for (auto& e : fs::directory_iterator(dir)) leftovers += e.path().filename().string().rfind("taken.tvk.", 0) == 0;
     EXPECT_EQ(leftovers, 0);
-    // A good Quit saves and ends.
+    // A good Quit saves and ends; what a killed save left beside the workbook goes with it.
     file_name = "quit.tvk";
+    std::ofstream(platform::SaveTempPrefix("quit.tvk") + "k1LL3d") << "half";
     run_command(50);
     EXPECT_TRUE(quit_called);
     EXPECT_TRUE(fs::exists("quit.tvk"));
+    EXPECT_FALSE(fs::exists(platform::SaveTempPrefix("quit.tvk") + "k1LL3d"));
 }
 
 TEST_F(WorkbookTest, NewReadsItsTemplateAndNeverConsumesOrWritesIt) {
