@@ -51,6 +51,11 @@ bool png_read_body(PngRead& r, InputStream* stream) {
     png_read_info(r.png, r.info);
     r.width = png_get_image_width(r.png, r.info);
     r.height = png_get_image_height(r.png, r.info);
+    // Refused from the header: libpng's row buffers come with png_read_update_info, after this.
+    if (r.width * r.height > kMaxImagePixels) {
+        r.too_large = true;
+        return false;
+    }
     const int colour_type = png_get_color_type(r.png, r.info);
     const int depth = png_get_bit_depth(r.png, r.info);
     // Every kind of PNG becomes 8-bit RGBA rows: palettes and grey expanded, missing alpha opaque.
@@ -67,10 +72,6 @@ bool png_read_body(PngRead& r, InputStream* stream) {
     png_set_interlace_handling(r.png);
     png_read_update_info(r.png, r.info);
     if (png_get_rowbytes(r.png, r.info) != static_cast<size_t>(r.width) * 4) png_error(r.png, "row size");
-    if (r.width * r.height > kMaxImagePixels) {
-        r.too_large = true;
-        return false;
-    }
     r.image = Image::try_create(static_cast<int>(r.width), static_cast<int>(r.height));
     if (!r.image) {
         r.too_large = true;

@@ -347,7 +347,22 @@ int ExprParser::split_tokens(const std::string& text) {
     return token_count;
 }
 
+// Whether the parentheses of an expression close within the tokens it may hold; otherwise the formula
+// is abandoned with an error text (its cut value would only be what the last formula left).
+static bool nesting_fits(const std::string& text) {
+    int depth = 0;
+    for (char c : text) {
+        if (c == '(' && ++depth > nesting_limit) {
+            abort_with(formula_too_large_text);
+            return false;
+        }
+        if (c == ')' && depth > 0) --depth;
+    }
+    return true;
+}
+
 std::string ExprParser::calculate(const std::string& text) {
+    if (!nesting_fits(text)) return result = formula_too_large_text;
     split_tokens(text);
     next_token();
     if (token_count == 0) {
@@ -509,6 +524,7 @@ int StrExprParser::split_tokens(const std::string& text) {
 }
 
 std::string StrExprParser::calculate(const std::string& text) {
+    if (!nesting_fits(text)) return result = formula_too_large_text;
     split_tokens(text);
     next_token();
     if (token_count == 0) {

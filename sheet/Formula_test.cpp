@@ -249,6 +249,35 @@ TEST_F(FormulaTest, RunawayCallsEndTheFormula) {
     EXPECT_EQ(eval_at("a1", f), formula_too_large_text);
 }
 
+// Parentheses nested deeper than an expression's tokens can close give an error text, whatever value the
+// last formula left behind; calls nested as deep are replaced one by one and still evaluate.
+TEST_F(FormulaTest, DeepNestingGivesAnErrorText) {
+    auto nested = [](int depth, const char* open, const char* inner, const char* close) {
+        std::string f = "=";
+        for (int i = 0; i < depth; ++i) f += open;
+        f += inner;
+        for (int i = 0; i < depth; ++i) f += close;
+        return f;
+    };
+    struct {
+        std::string formula;
+        const char* shown;
+    } cases[] = {
+        {nested(63, "(", "7", ")"), "7"},
+        {nested(64, "(", "7", ")"), formula_too_large_text},
+        {nested(200, "(", "7", ")"), formula_too_large_text},
+        {nested(500, "(", "7", ")"), formula_too_large_text},
+        {nested(200, "1+(", "1", ")"), formula_too_large_text},
+        {nested(200, "(", "\"s\"", ")"), formula_too_large_text},  // a string formula
+        {"=sum(" + nested(100, "(", "2", ")").substr(1) + ")", formula_too_large_text},
+        {nested(200, "sum(", "3", ")"), "3"},
+    };
+    for (const auto& c : cases) {
+        eval_at("b1", "=0");  // the value a cut formula would otherwise show
+        EXPECT_EQ(eval_at("a1", c.formula), c.shown) << c.formula.substr(0, 40);
+    }
+}
+
 TEST_F(FormulaTest, HomeLoanIsRequestedNotRunDuringEvaluation) {
     int requests = 0;
     home_loan_request = [&] { ++requests; };

@@ -329,7 +329,9 @@ int get_sheet_text(Spreadsheet& s, int slot) {
     long long formats = to_long(line);
     if (formats != 0) {
         if (!in.next(line)) line.clear();
-        if (formats < 0 || count_sep(line) != 2 * formats) return fail(6);
+        // Compared as halves: twice a count read from a file may not fit a number.
+        const long long seps = count_sep(line);
+        if (formats < 0 || seps % 2 != 0 || formats != seps / 2) return fail(6);
         split_line(line, sheet_sep);
         fmtmap.clear();
         for (long long i = 1; i <= formats; ++i) fmtmap[CellKey(nth_token(int(2 * i - 1)))] = nth_token(int(2 * i));
@@ -348,7 +350,8 @@ int get_sheet_text(Spreadsheet& s, int slot) {
         }
         split_line(line, sheet_sep);
         std::string key = nth_token(1);
-        if (!is_address(key)) {
+        // A key longer than the map's key would be cut, and the cut one is no address when read again.
+        if (!is_address(key) || key.size() > sizeof(CellKey::k)) {
             trace("%s : \n", key.c_str());
             return fail(12);
         }

@@ -229,6 +229,12 @@ TEST_F(SheetTextTest, BrokenTextsGiveTheirMessageAndKeepWhatWasRead) {
         {with("drawings - one per line\n0\n",
               "drawings - one per line\n1\n12a`1`1`1`501`1`0`1`216`255`0`128`12`0`136`t`\n"),
          12},
+        {with("drawings - one per line\n0\n",
+              "drawings - one per line\n1\nabcdefgh1`1`1`1`501`1`0`1`216`255`0`128`12`0`136`t`\n"),
+         12},  // longer than a key holds
+        {with("C-formats - continuous\n0\n", "C-formats - continuous\n4611686018427387904\na1`%5.1f`\n"), 6},
+        {with("C-formats - continuous\n0\n", "C-formats - continuous\n9223372036854775807\na1`%5.1f`\n"), 6},
+        {with("C-formats - continuous\n0\n", "C-formats - continuous\n1\na1`%5.1f`b1`\n"), 6},
         {with("2--------valid tvk", "2xxxxx"), 10},
         {with("1`1`1` - active", "x` - active"), 14},
         {with("95`255`255`45`?`25`80`40`18`.`c``5`11`100`?`?`?`?`?`", "95`255`"), 8},
@@ -241,6 +247,13 @@ TEST_F(SheetTextTest, BrokenTextsGiveTheirMessageAndKeepWhatWasRead) {
         EXPECT_EQ(messages[0], sheet_messages[c.index]);
         if (c.index == 6 || c.index >= 11 && c.index <= 12) EXPECT_EQ(text(0, 0), "kept");
     }
+    // A key as long as a key holds is read and written back whole.
+    wipe();
+    const std::string eight = with("drawings - one per line\n0\n",
+                                   "drawings - one per line\n1\na1000000`1`1`1`501`1`0`1`216`255`0`128`12`0`136`t`\n");
+    EXPECT_EQ(read(eight), -1);
+    put_sheet_text(*sheet, 0);
+    EXPECT_NE(sheet_texts.at(0).find("\na1000000`1`1`1`501`"), std::string::npos) << sheet_texts.at(0);
     // One dash at either position is enough; CR LF line ends read like LF.
     wipe();
     EXPECT_EQ(read(with("2--------valid tvk", "2x-valid")), -1);

@@ -203,4 +203,20 @@ TEST_F(Scenario, APopupMenuOpensMovesWithKeysOpensASubmenuAndClosesWithEsc) {
     EXPECT_EQ(log.find("ERROR  Popup"), std::string::npos);
 }
 
+TEST_F(Scenario, APressOutsideAnOpenMenuClosesItAndPressesWhatLiesUnderThePointer) {
+    // The main menu opens on the bare desktop at (400, 300); the press on the sample's push area
+    // closes it and reaches the push area once the menu's caller has returned.
+    ASSERT_EQ(Run("run Sample\ntick 2\nmove 400 300\nclick R\ntick 3\nkey F9\ntick 1\nmove 150 226\nclick\ntick 3\n"
+                  "key F9\ntick 1\nexit\n"),
+              1)
+        << shell.stderrText;
+    const auto open = Shot("shot0001.pcx");
+    EXPECT_NE(Px(open, 450, 330), kDesktop);
+    const auto closed = Shot("shot0002.pcx");
+    EXPECT_EQ(Px(closed, 450, 330), kDesktop);
+    const std::string log = Log();
+    EXPECT_NE(log.find("DEBUG  Sample: OnMouse - Presses = 1"), std::string::npos) << log;
+    EXPECT_LT(log.find("Screenshot saved: shot0001.pcx"), log.find("Presses = 1"));
+}
+
 }  // namespace

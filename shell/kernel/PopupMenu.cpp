@@ -1,8 +1,6 @@
 #include "shell/kernel/PopupMenu.h"
 
-#include <chrono>
 #include <new>
-#include <thread>
 
 #include "platform/Bios.h"
 #include "platform/DosFs.h"
@@ -14,6 +12,7 @@
 #include "shell/graphics/Log.h"
 #include "shell/graphics/Mouse.h"
 #include "shell/graphics/Pic.h"
+#include "shell/kernel/BootScreen.h"
 #include "shell/kernel/EventLoop.h"
 #include "shell/kernel/Kernel.h"
 #include "shell/kernel/Messages.h"
@@ -61,7 +60,6 @@ int16_t Shadow = 3;
 int16_t BlurredFadeBy = -21;
 int16_t PicWidth = 16;
 bool gSmoothShadows = true;
-int gHintTime = 18;
 
 TImageSet gArrow, gCheck, gRadio;
 int16_t ArrowWidth = 1;
@@ -154,7 +152,7 @@ void LoadSkinSet(const char* name, int pieces, TImageSet& set) {
     }
     if (pieces == 3) SplitImage3(img, set);
     else SplitImage4(img, set);
-    // boot progress: one BootStep a file once the boot screen exists
+    BootStep();
 }
 
 const TImage* Piece(const TImageSet& s, int n) {
@@ -228,16 +226,19 @@ void HoverErase(int16_t& X, int16_t& Y) {
     RemoveHover();
 }
 
+// The hover goes to the item under the pointer at (X, Y), or nowhere.
+void HoverAt(int X, int Y) {
+    TOpenMenu* m;
+    PMenuItem it;
+    ItemAt(X, Y, m, it);
+    SetHilite(m, it);
+    gHoverX = int16_t(X);
+    gHoverY = int16_t(Y);
+}
+
 void HoverDraw(int16_t& X, int16_t& Y) {
     // A hover placed by the keys stays until the pointer really moves.
-    if (X != gHoverX || Y != gHoverY) {
-        TOpenMenu* m;
-        PMenuItem it;
-        ItemAt(X, Y, m, it);
-        SetHilite(m, it);
-        gHoverX = X;
-        gHoverY = Y;
-    }
+    if (X != gHoverX || Y != gHoverY) HoverAt(X, Y);
     DrawHover();
     gPrevDraw(X, Y);
 }
@@ -391,7 +392,7 @@ void RepaintBelow(const TRect& r) {
 
 void SaveUnder(TOpenMenu* m) {
     const TRect& r = m->Rect;
-    if (platform::mem::MaxAvail() >= PictureMemSize(r.X1, r.Y1, r.X2, r.Y2) + 1024) {
+    if (platform::mem::MaxAvail() >= PictureMemSize(r.X1, r.Y1, r.X2, r.Y2)) {
         LogDebug("Popup", "DrawMenu", "Memory OK");
         GetPicture(r.X1, r.Y1, r.X2, r.Y2, m->Saved);
         if (m->Saved) return;
@@ -651,10 +652,7 @@ void OpenSubmenu(TOpenMenu* m, PMenuItem item, bool fromKeys) {
         SetHilite(nullptr, nullptr);
         MoveHover(true);
     } else {
-        TOpenMenu* hm;
-        PMenuItem hit;
-        ItemAt(MouseX, MouseY, hm, hit);
-        SetHilite(hm, hit);
+        HoverAt(MouseX, MouseY);
     }
 }
 
@@ -804,9 +802,7 @@ void MenuLoop(LoopState& s) {
                 ItemAt(MouseX, MouseY, m, it);
                 if (it) {
                     HideAll();
-                    SetHilite(m, it);
-                    gHoverX = MouseX;
-                    gHoverY = MouseY;
+                    HoverAt(MouseX, MouseY);
                     Activate(s, false);
                     if (s.Result == Outcome::Running) ShowAll();
                 }
@@ -929,8 +925,6 @@ void ShowMenu(void* Sender, PMenuItem Menu, int X, int Y) {
     }
     SetSection("Graphics");
     gSmoothShadows = GetStr("Shadows", "SMOOTH") != "FAST";
-    SetSection("Hint");
-    gHintTime = GetInt("ShowTime", 18);
     SetSection("Menu");
 
     gShowing = true;
@@ -951,14 +945,7 @@ void ShowMenu(void* Sender, PMenuItem Menu, int X, int Y) {
     GetPointerProcs(gPrevErase, gPrevDraw, gPrevHitTest);
     SetPointerProcs(HoverErase, HoverDraw, gPrevHitTest);
     PointerTracking = true;
-    {
-        TOpenMenu* m;
-        PMenuItem it;
-        ItemAt(MouseX, MouseY, m, it);
-        SetHilite(m, it);
-        gHoverX = MouseX;
-        gHoverY = MouseY;
-    }
+    HoverAt(MouseX, MouseY);
     ShowAll();
     MenuLoop(s);
     HideAll();
