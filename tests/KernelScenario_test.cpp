@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/TestDisplay.h"
 #include "shell/graphics/Pcx.h"
 #include "tests/ShellRun.h"
 
@@ -161,6 +162,29 @@ TEST_F(Scenario, AWindowIsMinimisedWithItsTitleButton) {
     const std::string log = Log();
     EXPECT_GT(log.find("SYSTEM Kernel: CloseProg - Terminating program: Sample"), log.find("Screenshot saved"));
     EXPECT_EQ(shell.read("winpos.dat"), kPlaced);
+}
+
+TEST_F(Scenario, AControlsHintComesAfterTheRestAndGoesAfterItsTime) {
+    // The pointer rests on the sample's push area: [Hint] ShowTime 18 and HideTime 72 ticks.
+    ASSERT_EQ(Run("run Sample\ntick 2\nmove 150 226\ntick 10\nshot early.png\ntick 12\nshot shown.png\n"
+                  "tick 75\nshot gone.png\nexit\n"),
+              1)
+        << shell.stderrText;
+    // White (the hint's outline and text) beside and below the pointer.
+    auto white = [&](const char* name) {
+        platform::testing::Png png;
+        EXPECT_TRUE(platform::testing::ReadPng((shell.dir / name).string(), png)) << name;
+        int n = 0;
+        for (int y = 220; y < 280 && y < png.h; ++y)
+            for (int x = 150; x < 420 && x < png.w; ++x) {
+                const uint8_t* p = png.at(x, y);
+                n += p[0] >= 250 && p[1] >= 250 && p[2] >= 250;
+            }
+        return n;
+    };
+    const int early = white("early.png"), shown = white("shown.png"), gone = white("gone.png");
+    EXPECT_GT(shown, early + 200);
+    EXPECT_EQ(gone, early);
 }
 
 TEST_F(Scenario, APopupMenuOpensMovesWithKeysOpensASubmenuAndClosesWithEsc) {
