@@ -140,18 +140,9 @@ bool Selectable(PMenuItem it) {
 
 // ---- Skin -------------------------------------------------------------------------------------------
 
-void LoadSkinSet(const char* name, int pieces, TImageSet& set) {
-    TPicture pic = nullptr;
-    LoadBMP(SkinDir + name, pic);
-    PImage img = nullptr;
-    if (pic && IsStrip(pic)) {
-        FreePicture(pic);  // a skin piece is never that tall: treat the file as unreadable
-        NewBlackPixel(img);
-    } else {
-        img = reinterpret_cast<PImage>(pic);
-    }
-    if (pieces == 3) SplitImage3(img, set);
-    else SplitImage4(img, set);
+// One boot step a file.
+void LoadSkinFile(const char* name, int pieces, TImageSet& set) {
+    LoadSkinSet(name, set, pieces);
     BootStep();
 }
 
@@ -736,26 +727,10 @@ void HandleKey(LoopState& s) {
 
 // ---- The loop ----------------------------------------------------------------------------------------------
 
-void MovePointer(int16_t dx, int16_t dy) {
-    LastActivity = Now();
-    HintShown = false;
-    TPointerProc erase, draw;
-    TPointerHitTest hit;
-    GetPointerProcs(erase, draw, hit);
-    erase(MouseX, MouseY);
-    int32_t subX = MouseX * 8 + dx * MouseSpeed, subY = MouseY * 8 + dy * MouseSpeed;
-    ClampLong(subX, PointerLimits.X1 * 8, PointerLimits.X2 * 8);
-    ClampLong(subY, PointerLimits.Y1 * 8, PointerLimits.Y2 * 8);
-    MouseX = int16_t(subX / 8);
-    MouseY = int16_t(subY / 8);
-    draw(MouseX, MouseY);
-}
-
 void MenuLoop(LoopState& s) {
     uint16_t buttons = MouseButtons();
     bool armed = false;
-    PProg idle = ProgList;
-    uint32_t idleSerial = idle ? idle->Serial : 0;
+    TIdleRound idle;
     ShiftState = bios::ShiftFlags();
     while (s.Result == Outcome::Running) {
         if ((platform::script::Active() && platform::script::ExitRequested()) || LoopRequestPending()) {
@@ -766,18 +741,11 @@ void MenuLoop(LoopState& s) {
         int16_t dx = 0, dy = 0;
         GetMouseMotion(dx, dy);
         if (dx || dy) {
-            MovePointer(dx, dy);
+            ApplyMouseMotion(dx, dy);
             busy = true;
         } else {
             if (RunTimers()) busy = true;
-            if (!idle || !ProgAlive(idle, idleSerial)) idle = ProgList;
-            if (idle) {
-                PProg cur = idle;
-                idle = cur->Next ? cur->Next : ProgList;
-                idleSerial = idle ? idle->Serial : 0;
-                if (cur->OnIdle != EmptyProc) busy = true;
-                cur->OnIdle(cur);
-            }
+            if (idle.Step()) busy = true;
         }
         uint16_t now = 0;
         int16_t wheel = 0;
@@ -962,10 +930,10 @@ void ShowMenu(void* Sender, PMenuItem Menu, int X, int Y) {
 
 void LoadPopupSkin() {
     FreePopupSkin();
-    LoadSkinSet("btn_rght.bmp", 3, gArrow);
+    LoadSkinFile("btn_rght.bmp", 3, gArrow);
     ArrowWidth = int16_t(gArrow.P2 ? gArrow.P2->Width : 1);
-    LoadSkinSet("check.bmp", 4, gCheck);
-    LoadSkinSet("radio.bmp", 4, gRadio);
+    LoadSkinFile("check.bmp", 4, gCheck);
+    LoadSkinFile("radio.bmp", 4, gRadio);
     gSkinLoaded = true;
 }
 
