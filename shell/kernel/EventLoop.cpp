@@ -308,6 +308,17 @@ void ApplyMouseMotion(int16_t DX, int16_t DY) {
     gDraw(MouseX, MouseY);
 }
 
+bool RunIdleTurn(TIdleTurn& Turn) {
+    if (!Turn.Next || !ProgAlive(Turn.Next, Turn.Serial)) Turn.Next = ProgList;
+    PProg cur = Turn.Next;
+    if (!cur) return false;
+    Turn.Next = cur->Next ? cur->Next : ProgList;
+    Turn.Serial = Turn.Next ? Turn.Next->Serial : 0;
+    const bool own = !IsEmptyIdle(cur);
+    cur->OnIdle(cur);
+    return own;
+}
+
 void WaitForHost(bool Busy) {
     // Nothing is due: give the host its core back until the next tick with work or the next host
     // event. On the virtual clock this is also where a scripted run moves on.
@@ -330,8 +341,7 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
     // a release that is already on its way.
     const uint16_t startButtons = gButtons;
     ShiftState = bios::ShiftFlags();
-    PProg idle = ProgList;
-    uint32_t idleSerial = idle ? idle->Serial : 0;
+    TIdleTurn idle;
     Draw(MouseX, MouseY);
     // Reads the motion counters and moves the pointer by them; true when it moved.
     auto TakeMotion = [&] {
@@ -360,16 +370,7 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
                 }
             }
             if (RunTimers()) busy = true;
-            // One program's idle step per pass; the record to call next is checked before use, so
-            // a program that closes itself or another in its idle step leaves nothing dangling.
-            if (!idle || !ProgAlive(idle, idleSerial)) idle = ProgList;
-            if (idle) {
-                PProg cur = idle;
-                idle = cur->Next ? cur->Next : ProgList;
-                idleSerial = idle ? idle->Serial : 0;
-                if (!IsEmptyIdle(cur)) busy = true;
-                cur->OnIdle(cur);
-            }
+            if (RunIdleTurn(idle)) busy = true;
         }
         GetMouseButtonsWheel(gButtons, wheel);
         if (wheel && ActiveProg && ActiveProg->FocusCtl) ActiveProg->FocusCtl->OnWheel(ActiveProg->FocusCtl, wheel);

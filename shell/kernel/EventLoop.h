@@ -48,6 +48,15 @@ bool EventLoopPass();
 uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTest);
 // Moves the pointer by a mouse motion (mickeys) through the wait's erase and draw procedures.
 void ApplyMouseMotion(int16_t DX, int16_t DY);
+// The round of idle steps of a wait: each call runs one program's OnIdle and moves the turn on to
+// the next program, taken before the call and checked before its own, so a program that closes
+// itself or another in its idle step leaves nothing dangling. True when that program has an idle
+// step of its own (the pass did work).
+struct TIdleTurn {
+    PProg Next = ProgList;
+    uint32_t Serial = ProgList ? ProgList->Serial : 0;
+};
+bool RunIdleTurn(TIdleTurn& Turn);
 // The end of a pass of a wait with nothing done: on the virtual clock time moves on; otherwise the
 // host gets its core back until the next work (WaitForWork).
 void WaitForHost(bool Busy);
