@@ -126,6 +126,19 @@ void SelectCursorImage(PImage Image, int16_t HotX, int16_t HotY) {
 
 uint16_t MouseButtons() { return gButtons; }
 
+TIdleRound::TIdleRound() : Next(ProgList), Serial(ProgList ? ProgList->Serial : 0) {}
+
+bool TIdleRound::Step() {
+    if (!Next || !ProgAlive(Next, Serial)) Next = ProgList;
+    if (!Next) return false;
+    PProg cur = Next;
+    Next = cur->Next ? cur->Next : ProgList;
+    Serial = Next ? Next->Serial : 0;
+    const bool real = !IsEmptyIdle(cur);
+    cur->OnIdle(cur);
+    return real;
+}
+
 namespace {
 // The wait sleeps until the pointer has rested long enough for a hint.
 bool HintWake(uint32_t& Tick) {
@@ -308,17 +321,6 @@ void ApplyMouseMotion(int16_t DX, int16_t DY) {
     gDraw(MouseX, MouseY);
 }
 
-bool RunIdleTurn(TIdleTurn& Turn) {
-    if (!Turn.Next || !ProgAlive(Turn.Next, Turn.Serial)) Turn.Next = ProgList;
-    PProg cur = Turn.Next;
-    if (!cur) return false;
-    Turn.Next = cur->Next ? cur->Next : ProgList;
-    Turn.Serial = Turn.Next ? Turn.Next->Serial : 0;
-    const bool own = !IsEmptyIdle(cur);
-    cur->OnIdle(cur);
-    return own;
-}
-
 void WaitForHost(bool Busy) {
     // Nothing is due: give the host its core back until the next tick with work or the next host
     // event. On the virtual clock this is also where a scripted run moves on.
@@ -341,7 +343,7 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
     // a release that is already on its way.
     const uint16_t startButtons = gButtons;
     ShiftState = bios::ShiftFlags();
-    TIdleTurn idle;
+    TIdleRound idle;
     Draw(MouseX, MouseY);
     // Reads the motion counters and moves the pointer by them; true when it moved.
     auto TakeMotion = [&] {
@@ -370,7 +372,7 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
                 }
             }
             if (RunTimers()) busy = true;
-            if (RunIdleTurn(idle)) busy = true;
+            if (idle.Step()) busy = true;
         }
         GetMouseButtonsWheel(gButtons, wheel);
         if (wheel && ActiveProg && ActiveProg->FocusCtl) ActiveProg->FocusCtl->OnWheel(ActiveProg->FocusCtl, wheel);

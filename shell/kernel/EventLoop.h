@@ -42,21 +42,23 @@ extern PImage CursorImage;
 extern int16_t CursorHotX, CursorHotY;
 void SelectCursorImage(PImage Image, int16_t HotX, int16_t HotY);
 
+// The round robin of idle handlers: one program's OnIdle a call, starting at the head of ProgList.
+// The next record is taken before the call and checked before use, so a program that closes itself
+// or another in its idle step leaves nothing dangling.
+struct TIdleRound {
+    PProg Next;
+    uint32_t Serial;
+    TIdleRound();
+    // True when the handler called was not the empty one.
+    bool Step();
+};
+
 [[noreturn]] void EventLoop();
 // One pass of the event loop (tests and the loop itself); false once the shell is to end.
 bool EventLoopPass();
 uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTest);
 // Moves the pointer by a mouse motion (mickeys) through the wait's erase and draw procedures.
 void ApplyMouseMotion(int16_t DX, int16_t DY);
-// The round of idle steps of a wait: each call runs one program's OnIdle and moves the turn on to
-// the next program, taken before the call and checked before its own, so a program that closes
-// itself or another in its idle step leaves nothing dangling. True when that program has an idle
-// step of its own (the pass did work).
-struct TIdleTurn {
-    PProg Next = ProgList;
-    uint32_t Serial = ProgList ? ProgList->Serial : 0;
-};
-bool RunIdleTurn(TIdleTurn& Turn);
 // The end of a pass of a wait with nothing done: on the virtual clock time moves on; otherwise the
 // host gets its core back until the next work (WaitForWork).
 void WaitForHost(bool Busy);

@@ -182,10 +182,10 @@ void ShowHint(std::string_view Text) {
     const uint32_t shownAt = gShownAt = Now();
     const uint16_t buttons = GetMouseButtons(), flags = bios::ShiftFlags();
     int16_t dx = 0, dy = 0;
-    TIdleTurn idle;
+    TIdleRound idle;
     for (;;) {
         bool busy = RunTimers();
-        if (RunIdleTurn(idle)) busy = true;
+        if (idle.Step()) busy = true;
         GetMouseMotion(dx, dy);
         if (dx || dy || GetMouseButtons() != buttons || bios::KeyPressed() || bios::ShiftFlags() != flags) break;
         if (Now() - shownAt > uint32_t(std::max<int16_t>(HintHideTime, 0))) break;

@@ -756,7 +756,7 @@ void RestHint() {
 void MenuLoop(LoopState& s) {
     uint16_t buttons = MouseButtons();
     bool armed = false;
-    TIdleTurn idle;
+    TIdleRound idle;
     ShiftState = bios::ShiftFlags();
     while (s.Result == Outcome::Running) {
         if ((platform::script::Active() && platform::script::ExitRequested()) || LoopRequestPending()) {
@@ -775,7 +775,7 @@ void MenuLoop(LoopState& s) {
                 busy = true;
             }
             if (RunTimers()) busy = true;
-            if (RunIdleTurn(idle)) busy = true;
+            if (idle.Step()) busy = true;
         }
         uint16_t now = 0;
         int16_t wheel = 0;

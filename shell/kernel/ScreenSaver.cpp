@@ -75,12 +75,12 @@ bool ExecScrSaver() {
     int16_t wheel = 0;
     GetMouseButtonsWheel(startButtons, wheel);
     const uint16_t shift = bios::ShiftFlags();
-    TIdleTurn idle;
+    TIdleRound idle;
     std::string reason;
     for (;;) {
         IdleSaver->Step();
         RunTimers();
-        RunIdleTurn(idle);
+        idle.Step();
         GetMouseMotion(dx, dy);
         GetMouseButtonsWheel(buttons, wheel);
         if (buttons != startButtons) {
