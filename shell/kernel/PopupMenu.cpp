@@ -14,6 +14,7 @@
 #include "shell/graphics/Pic.h"
 #include "shell/kernel/BootScreen.h"
 #include "shell/kernel/EventLoop.h"
+#include "shell/kernel/Hints.h"
 #include "shell/kernel/Kernel.h"
 #include "shell/kernel/Messages.h"
 #include "shell/kernel/Programs.h"
@@ -59,7 +60,6 @@ uint8_t Style = msNormal;
 int16_t Shadow = 3;
 int16_t BlurredFadeBy = -21;
 int16_t PicWidth = 16;
-bool gSmoothShadows = true;
 
 TImageSet gArrow, gCheck, gRadio;
 int16_t ArrowWidth = 1;
@@ -490,8 +490,8 @@ bool OpenMenu(PMenuItem first, const TRect& anchor) {
     const TRect inner{int16_t(x1), int16_t(y1), int16_t(x2 - Shadow), int16_t(y2 - Shadow)};
     DrawBackground(inner);
     if (Shadow > 0) {
-        if (gSmoothShadows) SmoothShadow(inner.X1, inner.Y1, inner.X2, inner.Y2, Shadow);
-        else FastShadow(inner.X1, inner.Y1, inner.X2, inner.Y2, Shadow);
+        if (FastShadows) FastShadow(inner.X1, inner.Y1, inner.X2, inner.Y2, Shadow);
+        else SmoothShadow(inner.X1, inner.Y1, inner.X2, inner.Y2, Shadow);
     }
     m->Chain = first;
     if (m->Last->Next) GetPicture(inner.X1, inner.Y1, inner.X2, inner.Y2, m->Back);
@@ -727,6 +727,23 @@ void HandleKey(LoopState& s) {
 
 // ---- The loop ----------------------------------------------------------------------------------------------
 
+// At rest: the hint of the item under the hover frame, or, over no menu, the kernel's control
+// hint; the pointer procedures of before the menu are in force while a hint is up.
+void RestHint() {
+    HintShown = true;
+    const bool overMenu = MenuAt(MouseX, MouseY) != nullptr;
+    const bool onHover = gHoverShown && CurItem && PointInRect(MouseX, MouseY, HiliteRect);
+    const std::string hint = onHover ? PStr(CurItem->Hint) : std::string();
+    if (overMenu && hint.empty()) return;
+    SetPointerProcs(gPrevErase, gPrevDraw, gPrevHitTest);
+    if (overMenu) ShowHint(hint);
+    else ShowCtlHint();
+    SetPointerProcs(HoverErase, HoverDraw, gPrevHitTest);
+    // The motion that ended the hint moved the pointer alone: the hover follows it now.
+    HideAll();
+    ShowAll();
+}
+
 void MenuLoop(LoopState& s) {
     uint16_t buttons = MouseButtons();
     bool armed = false;
@@ -744,6 +761,10 @@ void MenuLoop(LoopState& s) {
             ApplyMouseMotion(dx, dy);
             busy = true;
         } else {
+            if (buttons == 0 && !HintShown && TickDiff(Now(), LastActivity) > HintShowTime) {
+                RestHint();
+                busy = true;
+            }
             if (RunTimers()) busy = true;
             if (idle.Step()) busy = true;
         }
@@ -783,8 +804,7 @@ void MenuLoop(LoopState& s) {
             busy = true;
         }
         ShiftState = bios::ShiftFlags();
-        if (bios::VirtualClock()) bios::Idle();
-        else if (!busy) WaitForWork();
+        WaitForHost(busy);
     }
 }
 
@@ -891,9 +911,6 @@ void ShowMenu(void* Sender, PMenuItem Menu, int X, int Y) {
         Clamp(depth, 0, 100);
         Shadow = int16_t(depth);
     }
-    SetSection("Graphics");
-    gSmoothShadows = GetStr("Shadows", "SMOOTH") != "FAST";
-    SetSection("Menu");
 
     gShowing = true;
     const bool wasTracking = PointerTracking;
