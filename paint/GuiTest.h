@@ -85,14 +85,15 @@ inline void real_drag(Fl_Window* w, int x0, int y0, int x1, int y1, int button =
         root_position(w, x, y, rx, ry);
         XFlush(fl_display);
         tkdos::testing::run({"xdotool", "mousemove", "--window", id, std::to_string(x), std::to_string(y)});
-        wait_for([&] { return Fl::event_x_root() == rx && Fl::event_y_root() == ry; });
+        if (!wait_for([&] { return Fl::event_x_root() == rx && Fl::event_y_root() == ry; }))
+            ADD_FAILURE() << "the toolkit never saw the pointer at " << x << ", " << y;
     };
     move_to(x0, y0);
     tkdos::testing::run({"xdotool", "mousedown", std::to_string(button)});
-    wait_for([] { return Fl::pushed() != nullptr; });
+    if (!wait_for([] { return Fl::pushed() != nullptr; })) ADD_FAILURE() << "the press reached no widget";
     for (int i = 1; i <= steps; ++i) move_to(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
     tkdos::testing::run({"xdotool", "mouseup", std::to_string(button)});
-    wait_for([] { return Fl::pushed() == nullptr; });
+    if (!wait_for([] { return Fl::pushed() == nullptr; })) ADD_FAILURE() << "the release never came through";
 }
 
 // The focus and the keys in one xdotool call, so that the keys reach the window that was given the focus.

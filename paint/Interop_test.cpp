@@ -54,7 +54,7 @@ int worst_difference(const std::vector<Pixel>& a, const Image& b, bool with_tran
 }
 
 TEST(ImageMagick, ReadsOurFilesWithTheSamePixels) {
-    if (!have_imagemagick()) GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_TRUE(have_imagemagick()) << "ImageMagick is part of the set-up (tools/deps.sh)";
     TestDir dir;
     struct Case {
         const char* name;
@@ -79,7 +79,7 @@ TEST(ImageMagick, ReadsOurFilesWithTheSamePixels) {
 }
 
 TEST(ImageMagick, ItsFilesOpenInOurs) {
-    if (!have_imagemagick()) GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_TRUE(have_imagemagick()) << "ImageMagick is part of the set-up (tools/deps.sh)";
     TestDir dir;
     // The source picture as raw RGBA for ImageMagick to encode in each kind.
     auto source = picture(true);

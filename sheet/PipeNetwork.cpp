@@ -4,10 +4,12 @@
 #include "sheet/Calculators.h"
 #include "sheet/Elevation.h"
 #include "sheet/GasFlow.h"
+#include "sheet/PressureRun.h"
 #include "sheet/Settings.h"
 #include "sheet/Spreadsheet.h"
 
 #include <algorithm>
+#include <ctime>
 #include <string>
 
 int pipe_first_row = 4;
@@ -146,5 +148,10 @@ void pipenetwork_run(Spreadsheet& s) {
     fill_pipe_table(s, sections);
     if (!cold_start) trace(" Normal continuation of pipeline network with number of segments = %d\n", segments);
     if (segments == 0) return;
-    trace("the pressure run is not available in this program yet\n");
+    std::clock_t started = std::clock();
+    mainpressrun(s);
+    long cycles = long(std::clock() - started);
+    trace("mainpressrun %ld clocks\n", cycles);
+    set_cell_text(s, runarray_row + segments + 1, 10, "Cycles");
+    set_cell_int(s, runarray_row + segments + 1, 11, cycles);
 }

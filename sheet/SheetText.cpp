@@ -270,8 +270,11 @@ int get_sheet_text(Spreadsheet& s, int slot) {
     long long rows = std::clamp<long long>(to_long(nth_token(1)), 0, 1LL << 24);
     long long cols = std::clamp<long long>(to_long(nth_token(2)), 0, 1LL << 24);
     if (rows < 1 || cols < 1) return fail(14);
-    current_function = to_int(nth_token(3));
-    trace("got active rows cols : %lld %lld function no : %d\n", rows, cols, current_function);
+    // Run executes the code after current_function: a file may name a calculator for it to continue, never
+    // a command (a stored 49 would make Run quit, a stored 19 start File/New).
+    const int stored_function = to_int(nth_token(3));
+    if (stored_function >= 800 && stored_function <= 813) current_function = stored_function;
+    trace("got active rows cols : %lld %lld function no : %d\n", rows, cols, stored_function);
 
     // Line 3: the settings.
     if (!in.next(line) || split_line(line, sheet_sep) < 15) return fail(8);

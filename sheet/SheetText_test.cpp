@@ -272,3 +272,25 @@ TEST_F(SheetTextTest, CellKeysOrderAsLittleEndianNumbers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Run executes the code after the one a sheet text names: a text may set a calculator for it to continue,
+// never a command of its own (49 would make Run quit, 19 start File/New).
+TEST_F(SheetTextTest, AStoredFunctionNeverBecomesACommand) {
+    struct Case {
+        const char* stored;
+        int before, after;
+    } cases[] = {{"49", 1, 1}, {"19", 810, 810}, {"-1", 1, 1}, {"812", 1, 812}, {"800", 1, 800}, {"5000", 1, 1}};
+    for (const auto& c : cases) {
+        std::string text = text_with(1, 1, "80`1`", "25`1`", "x`1`");
+        text.replace(text.find("`1` - active"), 3, std::string("`") + c.stored + "`");
+        current_function = c.before;
+        read(text);
+        EXPECT_EQ(current_function, c.after) << c.stored;
+        EXPECT_EQ(grid.at(0, 0).text, "x") << c.stored;
+    }
+    current_function = 1;
+}
+
+}  // namespace

@@ -57,9 +57,9 @@ TEST_F(Desktop, TheBootLoadsEveryKernelPictureAndCursorAndCountsItsSteps) {
     for (const char* missing : {"biglogo", "b_sshot", "b_restar", "b_exit", "b_ssaver", "file.bmp", "f_", ".cur"})
         EXPECT_EQ(log.find(std::string("File not found: ") + "pic\\" + missing), std::string::npos) << missing;
     EXPECT_EQ(log.find("LoadCUR"), std::string::npos) << log;
-    // font, 13 cursors, 19 pictures, code pages, HTML, looks, the 3 popup skin files, colours,
-    // positions, layouts
-    EXPECT_TRUE(Logged("DEBUG  Kernel: Done - Loading Steps = 42")) << log;
+    // font, 13 cursors, 19 pictures, 15 groups of control skins, code pages, HTML, looks, the 3 popup
+    // skin files, colours, positions, layouts
+    EXPECT_TRUE(Logged("DEBUG  Kernel: Done - Loading Steps = 57")) << log;
     EXPECT_LT(log.find("Kernel init sequence started"), log.find("Graphics init sequence started"));
     EXPECT_LT(log.find("Mouse init sequence started"), log.find("RegWinLook"));
 }
@@ -97,9 +97,10 @@ TEST_F(Desktop, WithNothingToRestartTheDesktopStartsBare) {
 
 TEST_F(Desktop, TheScreenSaverStartsAfterTheIdleTimeAndAKeyEndsIt) {
     SetIni("ScreenSaver", "Time=2");
-    // 2 seconds are 36 ticks of rest; the key that ends the saver reaches no program.
-    ASSERT_EQ(shell.run("run Sample\ntick 20\nshot before.png\ntick 30\nshot saver.png\nkey Enter\ntick 3\n"
-                        "shot after.png\nexit\n"),
+    // 2 seconds are 36 ticks of rest (on the bare desktop: a control's hint would end the rest);
+    // the key that ends the saver reaches no program.
+    ASSERT_EQ(shell.run("run Sample\ntick 2\nmove 5 470\ntick 20\nshot before.png\ntick 30\nshot saver.png\n"
+                        "key Enter\ntick 3\nshot after.png\nexit\n"),
               1)
         << shell.stderrText;
     platform::testing::Png before, saver, after;

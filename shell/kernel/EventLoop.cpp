@@ -293,6 +293,28 @@ void MoveMouseTo(int X, int Y) {
 
 // ---- Waiting ----------------------------------------------------------------------------------------------
 
+void ApplyMouseMotion(int16_t DX, int16_t DY) {
+    LastActivity = Now();
+    HintShown = false;
+    gErase(MouseX, MouseY);
+    // From the pointer as it is now: a handler run from the wait (a timer, an idle step) may have
+    // moved it; the remainder of the motion below a pixel is dropped.
+    int32_t subX = MouseX * 8 + DX * MouseSpeed;
+    int32_t subY = MouseY * 8 + DY * MouseSpeed;
+    subX = std::clamp<int32_t>(subX, PointerLimits.X1 * 8, PointerLimits.X2 * 8);
+    subY = std::clamp<int32_t>(subY, PointerLimits.Y1 * 8, PointerLimits.Y2 * 8);
+    MouseX = int16_t(subX / 8);
+    MouseY = int16_t(subY / 8);
+    gDraw(MouseX, MouseY);
+}
+
+void WaitForHost(bool Busy) {
+    // Nothing is due: give the host its core back until the next tick with work or the next host
+    // event. On the virtual clock this is also where a scripted run moves on.
+    if (bios::VirtualClock()) bios::Idle();
+    else if (!Busy) WaitForWork();
+}
+
 uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTest) {
     const TPointerProc oldErase = gErase, oldDraw = gDraw;
     const TPointerHitTest oldHit = gHitTest;
@@ -316,18 +338,7 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
         int16_t dx = 0, dy = 0;
         GetMouseMotion(dx, dy);
         if (!dx && !dy) return false;
-        LastActivity = Now();
-        HintShown = false;
-        Erase(MouseX, MouseY);
-        // From the pointer as it is now: a handler run from the wait (a timer, an idle step) may
-        // have moved it; the remainder of the last motion is dropped anyway.
-        int32_t subX = MouseX * 8 + dx * MouseSpeed;
-        int32_t subY = MouseY * 8 + dy * MouseSpeed;
-        subX = std::clamp<int32_t>(subX, PointerLimits.X1 * 8, PointerLimits.X2 * 8);
-        subY = std::clamp<int32_t>(subY, PointerLimits.Y1 * 8, PointerLimits.Y2 * 8);
-        MouseX = int16_t(subX / 8);
-        MouseY = int16_t(subY / 8);
-        Draw(MouseX, MouseY);
+        ApplyMouseMotion(dx, dy);
         return true;
     };
     for (;;) {
@@ -363,10 +374,7 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
         GetMouseButtonsWheel(gButtons, wheel);
         if (wheel && ActiveProg && ActiveProg->FocusCtl) ActiveProg->FocusCtl->OnWheel(ActiveProg->FocusCtl, wheel);
         if (gButtons != startButtons || bios::KeyPressed() || bios::ShiftFlags() != ShiftState) break;
-        // Nothing is due: give the host its core back until the next tick with work or the next
-        // host event. On the virtual clock this is also where a scripted run moves on.
-        if (bios::VirtualClock()) bios::Idle();
-        else if (!busy) WaitForWork();
+        WaitForHost(busy);
     }
     Erase(MouseX, MouseY);
     PointerTracking = wasTracking;

@@ -46,6 +46,11 @@ void SelectCursorImage(PImage Image, int16_t HotX, int16_t HotY);
 // One pass of the event loop (tests and the loop itself); false once the shell is to end.
 bool EventLoopPass();
 uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTest);
+// Moves the pointer by a mouse motion (mickeys) through the wait's erase and draw procedures.
+void ApplyMouseMotion(int16_t DX, int16_t DY);
+// The end of a pass of a wait with nothing done: on the virtual clock time moves on; otherwise the
+// host gets its core back until the next work (WaitForWork).
+void WaitForHost(bool Busy);
 void ErasePointer(int16_t& X, int16_t& Y);
 void DrawPointer(int16_t& X, int16_t& Y);
 bool PointerOverlaps(const TRect& R);

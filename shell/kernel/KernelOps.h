@@ -13,8 +13,9 @@
 //   SendMsg, AddEventFunc, RemoveEventFunc, AddTimer, RemoveTimer, ResetTimers, RunTimers, WaitTicks
 // Pointer, input and the main menu (EventLoop.h, Cursors.h, Screenshots.h, WinLooks.h, MainMenu.h):
 //   MouseWait, ErasePointer, DrawPointer, PointerOverlaps, PollScreenshotKey, HideMouseRect,
-//   HideMouseXY, ShowMouse, DispatchMouse, FitText, SelectCursor, LoadCursor, FreeCursor,
-//   AnimateBusyCursor, ShowMainMenu, SaveScreenshot
+//   HideMouseXY, ShowMouse, DispatchMouse, SelectCursor, LoadCursor, FreeCursor, AnimateBusyCursor,
+//   ShowMainMenu, SaveScreenshot
+// Hints (Hints.h): ShowHint, ShowCtlHint, FitText, FitTextBold
 // Resources, files and the shell (ResourceCache.h, FileTypes.h, BootScreen.h, Kernel.h):
 //   LoadRes, LoadPicRes, FreeRes, RunFile, FileTypeIcon, FileTypeName, RunDosProgram, BootStep,
 //   RestartKemra
@@ -32,6 +33,7 @@
 #include "shell/kernel/Cursors.h"
 #include "shell/kernel/EventLoop.h"
 #include "shell/kernel/FileTypes.h"
+#include "shell/kernel/Hints.h"
 #include "shell/kernel/Kernel.h"
 #include "shell/kernel/KernelPictures.h"
 #include "shell/kernel/KeyboardLayouts.h"

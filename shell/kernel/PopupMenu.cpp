@@ -60,7 +60,6 @@ int16_t Shadow = 3;
 int16_t BlurredFadeBy = -21;
 int16_t PicWidth = 16;
 bool gSmoothShadows = true;
-int gHintTime = 18;
 
 TImageSet gArrow, gCheck, gRadio;
 int16_t ArrowWidth = 1;
@@ -926,8 +925,6 @@ void ShowMenu(void* Sender, PMenuItem Menu, int X, int Y) {
     }
     SetSection("Graphics");
     gSmoothShadows = GetStr("Shadows", "SMOOTH") != "FAST";
-    SetSection("Hint");
-    gHintTime = GetInt("ShowTime", 18);
     SetSection("Menu");
 
     gShowing = true;
