@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "platform/TestDisplay.h"
-#include "shell/graphics/Pcx.h"
-#include "tests/ShellRun.h"
+#include "tests/ShellShots.h"
 
+using kemra::testing::Px;
 using kemra::testing::ShellRun;
 
 namespace {
@@ -36,15 +36,7 @@ protected:
         else ini.insert(ini.find('\n', at) + 1, line + "\r\n");
         std::ofstream(shell.dir / "kemra.ini", std::ios::binary) << ini;
     }
-    kemra::PcxPicture Shot(const std::string& name) const {
-        kemra::PcxPicture pic;
-        std::string error;
-        EXPECT_TRUE(kemra::DecodePcx(shell.read(name), pic, error)) << name << ": " << error;
-        return pic;
-    }
-    static int Px(const kemra::PcxPicture& p, int x, int y) {
-        return p.Pixels.empty() ? -1 : p.Pixels[std::size_t(y) * p.Width + x];
-    }
+    kemra::PcxPicture Shot(const std::string& name) const { return kemra::testing::ShotOf(shell, name); }
 };
 
 constexpr int kDesktopColour = 1;
@@ -177,6 +169,9 @@ TEST_F(Desktop, TheMainMenuRestartRebuildsTheSessionWithItsPrograms) {
     // The log was opened again by the restart: it begins with the new session.
     EXPECT_NE(log.find("DEBUG  Kernel: RestartKemra - Finished successfully"), std::string::npos) << log;
     EXPECT_LT(log.find("Kernel init sequence started"), log.find("Params = again"));
+    // The registries survive: nothing registers again.
+    EXPECT_EQ(log.find("Built-in app registered"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Registering screensaver"), std::string::npos) << log;
     EXPECT_EQ(Px(Shot("shot0001.pcx"), 100, 100), kFrameLight);
     EXPECT_EQ(shell.read("autoexec.dat"), "Sample\r\nagain\r\nNormal\r\n\r\n");
 }
