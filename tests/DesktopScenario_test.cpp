@@ -45,10 +45,8 @@ constexpr int kFrameLight = 15;
 TEST_F(Desktop, TheBootLoadsEveryKernelPictureAndCursorAndCountsItsSteps) {
     ASSERT_EQ(shell.run("tick 2\nexit\n"), 1) << shell.stderrText;
     const std::string log = Log();
-    // The kernel's own files are all there (the button pictures belong to the controls).
-    for (const char* missing : {"biglogo", "b_sshot", "b_restar", "b_exit", "b_ssaver", "file.bmp", "f_", ".cur"})
-        EXPECT_EQ(log.find(std::string("File not found: ") + "pic\\" + missing), std::string::npos) << missing;
-    EXPECT_EQ(log.find("LoadCUR"), std::string::npos) << log;
+    // Every picture, cursor and skin the start loads is there.
+    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
     // font, 13 cursors, 19 pictures, 15 groups of control skins, code pages, HTML, looks, the 3 popup
     // skin files, colours, positions, layouts
     EXPECT_TRUE(Logged("DEBUG  Kernel: Done - Loading Steps = 57")) << log;
