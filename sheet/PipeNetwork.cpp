@@ -136,6 +136,16 @@ void pipenetwork_run(Spreadsheet& s) {
         runarray_row = std::max(sections + 9, 20);
         segments = count_segments(s);
         if (segments == 0) return;
+        // Rows past the grid's last one would all fall on it: the run array would overwrite itself.
+        const int needed = runarray_row + 2 * segments + 1;
+        if (needed > grid.rows()) {
+            std::string why = "the run array needs rows down to " + std::to_string(needed) + ", the sheet has " +
+                              std::to_string(grid.rows()) + ": add rows (Edit, Preferences, no of rows)";
+            trace("%s\n", why.c_str());
+            if (show_message) show_message(why);
+            segments = 0;
+            return;
+        }
         for (int r = runarray_row; r < runarray_row + 2 * segments; ++r)
             for (int c = 1; c <= 14; ++c) set_cell_text(s, r, c, "");
         place_runarray_titles(s);

@@ -398,6 +398,19 @@ TEST_F(NetworkTest, FiftyPassesThenTheVerdictsOfTheNextRun) {
     EXPECT_TRUE(messages.empty());
 }
 
+// A run array that would reach past the grid's last row is not built: its rows would all land on that row.
+TEST_F(NetworkTest, ARunArrayLargerThanTheSheetIsNotBuilt) {
+    std::vector<Entry> rows;
+    for (int k = 0; k < 14; ++k) rows.push_back({4 + k, k % 2 ? "." : (k % 4 ? "B1" : "A1")});
+    rows[0] = {4, "A1", Pipe{300, 10}, 5000, 50000};
+    run(rows);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              "the run array needs rows down to 52, the sheet has 40: add rows (Edit, Preferences, no of rows)");
+    for (int r = 18; r <= 40; ++r)
+        for (int c = 1; c <= 14; ++c) EXPECT_EQ(get_cell_text(*sheet, r, c), "") << r << " " << c;
+}
+
 // ---- the root finders ----
 
 TEST(RootFinding, ZbracWidensOrGivesUp) {
