@@ -106,7 +106,7 @@ protected:
             testing::PlainInit(me);
             PCtl c = CreateCtl(me);
             c->Rect = me->ClientRect;
-            AssignPStr("Hint of the control", c->Hint);
+            ReassignPStr("Hint of the control", c->Hint);
             c->OnMouse = [](PCtl, int16_t x, int16_t y) {
                 Calls().push_back("mouse " + std::to_string(x) + "," + std::to_string(y));
             };
