@@ -182,18 +182,10 @@ void ShowHint(std::string_view Text) {
     const uint32_t shownAt = gShownAt = Now();
     const uint16_t buttons = GetMouseButtons(), flags = bios::ShiftFlags();
     int16_t dx = 0, dy = 0;
-    PProg idle = ProgList;
-    uint32_t idleSerial = idle ? idle->Serial : 0;
+    TIdleRound idle;
     for (;;) {
         bool busy = RunTimers();
-        if (!idle || !ProgAlive(idle, idleSerial)) idle = ProgList;
-        if (idle) {
-            PProg cur = idle;
-            idle = cur->Next ? cur->Next : ProgList;
-            idleSerial = idle ? idle->Serial : 0;
-            if (cur->OnIdle != EmptyProc) busy = true;
-            cur->OnIdle(cur);
-        }
+        if (idle.Step()) busy = true;
         GetMouseMotion(dx, dy);
         if (dx || dy || GetMouseButtons() != buttons || bios::KeyPressed() || bios::ShiftFlags() != flags) break;
         if (Now() - shownAt > uint32_t(std::max<int16_t>(HintHideTime, 0))) break;

@@ -417,6 +417,50 @@ TEST_F(Menus, ARequestPostedForTheEventLoopClosesEveryMenuAtOnce) {
     EXPECT_EQ(Calls(), std::vector<std::string>{"request"});
 }
 
+TEST_F(Menus, ARestingPointerShowsTheItemsHintAndOffTheMenusTheControlsHint) {
+    RegBuiltIn("W", "", "", [](PProg me) {
+        testing::PlainInit(me);
+        PCtl c = CreateCtl(me);
+        c->Rect = me->ClientRect;
+        AssignPStr("Hint of the control", c->Hint);
+    });
+    ParseWinPos("W\r\n300 200\r\n200 100\r\n\r\n");
+    RunBuiltInInt("W", "", nullptr);
+    BuildAll();
+    ReassignPStr("Hint of A\rin two lines", Item("A")->Hint);
+    Calls().clear();
+    struct Case {
+        int x, y;
+        bool hint;
+    } cases[] = {
+        {130, 110, true},   // A
+        {130, 175, false},  // D has none
+        {130, 125, false},  // the separator: no hover
+        {350, 250, true},   // the control beneath no menu
+        {500, 100, false},  // the bare screen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        const uint32_t t0 = Now();
+        std::vector<uint8_t> early, late;
+        IdleHook() = [&] {
+            const int32_t t = TickDiff(Now(), t0);
+            if (t >= 8 && early.empty()) early = Snapshot();
+            if (t >= 30 && late.empty()) late = Snapshot();
+        };
+        Show(100, 100, "move " + std::to_string(c.x) + " " + std::to_string(c.y) + "\ntick 40\nkey Esc\n");
+        IdleHook() = nullptr;
+        ASSERT_FALSE(early.empty());
+        ASSERT_FALSE(late.empty());
+        int changed = 0;
+        for (std::size_t i = 0; i < early.size(); ++i) changed += early[i] != late[i];
+        if (c.hint) EXPECT_GT(changed, 300);
+        else EXPECT_EQ(changed, 0);
+        EXPECT_TRUE(Calls().empty());  // the Esc that ended the hint still closed the menu
+        EXPECT_FALSE(MenuShown());
+    }
+}
+
 TEST_F(Menus, ItemsAndLevelsAreBoundedAndRefusedPastTheLimit) {
     menu = NewMenu();
     for (int i = 0; i < kMaxMenuItems; ++i) ASSERT_NE(AddMenuItem(menu, "x", "", "", nullptr, 1, Chosen), nullptr);
