@@ -178,10 +178,12 @@ void MakeShadowTable() {
 }
 
 void MakeColorCube() {
+    // Each cell's point spreads the 16 steps over the whole range 0..63: the top cells stand for full
+    // intensity (white stays white, pure red stays red) instead of their cell's low corner 60.
+    auto point = [](int c) { return uint8_t((c * 63 + 7) / 15); };
     for (int r = 0; r < 16; ++r)
         for (int g = 0; g < 16; ++g)
-            for (int b = 0; b < 16; ++b)
-                ColorCube[r * 256 + g * 16 + b] = NearestColor(uint8_t(r * 4), uint8_t(g * 4), uint8_t(b * 4));
+            for (int b = 0; b < 16; ++b) ColorCube[r * 256 + g * 16 + b] = NearestColor(point(r), point(g), point(b));
 }
 
 uint8_t NearestColor(uint8_t R, uint8_t G, uint8_t B) {

@@ -140,18 +140,9 @@ bool Selectable(PMenuItem it) {
 
 // ---- Skin -------------------------------------------------------------------------------------------
 
-void LoadSkinSet(const char* name, int pieces, TImageSet& set) {
-    TPicture pic = nullptr;
-    LoadBMP(SkinDir + name, pic);
-    PImage img = nullptr;
-    if (pic && IsStrip(pic)) {
-        FreePicture(pic);  // a skin piece is never that tall: treat the file as unreadable
-        NewBlackPixel(img);
-    } else {
-        img = reinterpret_cast<PImage>(pic);
-    }
-    if (pieces == 3) SplitImage3(img, set);
-    else SplitImage4(img, set);
+// One boot step a file.
+void LoadSkinFile(const char* name, int pieces, TImageSet& set) {
+    LoadSkinSet(name, set, pieces);
     BootStep();
 }
 
@@ -956,10 +947,10 @@ void ShowMenu(void* Sender, PMenuItem Menu, int X, int Y) {
 
 void LoadPopupSkin() {
     FreePopupSkin();
-    LoadSkinSet("btn_rght.bmp", 3, gArrow);
+    LoadSkinFile("btn_rght.bmp", 3, gArrow);
     ArrowWidth = int16_t(gArrow.P2 ? gArrow.P2->Width : 1);
-    LoadSkinSet("check.bmp", 4, gCheck);
-    LoadSkinSet("radio.bmp", 4, gRadio);
+    LoadSkinFile("check.bmp", 4, gCheck);
+    LoadSkinFile("radio.bmp", 4, gRadio);
     gSkinLoaded = true;
 }
 

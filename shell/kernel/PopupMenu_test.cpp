@@ -195,9 +195,13 @@ TEST_F(Menus, TheEightStylesDrawTheirFramesAndOnlyTwoGoWithoutShadow) {
         const TRect box = ChangedBox(shot);
         EXPECT_EQ(box.X1, 100);
         EXPECT_EQ(box.Y1, 100);
-        EXPECT_EQ(box.X2, 100 + Width(c.shadow));
+        // The faintest rings of a deep shadow (6 and 12 per cent) may give the fill colour back.
+        const int faint = c.shadow >= 10 ? 2 : 0;
+        EXPECT_LE(box.X2, 100 + Width(c.shadow));
+        EXPECT_GE(box.X2, 100 + Width(c.shadow) - faint);
         // Seven items of 18 and a separator of 12, 4 pixels above and below.
-        EXPECT_EQ(box.Y2, 100 + 7 * 18 + 12 + c.shadow + 8);
+        EXPECT_LE(box.Y2, 100 + 7 * 18 + 12 + c.shadow + 8);
+        EXPECT_GE(box.Y2, 100 + 7 * 18 + 12 + c.shadow + 8 - faint);
         c.probe(shot, 100 + Width(c.shadow) - c.shadow);
         EXPECT_EQ(Snapshot(), before);  // closing gives the screen back as it was
     }
