@@ -371,14 +371,7 @@ void RepaintBelow(const TRect& r) {
     ZListClear();
     for (PProg p = ProgList; p; p = p->Next)
         if (p->Visible && p->Kind != wkNone && RectsOverlap(p->WinRect, r)) ZListAdd(p);
-    ZListSort();
-    PProg order[kZListMax];
-    const int n = ZListCount;
-    for (int i = 0; i < n; ++i) order[i] = ZList[i];
-    const bool was = FullRedraw;
-    FullRedraw = true;
-    for (int i = 0; i < n; ++i) FullRepaint(order[i]);
-    FullRedraw = was;
+    RepaintZList(nullptr);
 }
 
 void SaveUnder(TOpenMenu* m) {
@@ -663,7 +656,8 @@ void Activate(LoopState& s, bool fromKeys) {
             if (item->Kind == mkCheck) {
                 item->Checked = item->Checked ? 0 : 1;
             } else {
-                for (PMenuItem it = m->First; it; it = it->Next)
+                // The whole chain: in a menu that scrolls, the group may reach past the items shown.
+                for (PMenuItem it = m->Chain; it; it = it->Next)
                     if (it->Kind == mkRadio && it->Group == item->Group) it->Checked = it == item ? 1 : 0;
             }
             ForShown(m, [&](PMenuItem it) {
