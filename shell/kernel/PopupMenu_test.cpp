@@ -99,6 +99,21 @@ protected:
         AddMenuItem(sub, "S2", "", "", nullptr, 1, Chosen);
         AddSubmenu(menu, "G", "", sub);
     }
+    // A window at (300, 200) right of the menus whose one control fills its client, takes presses
+    // and has a hint.
+    static void OpenWindowBeside() {
+        RegBuiltIn("W", "", "", [](PProg me) {
+            testing::PlainInit(me);
+            PCtl c = CreateCtl(me);
+            c->Rect = me->ClientRect;
+            ReassignPStr("Hint of the control", c->Hint);
+            c->OnMouse = [](PCtl, int16_t x, int16_t y) {
+                Calls().push_back("mouse " + std::to_string(x) + "," + std::to_string(y));
+            };
+        });
+        ParseWinPos("W\r\n300 200\r\n200 100\r\n\r\n");
+        RunBuiltInInt("W", "", nullptr);
+    }
     PMenuItem Item(const std::string& caption) const {
         for (PMenuItem it = menu->Items; it; it = it->Next)
             if (PStr(it->Caption) == caption) return it;
@@ -383,16 +398,7 @@ TEST_F(Menus, CtrlKeepsTheMenuOpenForCheckAndRadioItems) {
 }
 
 TEST_F(Menus, APressOutsideClosesTheMenuAndReachesTheWindowFromTheEventLoop) {
-    RegBuiltIn("W", "", "", [](PProg me) {
-        testing::PlainInit(me);
-        PCtl c = CreateCtl(me);
-        c->Rect = me->ClientRect;
-        c->OnMouse = [](PCtl, int16_t x, int16_t y) {
-            Calls().push_back("mouse " + std::to_string(x) + "," + std::to_string(y));
-        };
-    });
-    ParseWinPos("W\r\n300 200\r\n200 100\r\n\r\n");
-    RunBuiltInInt("W", "", nullptr);
+    OpenWindowBeside();
     BuildAll();
     Calls().clear();
     Show(100, 100, "move 350 250\ndown\ntick 2\nup\n");
@@ -422,14 +428,7 @@ TEST_F(Menus, ARequestPostedForTheEventLoopClosesEveryMenuAtOnce) {
 }
 
 TEST_F(Menus, ARestingPointerShowsTheItemsHintAndOffTheMenusTheControlsHint) {
-    RegBuiltIn("W", "", "", [](PProg me) {
-        testing::PlainInit(me);
-        PCtl c = CreateCtl(me);
-        c->Rect = me->ClientRect;
-        AssignPStr("Hint of the control", c->Hint);
-    });
-    ParseWinPos("W\r\n300 200\r\n200 100\r\n\r\n");
-    RunBuiltInInt("W", "", nullptr);
+    OpenWindowBeside();
     BuildAll();
     ReassignPStr("Hint of A\rin two lines", Item("A")->Hint);
     Calls().clear();
@@ -524,6 +523,21 @@ TEST_F(Menus, WithLittleMemoryTheScreenBelowGoesToATemporaryFile) {
     EXPECT_TRUE(Logged("DEBUG  Popup: DrawMenu - Memory low"));
     EXPECT_EQ(Snapshot(), before);
     EXPECT_TRUE(std::filesystem::is_empty(drive.host("Temp")));
+}
+
+TEST_F(Menus, WithNeitherMemoryNorATemporaryFileTheWindowsBelowArePaintedAgain) {
+    OpenWindowBeside();
+    BuildAll();
+    TempDir = "NoSuchDir\\";
+    Calls().clear();
+    const std::size_t budget = platform::mem::Budget();
+    platform::mem::SetBudget(platform::mem::Used() + 8000);
+    Show(250, 180, "key Esc\n");
+    platform::mem::SetBudget(budget);
+    EXPECT_TRUE(
+        Logged("ERROR  Popup: DrawMenu - No temporary file in NoSuchDir\\: the screen below will be repainted"));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"frame W", "paint W"}));
+    EXPECT_EQ(Px(260, 185), DesktopColor);  // the desktop beside the window
 }
 
 TEST_F(Menus, ThePopupSkinLoadsThroughOurLoadersWithoutAFailureLine) {
