@@ -464,6 +464,8 @@ void Decoder::Decode(const std::function<void(const Band&)>& onBand, const std::
             band.VFactor[c] = comp_[c].V;
         }
         onBand(band);
+        decodedRows_ = band.Y0 + band.Rows;
+        if (damaged_) return;
     }
 }
 
@@ -476,7 +478,7 @@ bool DecodeSamples(std::string_view data, Samples& out, Refusal& why) {
     out.Width = f.Width;
     out.Height = f.Height;
     out.Components = f.Components;
-    out.Data.assign(std::size_t(f.Width) * f.Height * f.Components, 0);
+    out.Data.assign(std::size_t(f.Width) * f.Height * f.Components, 128);  // flat where the data end
     const int H1 = f.HMax, V1 = f.VMax;
     d.Decode([&](const Band& b) {
         const int n = f.Components;
@@ -592,7 +594,12 @@ TPicture DecodeJPG(std::string_view Data, const std::string& FileName) {
             }
         },
         [] { PicProgress(); });
-    if (d.Damaged()) LogError("Pic", "LoadJPG", d.DamageText() + ", rest of the picture left flat: " + FileName);
+    if (d.Damaged()) {
+        // Rows past the data are the flat mid grey a block without data gives.
+        const uint8_t flat = f.Components == 1 ? uint8_t(224 + 128 / 8) : ColorCube[8 * 256 + 8 * 16 + 8];
+        for (int y = d.DecodedRows(); y < f.Height; ++y) std::memset(PictureRow(P, y), flat, std::size_t(f.Width));
+        LogError("Pic", "LoadJPG", d.DamageText() + ", rest of the picture left flat: " + FileName);
+    }
     return P;
 }
 

@@ -371,14 +371,7 @@ void RepaintBelow(const TRect& r) {
     ZListClear();
     for (PProg p = ProgList; p; p = p->Next)
         if (p->Visible && p->Kind != wkNone && RectsOverlap(p->WinRect, r)) ZListAdd(p);
-    ZListSort();
-    PProg order[kZListMax];
-    const int n = ZListCount;
-    for (int i = 0; i < n; ++i) order[i] = ZList[i];
-    const bool was = FullRedraw;
-    FullRedraw = true;
-    for (int i = 0; i < n; ++i) FullRepaint(order[i]);
-    FullRedraw = was;
+    RepaintZList(nullptr);
 }
 
 void SaveUnder(TOpenMenu* m) {

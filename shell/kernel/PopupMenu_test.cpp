@@ -99,6 +99,21 @@ protected:
         AddMenuItem(sub, "S2", "", "", nullptr, 1, Chosen);
         AddSubmenu(menu, "G", "", sub);
     }
+    // A window at (300, 200) right of the menus whose one control fills its client, takes presses
+    // and has a hint.
+    static void OpenWindowBeside() {
+        RegBuiltIn("W", "", "", [](PProg me) {
+            testing::PlainInit(me);
+            PCtl c = CreateCtl(me);
+            c->Rect = me->ClientRect;
+            ReassignPStr("Hint of the control", c->Hint);
+            c->OnMouse = [](PCtl, int16_t x, int16_t y) {
+                Calls().push_back("mouse " + std::to_string(x) + "," + std::to_string(y));
+            };
+        });
+        ParseWinPos("W\r\n300 200\r\n200 100\r\n\r\n");
+        RunBuiltInInt("W", "", nullptr);
+    }
     PMenuItem Item(const std::string& caption) const {
         for (PMenuItem it = menu->Items; it; it = it->Next)
             if (PStr(it->Caption) == caption) return it;
@@ -195,9 +210,13 @@ TEST_F(Menus, TheEightStylesDrawTheirFramesAndOnlyTwoGoWithoutShadow) {
         const TRect box = ChangedBox(shot);
         EXPECT_EQ(box.X1, 100);
         EXPECT_EQ(box.Y1, 100);
-        EXPECT_EQ(box.X2, 100 + Width(c.shadow));
+        // The faintest rings of a deep shadow (6 and 12 per cent) may give the fill colour back.
+        const int faint = c.shadow >= 10 ? 2 : 0;
+        EXPECT_LE(box.X2, 100 + Width(c.shadow));
+        EXPECT_GE(box.X2, 100 + Width(c.shadow) - faint);
         // Seven items of 18 and a separator of 12, 4 pixels above and below.
-        EXPECT_EQ(box.Y2, 100 + 7 * 18 + 12 + c.shadow + 8);
+        EXPECT_LE(box.Y2, 100 + 7 * 18 + 12 + c.shadow + 8);
+        EXPECT_GE(box.Y2, 100 + 7 * 18 + 12 + c.shadow + 8 - faint);
         c.probe(shot, 100 + Width(c.shadow) - c.shadow);
         EXPECT_EQ(Snapshot(), before);  // closing gives the screen back as it was
     }
@@ -379,16 +398,7 @@ TEST_F(Menus, CtrlKeepsTheMenuOpenForCheckAndRadioItems) {
 }
 
 TEST_F(Menus, APressOutsideClosesTheMenuAndReachesTheWindowFromTheEventLoop) {
-    RegBuiltIn("W", "", "", [](PProg me) {
-        testing::PlainInit(me);
-        PCtl c = CreateCtl(me);
-        c->Rect = me->ClientRect;
-        c->OnMouse = [](PCtl, int16_t x, int16_t y) {
-            Calls().push_back("mouse " + std::to_string(x) + "," + std::to_string(y));
-        };
-    });
-    ParseWinPos("W\r\n300 200\r\n200 100\r\n\r\n");
-    RunBuiltInInt("W", "", nullptr);
+    OpenWindowBeside();
     BuildAll();
     Calls().clear();
     Show(100, 100, "move 350 250\ndown\ntick 2\nup\n");
@@ -418,14 +428,7 @@ TEST_F(Menus, ARequestPostedForTheEventLoopClosesEveryMenuAtOnce) {
 }
 
 TEST_F(Menus, ARestingPointerShowsTheItemsHintAndOffTheMenusTheControlsHint) {
-    RegBuiltIn("W", "", "", [](PProg me) {
-        testing::PlainInit(me);
-        PCtl c = CreateCtl(me);
-        c->Rect = me->ClientRect;
-        AssignPStr("Hint of the control", c->Hint);
-    });
-    ParseWinPos("W\r\n300 200\r\n200 100\r\n\r\n");
-    RunBuiltInInt("W", "", nullptr);
+    OpenWindowBeside();
     BuildAll();
     ReassignPStr("Hint of A\rin two lines", Item("A")->Hint);
     Calls().clear();
@@ -520,6 +523,21 @@ TEST_F(Menus, WithLittleMemoryTheScreenBelowGoesToATemporaryFile) {
     EXPECT_TRUE(Logged("DEBUG  Popup: DrawMenu - Memory low"));
     EXPECT_EQ(Snapshot(), before);
     EXPECT_TRUE(std::filesystem::is_empty(drive.host("Temp")));
+}
+
+TEST_F(Menus, WithNeitherMemoryNorATemporaryFileTheWindowsBelowArePaintedAgain) {
+    OpenWindowBeside();
+    BuildAll();
+    TempDir = "NoSuchDir\\";
+    Calls().clear();
+    const std::size_t budget = platform::mem::Budget();
+    platform::mem::SetBudget(platform::mem::Used() + 8000);
+    Show(250, 180, "key Esc\n");
+    platform::mem::SetBudget(budget);
+    EXPECT_TRUE(
+        Logged("ERROR  Popup: DrawMenu - No temporary file in NoSuchDir\\: the screen below will be repainted"));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"frame W", "paint W"}));
+    EXPECT_EQ(Px(260, 185), DesktopColor);  // the desktop beside the window
 }
 
 TEST_F(Menus, ThePopupSkinLoadsThroughOurLoadersWithoutAFailureLine) {
