@@ -56,7 +56,7 @@ protected:
         Rec() = Recorded{};
         testing::Prog().Init = [](PProg me) {
             Rec().Ctl = TestKind_Create(me);
-            AssignPStr("Line one\rLine two", Rec().Ctl->Hint);
+            ReassignPStr("Line one\rLine two", Rec().Ctl->Hint);
             Rec().Box = PaintBox_Create(me, 1);
         };
         testing::Prog().Paint = [](PProg) {
