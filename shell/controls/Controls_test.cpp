@@ -56,7 +56,7 @@ protected:
         Rec() = Recorded{};
         testing::Prog().Init = [](PProg me) {
             Rec().Ctl = TestKind_Create(me);
-            AssignPStr("Line one\rLine two", Rec().Ctl->Hint);
+            ReassignPStr("Line one\rLine two", Rec().Ctl->Hint);
             Rec().Box = PaintBox_Create(me, 1);
         };
         testing::Prog().Paint = [](PProg) {
@@ -374,6 +374,19 @@ TEST_F(Ctls, AHintHoldsTwentyFiveLinesAndSaysSoPastThem) {
     ShowHint(text);
     bios::ClearKeys();
     EXPECT_TRUE(Logged("A hint holds 25 lines; the rest is not shown"));
+    // On a 320 x 200 screen 25 lines do not fit either: the box keeps to the screen, and the screen
+    // under it comes back whole.
+    testing::OpenMode(0x13, 320, 200);
+    SetRect(0, 0, MaxX, MaxY, PointerLimits);
+    MouseX = 300;
+    MouseY = 190;
+    const std::vector<uint8_t> before = Snapshot();
+    stop = 0;
+    ShowHint(text);
+    bios::ClearKeys();
+    EXPECT_TRUE(Logged("The hint is taller than the screen; its last lines are not shown"));
+    EXPECT_EQ(BeyondScreen(), 0);
+    EXPECT_EQ(Snapshot(), before);
 }
 
 TEST_F(Ctls, TextsAreFittedWithDots) {

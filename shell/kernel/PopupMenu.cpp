@@ -656,7 +656,8 @@ void Activate(LoopState& s, bool fromKeys) {
             if (item->Kind == mkCheck) {
                 item->Checked = item->Checked ? 0 : 1;
             } else {
-                for (PMenuItem it = m->First; it; it = it->Next)
+                // The whole chain: in a menu that scrolls, the group may reach past the items shown.
+                for (PMenuItem it = m->Chain; it; it = it->Next)
                     if (it->Kind == mkRadio && it->Group == item->Group) it->Checked = it == item ? 1 : 0;
             }
             ForShown(m, [&](PMenuItem it) {

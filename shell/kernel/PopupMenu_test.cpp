@@ -298,6 +298,17 @@ TEST_F(Menus, AMenuTallerOrWiderThanTheScreenIsCutToFitOnIt) {
         EXPECT_EQ(Calls()[0].substr(0, 6 + std::strlen(c.chosen)), std::string("click ") + c.chosen) << c.keys;
         EXPECT_EQ(Snapshot(), before);
     }
+    // A radio group reaches past the window: choosing its last item clears its first, not shown.
+    PMenuItem first = menu->Items, last = Item("Item 39");
+    for (PMenuItem it : {first, last}) {
+        it->Kind = mkRadio;
+        it->Group = 2;
+    }
+    first->Checked = 1;
+    Calls().clear();
+    Show(300, 200, "key Up\nkey Up\nkey Enter\n");
+    EXPECT_EQ(Calls(), std::vector<std::string>{"click Item 39+"});
+    EXPECT_EQ(first->Checked, 0);
 }
 
 TEST_F(Menus, KeysMoveTheHoverOpenSubmenusGoBackAndChoose) {
