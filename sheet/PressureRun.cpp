@@ -325,6 +325,11 @@ void loop_segment(const Segment& g) {
     Residual fr = [&f](double q) { return f(q); };
     double x1 = 0.1 * est, x2 = std::max(1.1 * est, looper_off);
     if (!zbrac(fr, x1, x2, 0.1, total)) {
+        // Once the run has stopped, a knock-on failure of this loop is only traced: no question for the user.
+        if (!run_stop_reason.empty()) {
+            iteration_failed("loop iteration failed - check data\nin " + segment_name(g.i));
+            return;
+        }
         char preset[512];
         std::snprintf(preset, sizeof preset, "%.*f", 18, round_to(est, 0));
         auto answer = ask_text ? ask_text("loop iteration failed\nenter a starting value for looper flow ", preset)
