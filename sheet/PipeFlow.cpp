@@ -309,7 +309,7 @@ void install_calculators() {
         if (!the_sheet) return;
         if (code == 800 || code == 801) homeloan(*the_sheet);
         if (code == 810 || code == 811) pipeflow_run(*the_sheet);
-        if (code == 812 || code == 813) pipenetwork_run(*the_sheet);
+        if ((code == 812 || code == 813) && take_network_sheet(*the_sheet)) pipenetwork_run(*the_sheet);
         the_sheet->redraw();
     };
 }

@@ -6,9 +6,14 @@
 #include "sheet/GasFlow.h"
 #include "sheet/Menus.h"
 #include "sheet/PressureRun.h"
+#include "sheet/SheetText.h"
 #include "sheet/SheetWidgetSupport.h"
+#include "sheet/Workbook.h"
+
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <vector>
@@ -393,6 +398,19 @@ TEST_F(NetworkTest, FiftyPassesThenTheVerdictsOfTheNextRun) {
     EXPECT_TRUE(messages.empty());
 }
 
+// A run array that would reach past the grid's last row is not built: its rows would all land on that row.
+TEST_F(NetworkTest, ARunArrayLargerThanTheSheetIsNotBuilt) {
+    std::vector<Entry> rows;
+    for (int k = 0; k < 14; ++k) rows.push_back({4 + k, k % 2 ? "." : (k % 4 ? "B1" : "A1")});
+    rows[0] = {4, "A1", Pipe{300, 10}, 5000, 50000};
+    run(rows);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              "the run array needs rows down to 52, the sheet has 40: add rows (Edit, Preferences, no of rows)");
+    for (int r = 18; r <= 40; ++r)
+        for (int c = 1; c <= 14; ++c) EXPECT_EQ(get_cell_text(*sheet, r, c), "") << r << " " << c;
+}
+
 // ---- the root finders ----
 
 TEST(RootFinding, ZbracWidensOrGivesUp) {
@@ -461,6 +479,96 @@ TEST(RootFinding, ZbrentFindsTheRootOrSaysItCannot) {
         }
         EXPECT_LE(calls, 102) << c.label;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The network's forms go into sheet 1 whichever sheet is in view, and never over other data unasked.
+TEST_F(NetworkTest, FormsGoIntoSheetOneAndAskBeforeWritingOverData) {
+    install_sheet_texts();
+    sheet_texts.resize(3);
+    for (int i = 0; i < 3; ++i) sheet_texts.at(i) = empty_sheet_text;
+    grid_sheet = selected_sheet = 0;
+    std::vector<std::string> questions;
+    int answer = 0;
+    ask_choice = [&](const std::string& q, const std::string&, const std::string&) {
+        questions.push_back(q);
+        return answer;
+    };
+    struct Case {
+        const char* label;
+        int sheet_in_view;      // 0-based
+        const char* sheet1_a1;  // what sheet 1 holds before the run
+        int answer;             // 0 keep, 1 write over
+        bool asked, forms_written;
+    } cases[] = {
+        {"another sheet in view, sheet 1 empty", 1, "", 0, false, true},
+        {"sheet 1 holds data, kept", 0, "my data", 0, true, false},
+        {"sheet 1 holds data, written over", 0, "my data", 1, true, true},
+        {"another sheet in view, sheet 1 holds data, kept", 2, "my data", 0, true, false},
+    };
+    for (const auto& c : cases) {
+        run_command(1);
+        run_command(45);
+        set_cell_text(*sheet, "a1", c.sheet1_a1);
+        if (c.sheet_in_view != 0) {
+            run_command(c.sheet_in_view + 1);
+            run_command(45);
+            set_cell_text(*sheet, "c3", "other sheet");
+        }
+        questions.clear();
+        answer = c.answer;
+        run_command(812);
+        EXPECT_EQ(grid_sheet, 0) << c.label;
+        EXPECT_EQ(questions.size(), c.asked ? 1u : 0u) << c.label;
+        EXPECT_EQ(get_cell_text(*sheet, "e2"), c.forms_written ? "ident" : "") << c.label;
+        EXPECT_EQ(get_cell_text(*sheet, "a1"), c.sheet1_a1) << c.label;
+        if (c.sheet_in_view != 0) {
+            run_command(c.sheet_in_view + 1);  // the sheet that was in view kept its data
+            EXPECT_EQ(get_cell_text(*sheet, "c3"), "other sheet") << c.label;
+            EXPECT_EQ(get_cell_text(*sheet, "e2"), "") << c.label;
+        }
+    }
+    // A sheet that holds the network's forms already is the network's: no question.
+    run_command(1);
+    run_command(45);
+    run_command(812);
+    set_cell_text(*sheet, "e4", "A1");
+    questions.clear();
+    run_command(813);
+    EXPECT_TRUE(questions.empty());
+    run_command(1);
+}
+
+// The example workbook of start program 3 runs to a consistent network.
+TEST_F(NetworkTest, ExampleWorkbookRunsToResults) {
+    install_sheet_texts();
+    sheet_texts.resize(5);
+    sheet_names.resize(5);
+    grid_sheet = selected_sheet = 0;
+    grid.resize_columns(50);
+    grid.resize_rows(100);
+    sheet->rows(100);
+    sheet->cols(50);
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tavrek-example-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(TAVREK_RUN_DIR "/data/example.tvk.gz", dir / "example.tvk.gz");
+    file_name = (dir / "example.tvk.gz").string();
+    load_workbook_file(*sheet, -1);
+    EXPECT_EQ(sheet_names.at(0), "pipe network");
+    EXPECT_EQ(current_function, 812);
+    messages.clear();
+    run_command(813);
+    const int segments_built = int(get_cell_int(*sheet, "b11"));
+    EXPECT_EQ(segments_built, 4);
+    R = int(std::max(get_cell_int(*sheet, "b10") + 9, 20L));
+    for (int i = 0; i < segments_built; ++i) EXPECT_EQ(verdict(i), "Yes") << i;
+    for (int row = 4; row <= 12; ++row) EXPECT_GT(get_cell_double(*sheet, row, "i"), 0) << row;
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    expect_readable(26);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

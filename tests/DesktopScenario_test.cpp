@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "platform/TestDisplay.h"
-#include "shell/graphics/Pcx.h"
-#include "tests/ShellRun.h"
+#include "tests/ShellShots.h"
 
+using kemra::testing::Px;
 using kemra::testing::ShellRun;
 
 namespace {
@@ -36,15 +36,7 @@ protected:
         else ini.insert(ini.find('\n', at) + 1, line + "\r\n");
         std::ofstream(shell.dir / "kemra.ini", std::ios::binary) << ini;
     }
-    kemra::PcxPicture Shot(const std::string& name) const {
-        kemra::PcxPicture pic;
-        std::string error;
-        EXPECT_TRUE(kemra::DecodePcx(shell.read(name), pic, error)) << name << ": " << error;
-        return pic;
-    }
-    static int Px(const kemra::PcxPicture& p, int x, int y) {
-        return p.Pixels.empty() ? -1 : p.Pixels[std::size_t(y) * p.Width + x];
-    }
+    kemra::PcxPicture Shot(const std::string& name) const { return kemra::testing::ShotOf(shell, name); }
 };
 
 constexpr int kDesktopColour = 1;
@@ -53,10 +45,8 @@ constexpr int kFrameLight = 15;
 TEST_F(Desktop, TheBootLoadsEveryKernelPictureAndCursorAndCountsItsSteps) {
     ASSERT_EQ(shell.run("tick 2\nexit\n"), 1) << shell.stderrText;
     const std::string log = Log();
-    // The kernel's own files are all there (the button pictures belong to the controls).
-    for (const char* missing : {"biglogo", "b_sshot", "b_restar", "b_exit", "b_ssaver", "file.bmp", "f_", ".cur"})
-        EXPECT_EQ(log.find(std::string("File not found: ") + "pic\\" + missing), std::string::npos) << missing;
-    EXPECT_EQ(log.find("LoadCUR"), std::string::npos) << log;
+    // Every picture, cursor and skin the start loads is there.
+    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
     // font, 13 cursors, 19 pictures, 15 groups of control skins, code pages, HTML, looks, the 3 popup
     // skin files, colours, positions, layouts
     EXPECT_TRUE(Logged("DEBUG  Kernel: Done - Loading Steps = 57")) << log;
@@ -177,6 +167,9 @@ TEST_F(Desktop, TheMainMenuRestartRebuildsTheSessionWithItsPrograms) {
     // The log was opened again by the restart: it begins with the new session.
     EXPECT_NE(log.find("DEBUG  Kernel: RestartKemra - Finished successfully"), std::string::npos) << log;
     EXPECT_LT(log.find("Kernel init sequence started"), log.find("Params = again"));
+    // The registries survive: nothing registers again.
+    EXPECT_EQ(log.find("Built-in app registered"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Registering screensaver"), std::string::npos) << log;
     EXPECT_EQ(Px(Shot("shot0001.pcx"), 100, 100), kFrameLight);
     EXPECT_EQ(shell.read("autoexec.dat"), "Sample\r\nagain\r\nNormal\r\n\r\n");
 }

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "platform/TestDisplay.h"
-#include "shell/graphics/Pcx.h"
-#include "tests/ShellRun.h"
+#include "tests/ShellShots.h"
 
+using kemra::testing::Px;
 using kemra::testing::ShellRun;
 
 namespace {
@@ -33,16 +33,7 @@ protected:
     int Run(const std::string& script) { return shell.run(script); }
     std::string Log() const { return shell.read("kemra.log"); }
     bool Logged(const std::string& text) const { return Log().find(text) != std::string::npos; }
-    // The screen as the F9 key saved it.
-    kemra::PcxPicture Shot(const std::string& name) const {
-        kemra::PcxPicture pic;
-        std::string error;
-        EXPECT_TRUE(kemra::DecodePcx(shell.read(name), pic, error)) << name << ": " << error;
-        return pic;
-    }
-    static int Px(const kemra::PcxPicture& p, int x, int y) {
-        return p.Pixels.empty() ? -1 : p.Pixels[std::size_t(y) * p.Width + x];
-    }
+    kemra::PcxPicture Shot(const std::string& name) const { return kemra::testing::ShotOf(shell, name); }
 };
 
 constexpr int kDesktop = 1;                             // the colour scheme's desktop colour

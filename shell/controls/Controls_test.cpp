@@ -11,7 +11,7 @@
 #include "platform/Bios.h"
 #include "platform/MouseDriver.h"
 #include "shell/controls/CtlSkins.h"
-#include "shell/kernel/KernelTestSupport.h"
+#include "shell/controls/CtlTestSupport.h"
 
 namespace kemra {
 namespace {
@@ -42,72 +42,28 @@ PCtl TestKind_Create(PProg me) {
 struct Recorded {
     PCtl Ctl = nullptr, Box = nullptr;
     std::vector<std::string> Calls;
-    int (*Idle)(PProg) = nullptr;  // the idle step's own work; returns nonzero to stop the wait
+    bool (*Idle)(PProg) = nullptr;  // the idle step's own work; true ends the wait
 };
 Recorded& Rec() {
     static Recorded r;
     return r;
 }
 
-// The program opens at (40, 30) with a 300 x 150 client of the fixture's test look: its client
-// area starts at (42, 40).
-void TestProgInit(PProg me) {
-    me->MinX = 300;
-    me->MinY = 150;
-    me->OnIdle = [](PProg p) {
-        bios::AdvanceTicks(1);  // the idle step drives the virtual clock
-        if (Rec().Idle && Rec().Idle(p)) bios::PushKey(0x39, ' ');
-    };
-    me->OnPaint = [](PProg p) {
-        if (Rec().Box) PaintBox_Paint(Rec().Box, 100, 20, 199, 89);
-        if (Rec().Ctl) PlaceCtl(Rec().Ctl, 10, 10, 59, 29);
-        (void)p;
-    };
-    InitWindow(me, "Test", wbClose);
-    Rec().Ctl = TestKind_Create(me);
-    AssignPStr("Line one\rLine two", Rec().Ctl->Hint);
-    Rec().Box = PaintBox_Create(me, 1);
-    DrawWindow(me);
-}
-
-class Ctls : public testing::Kernel {
+class Ctls : public testing::Controls {
 protected:
     void SetUp() override {
-        testing::Kernel::SetUp();
-        const std::filesystem::path tree = std::getenv("KEMRA_RUN_TREE");
-        for (const char* d : {"skin", "fonts", "colors", "mouse", "pic"})
-            std::filesystem::copy(tree / d, std::filesystem::path(drive.root()) / d,
-                                  std::filesystem::copy_options::recursive);
-        SkinDir = "skin\\default\\";
-        CursorsDir = "mouse\\neutral\\";
-        DefaultFont = LoadFontRes("fonts\\default.raf");
-        HintShowTime = 18;
-        HintHideTime = 72;
-        HintShadowDepth = 3;
-        HintAnimateShow = false;
-        ReadHintSettings();
+        testing::Controls::SetUp();
         Rec() = Recorded{};
-        LoadCtlSkin();
-    }
-    void TearDown() override {
-        CloseAllPrograms();
-        SetHintStep(nullptr);
-        FreeCtlSkin();
-        FreeRes("fonts\\default.raf");
-        DefaultFont = {};
-        testing::Kernel::TearDown();
-    }
-    PProg Open() {
-        ParseWinPos("T\r\n40 30\r\n304 162\r\n\r\n");
-        RegBuiltIn("T", "", "", TestProgInit);
-        return RunBuiltInInt("T", "", nullptr);
-    }
-    // Runs the event loop's wait with the test program's idle step until that step says stop.
-    void Wait() {
-        LastActivity = Now();
-        HintShown = false;
-        MouseWait(ErasePointer, DrawPointer, PointerOverlaps);
-        bios::ClearKeys();
+        testing::Prog().Init = [](PProg me) {
+            Rec().Ctl = TestKind_Create(me);
+            ReassignPStr("Line one\rLine two", Rec().Ctl->Hint);
+            Rec().Box = PaintBox_Create(me, 1);
+        };
+        testing::Prog().Paint = [](PProg) {
+            if (Rec().Box) PaintBox_Paint(Rec().Box, 100, 20, 199, 89);
+            if (Rec().Ctl) PlaceCtl(Rec().Ctl, 10, 10, 59, 29);
+        };
+        testing::Prog().Idle = [](PProg p) { return Rec().Idle && Rec().Idle(p); };
     }
 };
 
@@ -126,7 +82,7 @@ TEST_F(Ctls, EverySkinPictureAndCursorLoadsWithoutAFailureLine) {
         const TImageSet* set;
         int w, h;
     } sizes[] = {
-        {&CtlSkin.Button2L, 4, 20}, {&CtlSkin.ButtonC, 4, 20},  {&CtlSkin.Check, 16, 16}, {&CtlSkin.Radio, 16, 16},
+        {&CtlSkin.Button2L, 4, 21}, {&CtlSkin.ButtonC, 4, 21},  {&CtlSkin.Check, 16, 16}, {&CtlSkin.Radio, 16, 16},
         {&CtlSkin.ScrUp, 16, 15},   {&CtlSkin.ScrLeft, 15, 16}, {&CtlSkin.ScrVer, 16, 1}, {&CtlSkin.ScrHor, 1, 16},
         {&CtlSkin.Track, 11, 21},   {&CtlSkin.SpinUp, 13, 11},  {&CtlSkin.TabL, 4, 19},   {&CtlSkin.SplLeft, 5, 9},
     };
@@ -303,22 +259,16 @@ TEST_F(Ctls, APaintBoxIsFramedAndReportsPressAndReleaseInsideIt) {
     KindOf<TPaintBoxData>(box).OnDown = RecordDown;
     KindOf<TPaintBoxData>(box).OnUp = RecordUp;
 
-    // A press: the event loop's wait sees the button, the box its press and then the release.
+    // A press whose OnDown may push the pointer on by some pixels before the release.
     auto press = [&](int x, int y, int moveAfterDown) {
         Rec().Calls.clear();
-        mouse::InputButtons(0);
-        MouseX = int16_t(x);
-        MouseY = int16_t(y);
         static int move;
         move = moveAfterDown;
         KindOf<TPaintBoxData>(box).OnDown = [](PProg o, PCtl c, int16_t X, int16_t Y) {
             RecordDown(o, c, X, Y);
             if (move) mouse::InputMotion(move, 0);
         };
-        for (uint8_t b : {uint8_t(mouse::kLeft), uint8_t(mouse::kLeft), uint8_t(0)}) mouse::InputButtonsQueued(b);
-        EventLoopPass();
-        // A press nobody tracked leaves its release to the next pass.
-        while (MouseButtons() != 0) EventLoopPass();
+        Press(x, y);
         return Rec().Calls;
     };
     // Disabled, as created: the press is swallowed.
@@ -358,7 +308,7 @@ TEST_F(Ctls, AHintComesAfterItsDelayStaysThroughDrawingUnderItAndGoesAfterHideTi
             ShowMouse();
         }
         if (!up && shownAt && !goneAt) goneAt = Now();
-        return Now() - start > 150 ? 1 : 0;
+        return Now() - start > 150;
     };
     Wait();
     // Shown after more than ShowTime ticks of rest, gone after more than HideTime.
@@ -401,7 +351,7 @@ TEST_F(Ctls, AHintIsSizedByItsLinesAndKeptOnTheScreen) {
             seen = {platform::vesa::Framebuffer()[std::size_t(sy1) * ScreenWidth + sx],
                     platform::vesa::Framebuffer()[std::size_t(sy2) * ScreenWidth + sx],
                     platform::vesa::Framebuffer()[std::size_t(sy2 + 1) * ScreenWidth + sx]};
-            return ++stop > 5 ? 1 : 0;
+            return ++stop > 5;
         };
         ShowHint("Line one\rLine two");
         ASSERT_EQ(seen.size(), 3u);
@@ -416,7 +366,7 @@ TEST_F(Ctls, AHintHoldsTwentyFiveLinesAndSaysSoPastThem) {
     Open();
     static int stop;
     stop = 0;
-    Rec().Idle = [](PProg) { return ++stop > 3 ? 1 : 0; };
+    Rec().Idle = [](PProg) { return ++stop > 3; };
     std::string text = "0";
     for (int i = 1; i < 40; ++i) text += "\r" + std::to_string(i);
     MouseX = 10;
@@ -424,6 +374,19 @@ TEST_F(Ctls, AHintHoldsTwentyFiveLinesAndSaysSoPastThem) {
     ShowHint(text);
     bios::ClearKeys();
     EXPECT_TRUE(Logged("A hint holds 25 lines; the rest is not shown"));
+    // On a 320 x 200 screen 25 lines do not fit either: the box keeps to the screen, and the screen
+    // under it comes back whole.
+    testing::OpenMode(0x13, 320, 200);
+    SetRect(0, 0, MaxX, MaxY, PointerLimits);
+    MouseX = 300;
+    MouseY = 190;
+    const std::vector<uint8_t> before = Snapshot();
+    stop = 0;
+    ShowHint(text);
+    bios::ClearKeys();
+    EXPECT_TRUE(Logged("The hint is taller than the screen; its last lines are not shown"));
+    EXPECT_EQ(BeyondScreen(), 0);
+    EXPECT_EQ(Snapshot(), before);
 }
 
 TEST_F(Ctls, TextsAreFittedWithDots) {

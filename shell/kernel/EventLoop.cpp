@@ -126,6 +126,19 @@ void SelectCursorImage(PImage Image, int16_t HotX, int16_t HotY) {
 
 uint16_t MouseButtons() { return gButtons; }
 
+TIdleRound::TIdleRound() : Next(ProgList), Serial(ProgList ? ProgList->Serial : 0) {}
+
+bool TIdleRound::Step() {
+    if (!Next || !ProgAlive(Next, Serial)) Next = ProgList;
+    if (!Next) return false;
+    PProg cur = Next;
+    Next = cur->Next ? cur->Next : ProgList;
+    Serial = Next ? Next->Serial : 0;
+    const bool real = !IsEmptyIdle(cur);
+    cur->OnIdle(cur);
+    return real;
+}
+
 namespace {
 // The wait sleeps until the pointer has rested long enough for a hint.
 bool HintWake(uint32_t& Tick) {
@@ -330,8 +343,7 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
     // a release that is already on its way.
     const uint16_t startButtons = gButtons;
     ShiftState = bios::ShiftFlags();
-    PProg idle = ProgList;
-    uint32_t idleSerial = idle ? idle->Serial : 0;
+    TIdleRound idle;
     Draw(MouseX, MouseY);
     // Reads the motion counters and moves the pointer by them; true when it moved.
     auto TakeMotion = [&] {
@@ -360,16 +372,7 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
                 }
             }
             if (RunTimers()) busy = true;
-            // One program's idle step per pass; the record to call next is checked before use, so
-            // a program that closes itself or another in its idle step leaves nothing dangling.
-            if (!idle || !ProgAlive(idle, idleSerial)) idle = ProgList;
-            if (idle) {
-                PProg cur = idle;
-                idle = cur->Next ? cur->Next : ProgList;
-                idleSerial = idle ? idle->Serial : 0;
-                if (!IsEmptyIdle(cur)) busy = true;
-                cur->OnIdle(cur);
-            }
+            if (idle.Step()) busy = true;
         }
         GetMouseButtonsWheel(gButtons, wheel);
         if (wheel && ActiveProg && ActiveProg->FocusCtl) ActiveProg->FocusCtl->OnWheel(ActiveProg->FocusCtl, wheel);

@@ -42,6 +42,17 @@ extern PImage CursorImage;
 extern int16_t CursorHotX, CursorHotY;
 void SelectCursorImage(PImage Image, int16_t HotX, int16_t HotY);
 
+// The round robin of idle handlers: one program's OnIdle a call, starting at the head of ProgList.
+// The next record is taken before the call and checked before use, so a program that closes itself
+// or another in its idle step leaves nothing dangling.
+struct TIdleRound {
+    PProg Next;
+    uint32_t Serial;
+    TIdleRound();
+    // True when the handler called was not the empty one.
+    bool Step();
+};
+
 [[noreturn]] void EventLoop();
 // One pass of the event loop (tests and the loop itself); false once the shell is to end.
 bool EventLoopPass();

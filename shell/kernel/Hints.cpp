@@ -135,9 +135,17 @@ void ShowHint(std::string_view Text) {
         widest = std::max(widest, TextWidth(l));
     }
     const int w = widest + 6 + sd;
-    int h = 18 + sd;
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) h += lines[i].empty() ? 6 : 12;
-    gBox = PlaceBox(w, h);
+    auto height = [&] {
+        int h = 18 + sd;
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) h += lines[i].empty() ? 6 : 12;
+        return h;
+    };
+    // Nor is the box taller than the screen (a low video mode): the last lines stay out.
+    if (height() > MaxY + 1) {
+        while (lines.size() > 1 && height() > MaxY + 1) lines.pop_back();
+        LogError("Kernel", "ShowHint", "The hint is taller than the screen; its last lines are not shown");
+    }
+    gBox = PlaceBox(w, height());
 
     HintShown = true;
     // The pointer is off the screen while the box is made; it comes back with the box.
@@ -182,18 +190,10 @@ void ShowHint(std::string_view Text) {
     const uint32_t shownAt = gShownAt = Now();
     const uint16_t buttons = GetMouseButtons(), flags = bios::ShiftFlags();
     int16_t dx = 0, dy = 0;
-    PProg idle = ProgList;
-    uint32_t idleSerial = idle ? idle->Serial : 0;
+    TIdleRound idle;
     for (;;) {
         bool busy = RunTimers();
-        if (!idle || !ProgAlive(idle, idleSerial)) idle = ProgList;
-        if (idle) {
-            PProg cur = idle;
-            idle = cur->Next ? cur->Next : ProgList;
-            idleSerial = idle ? idle->Serial : 0;
-            if (cur->OnIdle != EmptyProc) busy = true;
-            cur->OnIdle(cur);
-        }
+        if (idle.Step()) busy = true;
         GetMouseMotion(dx, dy);
         if (dx || dy || GetMouseButtons() != buttons || bios::KeyPressed() || bios::ShiftFlags() != flags) break;
         if (Now() - shownAt > uint32_t(std::max<int16_t>(HintHideTime, 0))) break;

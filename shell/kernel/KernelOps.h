@@ -20,7 +20,8 @@
 //   LoadRes, LoadPicRes, FreeRes, RunFile, FileTypeIcon, FileTypeName, RunDosProgram, BootStep,
 //   RestartKemra
 // Units' resources loaded by Init and freed by Done (UnitResources.h): RegUnitResources
-// Popup menus (PopupMenu.h): TMenuItem, NewMenu, AddMenuItem, AddSeparator, AddSubmenu, FreeMenu, ShowMenu
+// Popup menus (PopupMenu.h): TMenuItem, NewMenu, AddMenuItem, AddSeparator, AddSubmenu, FreeMenu, ShowMenu,
+//   MenuShown
 // Shared state: ProgList, ActiveProg, MouseX, MouseY, DefaultFont, the 33 scheme colours, FullRedraw,
 //   InOnInit, CurLayout, LayoutCount, KeybLayouts (the layout names), MouseSpeed, LastActivity,
 //   TempDir, the cursor table (KernelCursors), the button pictures (PicOk, PicApply, PicCancel,

@@ -76,7 +76,7 @@ uint8_t Ink(State s) { return s == kDisabled ? G(19) : s == kPressed ? kDeep : k
 
 // ---- Buttons -------------------------------------------------------------------------------------------
 
-constexpr int kButtonH = 20;
+constexpr int kButtonH = 21;  // a button spans Y1 .. Y1 + 20
 
 // One end (left or right) or the middle tile of a button, four pieces: normal, disabled, pressed,
 // default. The middle tile repeats, so each of its rows is one colour.
