@@ -149,11 +149,6 @@ int distance(Pixel a, Pixel b) {
     return d;
 }
 
-bool fill_test(int x, int y, void* data) {
-    auto* t = static_cast<ToolFill*>(data);
-    if (*t->image->coverage(x, y) != 0) return false;
-    return distance(*t->image->pixel(x, y), t->target) <= t->tolerance;
-}
 }  // namespace
 
 bool ToolFill::press(int px, int py) {
@@ -162,7 +157,16 @@ bool ToolFill::press(int px, int py) {
         return false;
     target = *image->pixel(px, py);
     tolerance = 0;
-    flood_fill(px, py, image->width(), image->height(), fill_test, this, pen_span, pen);
+    const bool exact = tolerance == 0;
+    flood_fill_with(
+        px, py, image->width(), image->height(),
+        [&](int x, int y) {
+            const Pixel p = *image->pixel(x, y);
+            // With no tolerance only the very colour passes: no need to sum the channels.
+            if (exact ? p != target : distance(p, target) > tolerance) return false;
+            return *image->coverage(x, y) == 0;
+        },
+        [&](int left, int right, int y) { pen_span(left, right, y, pen); });
     apply();
     finish_stroke();
     return true;

@@ -341,6 +341,22 @@ void Refresh() {
 
 void SetCloseHandler(std::function<void()> handler) { W().onClose = std::move(handler); }
 
+void HideWindow() {
+    Window& w = W();
+    if (!w.window) return;
+    Capture(false);
+    SDL_HideWindow(w.window);
+    SDL_PumpEvents();
+}
+
+void ShowWindow() {
+    Window& w = W();
+    if (!w.window) return;
+    SDL_ShowWindow(w.window);
+    SDL_RaiseWindow(w.window);
+    Draw();
+}
+
 std::vector<uint8_t> ScreenRgb(int& width, int& height) {
     ScreenSize(width, height);
     std::vector<uint8_t> rgb(std::size_t(width) * height * 3, 0);

@@ -23,7 +23,8 @@ struct ShellRun {
         std::filesystem::copy(
             KEMRA_RUN_TREE, dir,
             std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        std::filesystem::remove(dir / "kemra.log");
+        // What an interactive session left in the run tree takes no part.
+        for (const char* f : {"kemra.log", "autoexec.dat"}) std::filesystem::remove(dir / f);
     }
     ~ShellRun() {
         std::error_code ec;

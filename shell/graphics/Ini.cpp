@@ -37,9 +37,10 @@ TIniSection* NewSection(std::string_view name) {
 
 TIniSection* AppendSection(TIniFile* f, std::string_view name) {
     TIniSection* s = NewSection(name);
-    TIniSection** p = &f->FirstSection;
-    while (*p) p = &(*p)->Next;
-    *p = s;
+    if (f->LastSection) f->LastSection->Next = s;
+    else f->FirstSection = s;
+    f->LastSection = s;
+    f->SectionIndex.emplace(PStr(s->Name), s);  // an earlier section of the same name stays the one found
     return s;
 }
 
@@ -47,9 +48,9 @@ void AppendKey(TIniSection* s, std::string_view name, std::string_view value) {
     auto* k = new TIniKey;
     AssignPStr(name, k->Name);
     AssignPStr(value, k->Value);
-    TIniKey** p = &s->FirstKey;
-    while (*p) p = &(*p)->Next;
-    *p = k;
+    if (s->LastKey) s->LastKey->Next = k;
+    else s->FirstKey = k;
+    s->LastKey = k;
 }
 
 void FreeText(PString& p) {
@@ -140,8 +141,7 @@ bool KeepDamaged(const TIniFile* f) {
 TIniFile* NewFileRecord(std::string_view fileName) {
     auto* f = new TIniFile;
     AssignPStr(UpperCase(fileName), f->Name);
-    f->FirstSection = NewSection("");
-    f->CurSection = f->FirstSection;
+    f->CurSection = AppendSection(f, "");
     f->Next = gFiles;
     gFiles = f;
     CurFile = f;
@@ -237,11 +237,9 @@ void SetSection(std::string_view name) {
         LogError("Ini", "SetSection", "No Ini file loaded, ignoring");
         return;
     }
-    for (TIniSection* s = CurFile->FirstSection; s; s = s->Next) {
-        if (PStr(s->Name) == name) {
-            CurFile->CurSection = s;
-            return;
-        }
+    if (auto found = CurFile->SectionIndex.find(std::string(name)); found != CurFile->SectionIndex.end()) {
+        CurFile->CurSection = found->second;
+        return;
     }
     LogError("Ini", "SetSection", "Section not found: " + std::string(name));
     LogCont("Creating empty section");

@@ -61,6 +61,22 @@ TEST_F(IniFiles, SectionCaseMattersKeyCaseDoesNot) {
     EXPECT_EQ(drive.read("b.ini"), "[Mouse]\r\nSpeed=8\r\n\r\n[MOUSE]\r\nSpeed=5\r\n\r\n");
 }
 
+TEST_F(IniFiles, ARepeatedSectionNameSelectsTheFirstAndAddedSectionsAreFound) {
+    drive.write("c.ini", "[A]\nK=1\n[B]\nK=2\n[A]\nK=3\nL=4\n");
+    Ini::Load("c.ini");
+    SetSection("A");
+    EXPECT_EQ(GetInt("K", 0), 1);
+    EXPECT_EQ(GetInt("L", 9), 9);  // added to the first [A], not read from the second
+    SetSection("C");               // a new section, appended after the last
+    SetStr("K", "5");
+    SetSection("B");
+    EXPECT_EQ(GetInt("K", 0), 2);
+    SetSection("C");
+    EXPECT_EQ(GetInt("K", 0), 5);
+    EXPECT_EQ(drive.read("c.ini"),
+              "[A]\r\nK=1\r\nL=9\r\n\r\n[B]\r\nK=2\r\n\r\n[A]\r\nK=3\r\nL=4\r\n\r\n[C]\r\nK=5\r\n\r\n");
+}
+
 TEST_F(IniFiles, BooleansAndBrokenLines) {
     drive.write("c.ini", "[S\nyes=yes\non=On\ntwo=2\none=1\ngarbage line\n");
     Ini::Load("c.ini");

@@ -15,8 +15,10 @@
 #include "shell/graphics/Mouse.h"
 #include "shell/kernel/Kernel.h"
 #include "shell/kernel/KeyboardLayouts.h"
+#include "shell/kernel/MainMenu.h"
 #include "shell/kernel/Messages.h"
 #include "shell/kernel/Placement.h"
+#include "shell/kernel/ScreenSaver.h"
 #include "shell/kernel/Screenshots.h"
 #include "shell/kernel/Windows.h"
 
@@ -31,6 +33,8 @@ bool HintShown = false;
 uint16_t ShiftState = 0;
 int16_t MouseSpeed = 8;
 int16_t PointerShadowDepth = 0;
+int16_t HintShowTime = 18, HintHideTime = 72, HintShadowDepth = 3;
+bool HintAnimateShow = true;
 PImage CursorImage = nullptr;
 int16_t CursorHotX = 0, CursorHotY = 0;
 
@@ -43,6 +47,10 @@ TPointerProc gDraw = DrawPointer;
 TPointerHitTest gHitTest = PointerOverlaps;
 uint16_t gButtons = 0;
 void (*gLoopRequest)() = nullptr;
+void (*gHintStep)() = nullptr;
+// Set for the event loop's own wait: the screen saver starts only from there, never from a modal
+// loop (a menu, a drag) whose pictures on the screen the saver would wipe out.
+bool gLoopWait = false;
 bool gRedispatch = false;
 uint16_t gRedispatchButtons = 0;
 // The key being dispatched came by its character code alone (scan code 0): the layout leaves it.
@@ -117,6 +125,21 @@ void SelectCursorImage(PImage Image, int16_t HotX, int16_t HotY) {
 }
 
 uint16_t MouseButtons() { return gButtons; }
+
+namespace {
+// The wait sleeps until the pointer has rested long enough for a hint.
+bool HintWake(uint32_t& Tick) {
+    if (!gHintStep || HintShown) return false;
+    Tick = LastActivity + uint32_t(std::max<int16_t>(HintShowTime, 0)) + 1;
+    return true;
+}
+}  // namespace
+
+void SetHintStep(void (*Step)()) {
+    gHintStep = Step;
+    if (Step) AddWakeSource(HintWake);
+    else RemoveWakeSource(HintWake);
+}
 
 void AddWakeSource(TWakeSource Source) {
     if (std::find(gWakeSources.begin(), gWakeSources.end(), Source) == gWakeSources.end())
@@ -274,6 +297,8 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
     const TPointerProc oldErase = gErase, oldDraw = gDraw;
     const TPointerHitTest oldHit = gHitTest;
     const bool wasTracking = PointerTracking;
+    const bool saverAllowed = gLoopWait;
+    gLoopWait = false;
     PointerTracking = true;
     gErase = Erase;
     gDraw = Draw;
@@ -316,6 +341,13 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
         if (TakeMotion()) {
             busy = true;
         } else {
+            if (gButtons == 0 && TickDiff(Now(), LastActivity) > HintShowTime) {
+                if (!HintShown && gHintStep) gHintStep();
+                if (saverAllowed && IdleSaver && TickDiff(Now(), LastActivity) > int32_t(IdleSaverDelay)) {
+                    ExecScrSaver();
+                    busy = true;
+                }
+            }
             if (RunTimers()) busy = true;
             // One program's idle step per pass; the record to call next is checked before use, so
             // a program that closes itself or another in its idle step leaves nothing dangling.
@@ -385,7 +417,8 @@ bool CtlOf(PProg p, PCtl ctl) {
 void DispatchMouse() {
     PProg p = ProgAt(MouseX, MouseY);
     if (!p) {
-        // The main menu belongs to the desktop unit; with none, the bare desktop takes no clicks.
+        // The bare desktop: the secondary button alone opens the main menu.
+        if (gButtons == 2) ShowMainMenu(MouseX, MouseY);
         return;
     }
     // Activations fire "ActivateWin", whose subscribers may close programs: P is checked after each.
@@ -508,7 +541,10 @@ bool EventLoopPass() {
         DispatchMouse();
         return true;
     }
-    if (MouseWait(ErasePointer, DrawPointer, PointerOverlaps) != 0) DispatchMouse();
+    gLoopWait = true;
+    const uint16_t buttons = MouseWait(ErasePointer, DrawPointer, PointerOverlaps);
+    gLoopWait = false;
+    if (buttons != 0) DispatchMouse();
     if (ScriptEnding()) return false;
     if (!bios::KeyPressed() && bios::ShiftFlags() == ShiftState) return true;
     char key = 0, ext = 0;

@@ -30,6 +30,12 @@ extern bool HintShown;
 extern uint16_t ShiftState;
 extern int16_t MouseSpeed;  // [Mouse] Speed, eighths of a pixel per mickey
 extern int16_t PointerShadowDepth;
+// [Hint]: ticks of rest before a hint, ticks it stays, its shadow, its zoom out of the pointer.
+extern int16_t HintShowTime, HintHideTime, HintShadowDepth;
+extern bool HintAnimateShow;
+// What the wait calls once the pointer has rested ShowTime ticks with no button held (the hint of
+// the control under it); nil for none.
+void SetHintStep(void (*Step)());
 
 // The cursor in use: its image (index 0 transparent) and hot spot.
 extern PImage CursorImage;

@@ -1,8 +1,6 @@
 #include "shell/kernel/PopupMenu.h"
 
-#include <chrono>
 #include <new>
-#include <thread>
 
 #include "platform/Bios.h"
 #include "platform/DosFs.h"
@@ -228,16 +226,19 @@ void HoverErase(int16_t& X, int16_t& Y) {
     RemoveHover();
 }
 
+// The hover goes to the item under the pointer at (X, Y), or nowhere.
+void HoverAt(int X, int Y) {
+    TOpenMenu* m;
+    PMenuItem it;
+    ItemAt(X, Y, m, it);
+    SetHilite(m, it);
+    gHoverX = int16_t(X);
+    gHoverY = int16_t(Y);
+}
+
 void HoverDraw(int16_t& X, int16_t& Y) {
     // A hover placed by the keys stays until the pointer really moves.
-    if (X != gHoverX || Y != gHoverY) {
-        TOpenMenu* m;
-        PMenuItem it;
-        ItemAt(X, Y, m, it);
-        SetHilite(m, it);
-        gHoverX = X;
-        gHoverY = Y;
-    }
+    if (X != gHoverX || Y != gHoverY) HoverAt(X, Y);
     DrawHover();
     gPrevDraw(X, Y);
 }
@@ -391,7 +392,7 @@ void RepaintBelow(const TRect& r) {
 
 void SaveUnder(TOpenMenu* m) {
     const TRect& r = m->Rect;
-    if (platform::mem::MaxAvail() >= PictureMemSize(r.X1, r.Y1, r.X2, r.Y2) + 1024) {
+    if (platform::mem::MaxAvail() >= PictureMemSize(r.X1, r.Y1, r.X2, r.Y2)) {
         LogDebug("Popup", "DrawMenu", "Memory OK");
         GetPicture(r.X1, r.Y1, r.X2, r.Y2, m->Saved);
         if (m->Saved) return;
@@ -651,10 +652,7 @@ void OpenSubmenu(TOpenMenu* m, PMenuItem item, bool fromKeys) {
         SetHilite(nullptr, nullptr);
         MoveHover(true);
     } else {
-        TOpenMenu* hm;
-        PMenuItem hit;
-        ItemAt(MouseX, MouseY, hm, hit);
-        SetHilite(hm, hit);
+        HoverAt(MouseX, MouseY);
     }
 }
 
@@ -804,9 +802,7 @@ void MenuLoop(LoopState& s) {
                 ItemAt(MouseX, MouseY, m, it);
                 if (it) {
                     HideAll();
-                    SetHilite(m, it);
-                    gHoverX = MouseX;
-                    gHoverY = MouseY;
+                    HoverAt(MouseX, MouseY);
                     Activate(s, false);
                     if (s.Result == Outcome::Running) ShowAll();
                 }
@@ -951,14 +947,7 @@ void ShowMenu(void* Sender, PMenuItem Menu, int X, int Y) {
     GetPointerProcs(gPrevErase, gPrevDraw, gPrevHitTest);
     SetPointerProcs(HoverErase, HoverDraw, gPrevHitTest);
     PointerTracking = true;
-    {
-        TOpenMenu* m;
-        PMenuItem it;
-        ItemAt(MouseX, MouseY, m, it);
-        SetHilite(m, it);
-        gHoverX = MouseX;
-        gHoverY = MouseY;
-    }
+    HoverAt(MouseX, MouseY);
     ShowAll();
     MenuLoop(s);
     HideAll();

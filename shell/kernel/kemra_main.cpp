@@ -79,6 +79,7 @@ int main() {
     // sound library units (after the picture viewer, before the sound player)
     kemra::InitSoundUnits();
     // screen savers
+    kemra::RegSampleSaver();
 
     kemra::Randomize();
     // black palette
