@@ -242,12 +242,12 @@ TEST_F(QevoDesk, PacketDriverSetUpRunsBatchFilesAndComesBack) {
     t::run({"xdotool", "key", "Down", "Right", "Right", "Return"});  // Settings > Internet > Load paket driver
     t::wait_window_listed("\"Qevo\")");    // the question box has the program's class, no title
     t::run({"xdotool", "key", "Return"});  // "Yes": determine the adapter
-    while (!fs::exists(desk / "detected")) usleep(20000);
+    ASSERT_TRUE(t::until([&] { return fs::exists(desk / "detected"); }));
     // The card menu: dismissed with a click beside it.
     std::string back = t::find_window("QEVO 1.0b");
     t::wait_more_windows(2);
     t::click(back, 900, 700);
-    while (!fs::exists(net / "nic" / "started")) usleep(20000);
+    ASSERT_TRUE(t::until([&] { return fs::exists(net / "nic" / "started"); }));
     t::wait_window_destroyed(back);
     win = t::find_window("QEVO 1.0b");
     exit_through_start_menu();
