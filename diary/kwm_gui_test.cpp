@@ -134,12 +134,13 @@ struct Diary : ::testing::Test {
     template <typename Cond>
     tt::Shot shot_until(const std::string& name, Cond cond) {
         tt::Shot s;
-        tt::until(
-            [&] {
-                s = shot(name);
-                return s.ok() && cond(s);
-            },
-            20);
+        if (!tt::until(
+                [&] {
+                    s = shot(name);
+                    return s.ok() && cond(s);
+                },
+                20))
+            ADD_FAILURE() << name << ": the screen never showed what the test waits for";
         return s;
     }
     // Tabs in the band above the pages, in window coordinates.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "platform/Bios.h"
@@ -126,9 +127,26 @@ public:
         return r;
     }
 
+    // The command interpreter ran as a child with a copy of the environment: what the batch set
+    // is gone when it ends.
+    ~Batch() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
+            else unsetenv(it->first.c_str());
+        }
+    }
+
 private:
     bool echo_ = true;
     int last_ = 0;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+
+    void Remember(const std::string& name) {
+        for (const auto& s : saved_)
+            if (s.first == name) return;
+        const char* v = std::getenv(name.c_str());
+        saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+    }
 
     static std::string Substitute(const std::string& line, const std::vector<std::string>& params) {
         std::string out;
@@ -203,6 +221,7 @@ private:
             name.erase(0, name.find_first_not_of(" \t"));
             while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.pop_back();
             for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+            Remember(name);
             if (value.empty()) unsetenv(name.c_str());
             else setenv(name.c_str(), value.c_str(), 1);
         } else if (verb == "call" && words.size() > 1) {

@@ -1,5 +1,7 @@
 #include "platform/DosFs.h"
 
+#include "platform/SaveFile.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -445,34 +447,11 @@ std::optional<std::string> ReadFile(std::string_view dosPath) {
 bool WriteFileAtomic(std::string_view dosPath, std::string_view data) {
     auto h = HostPath(dosPath);
     if (!h || IsDirHost(*h)) return false;
-    std::string tmpl = *h + ".~XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0) return false;
-    struct stat st;
-    fchmod(fd, stat(h->c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-    const char* p = data.data();
-    std::size_t left = data.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t w = write(fd, p, left);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        p += w;
-        left -= static_cast<std::size_t>(w);
-    }
-    if (close(fd) != 0) ok = false;
     if (gFailWrites > 0) {
         --gFailWrites;
-        ok = false;
+        return false;
     }
-    if (ok && std::rename(name.data(), h->c_str()) != 0) ok = false;
-    if (!ok) unlink(name.data());
-    return ok;
+    return bool(ReplaceFile(*h, data));
 }
 
 void FailWritesForTest(int n) { gFailWrites = n; }

@@ -7,9 +7,9 @@
 #include <fstream>
 
 #include "platform/TestDisplay.h"
-#include "shell/graphics/Pcx.h"
-#include "tests/ShellRun.h"
+#include "tests/ShellShots.h"
 
+using kemra::testing::Px;
 using kemra::testing::ShellRun;
 
 namespace {
@@ -36,15 +36,7 @@ protected:
         else ini.insert(ini.find('\n', at) + 1, line + "\r\n");
         std::ofstream(shell.dir / "kemra.ini", std::ios::binary) << ini;
     }
-    kemra::PcxPicture Shot(const std::string& name) const {
-        kemra::PcxPicture pic;
-        std::string error;
-        EXPECT_TRUE(kemra::DecodePcx(shell.read(name), pic, error)) << name << ": " << error;
-        return pic;
-    }
-    static int Px(const kemra::PcxPicture& p, int x, int y) {
-        return p.Pixels.empty() ? -1 : p.Pixels[std::size_t(y) * p.Width + x];
-    }
+    kemra::PcxPicture Shot(const std::string& name) const { return kemra::testing::ShotOf(shell, name); }
 };
 
 constexpr int kDesktopColour = 1;
@@ -53,12 +45,11 @@ constexpr int kFrameLight = 15;
 TEST_F(Desktop, TheBootLoadsEveryKernelPictureAndCursorAndCountsItsSteps) {
     ASSERT_EQ(shell.run("tick 2\nexit\n"), 1) << shell.stderrText;
     const std::string log = Log();
-    // The kernel's own files are all there (the button pictures belong to the controls).
-    for (const char* missing : {"biglogo", "b_sshot", "b_restar", "b_exit", "b_ssaver", "file.bmp", "f_", ".cur"})
-        EXPECT_EQ(log.find(std::string("File not found: ") + "pic\\" + missing), std::string::npos) << missing;
-    EXPECT_EQ(log.find("LoadCUR"), std::string::npos) << log;
-    // font, 13 cursors, 19 pictures, code pages, HTML, looks, colours, positions, layouts
-    EXPECT_TRUE(Logged("DEBUG  Kernel: Done - Loading Steps = 39")) << log;
+    // Every picture, cursor and skin the start loads is there.
+    EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+    // font, 13 cursors, 19 pictures, 15 groups of control skins, code pages, HTML, looks, the 3 popup
+    // skin files, colours, positions, layouts
+    EXPECT_TRUE(Logged("DEBUG  Kernel: Done - Loading Steps = 57")) << log;
     EXPECT_LT(log.find("Kernel init sequence started"), log.find("Graphics init sequence started"));
     EXPECT_LT(log.find("Mouse init sequence started"), log.find("RegWinLook"));
 }
@@ -96,9 +87,10 @@ TEST_F(Desktop, WithNothingToRestartTheDesktopStartsBare) {
 
 TEST_F(Desktop, TheScreenSaverStartsAfterTheIdleTimeAndAKeyEndsIt) {
     SetIni("ScreenSaver", "Time=2");
-    // 2 seconds are 36 ticks of rest; the key that ends the saver reaches no program.
-    ASSERT_EQ(shell.run("run Sample\ntick 20\nshot before.png\ntick 30\nshot saver.png\nkey Enter\ntick 3\n"
-                        "shot after.png\nexit\n"),
+    // 2 seconds are 36 ticks of rest (on the bare desktop: a control's hint would end the rest);
+    // the key that ends the saver reaches no program.
+    ASSERT_EQ(shell.run("run Sample\ntick 2\nmove 5 470\ntick 20\nshot before.png\ntick 30\nshot saver.png\n"
+                        "key Enter\ntick 3\nshot after.png\nexit\n"),
               1)
         << shell.stderrText;
     platform::testing::Png before, saver, after;
@@ -119,6 +111,67 @@ TEST_F(Desktop, TheScreenSaverEndsOnAMouseMove) {
     SetIni("ScreenSaver", "Time=1");
     ASSERT_EQ(shell.run("tick 40\nmove 300 200\ntick 2\nexit\n"), 1) << shell.stderrText;
     EXPECT_TRUE(Logged("Reason: mouse move")) << Log();
+}
+
+// The main menu at (400, 280), clear of the sample's window: its items start at y 284.
+constexpr const char* kOpenMenu = "tick 2\nmove 400 280\nclick R\ntick 2\n";
+
+TEST_F(Desktop, ASecondaryClickOnTheBareDesktopOpensTheMainMenuAndEscClosesIt) {
+    ASSERT_EQ(shell.run(std::string("tick 2\nmove 400 280\nclick\ntick 2\nkey F9\ntick 1\n") + kOpenMenu +
+                        "key Down\ntick 1\nkey F9\ntick 1\nkey Esc\ntick 2\nkey F9\ntick 1\nexit\n"),
+              1)
+        << shell.stderrText;
+    const auto primary = Shot("shot0001.pcx"), open = Shot("shot0002.pcx"), closed = Shot("shot0003.pcx");
+    for (int y : {300, 360}) {
+        EXPECT_EQ(Px(primary, 500, y), kDesktopColour) << y;  // the primary button opens nothing
+        EXPECT_NE(Px(open, 500, y), kDesktopColour) << y;
+        EXPECT_EQ(Px(closed, 500, y), kDesktopColour) << y;
+    }
+    EXPECT_FALSE(Logged("Starting built-in program")) << Log();
+}
+
+TEST_F(Desktop, TheMainMenuStartsAProgramTakesAScreenshotAndShowsTheSaver) {
+    // Down, Down: past the screenshot and the separator to the sample program.
+    ASSERT_EQ(shell.run(std::string(kOpenMenu) + "key Down\nkey Down\nkey Enter\ntick 3\nkey F9\ntick 1\n" + kOpenMenu +
+                        "key Down\nkey Enter\ntick 2\n" + kOpenMenu +
+                        "key Up\nkey Up\nkey Up\nkey Enter\ntick 5\nkey Esc\ntick 3\nexit\n"),
+              1)
+        << shell.stderrText;
+    const std::string log = Log();
+    EXPECT_NE(log.find("Starting built-in program: Sample"), std::string::npos) << log;
+    EXPECT_EQ(Px(Shot("shot0001.pcx"), 100, 100), kFrameLight);
+    // The menu's screenshot shows the desktop after the menu closed.
+    const auto fromMenu = Shot("shot0002.pcx");
+    EXPECT_EQ(Px(fromMenu, 500, 360), kDesktopColour);
+    EXPECT_EQ(Px(fromMenu, 100, 100), kFrameLight);
+    EXPECT_NE(log.find("Starting screen saver: Black"), std::string::npos) << log;
+    EXPECT_NE(log.find("Reason: key press"), std::string::npos) << log;
+}
+
+TEST_F(Desktop, TheMainMenuExitEndsWithOneAndWritesTheOpenPrograms) {
+    // Up from nothing is the last item, the exit: the shell ends before the script's F9.
+    ASSERT_EQ(shell.run(std::string("run Sample mine\n") + kOpenMenu + "key Up\nkey Enter\ntick 5\nkey F9\ntick 5\n"),
+              1)
+        << shell.stderrText;
+    EXPECT_FALSE(std::filesystem::exists(shell.dir / "shot0001.pcx"));
+    EXPECT_EQ(shell.read("autoexec.dat"), "Sample\r\nmine\r\nNormal\r\n\r\n");
+    EXPECT_TRUE(Logged("Log normally closed"));
+}
+
+TEST_F(Desktop, TheMainMenuRestartRebuildsTheSessionWithItsPrograms) {
+    ASSERT_EQ(shell.run(std::string("run Sample again\n") + kOpenMenu +
+                        "key Up\nkey Up\nkey Enter\ntick 5\nkey F9\ntick 1\nexit\n"),
+              1)
+        << shell.stderrText;
+    const std::string log = Log();
+    // The log was opened again by the restart: it begins with the new session.
+    EXPECT_NE(log.find("DEBUG  Kernel: RestartKemra - Finished successfully"), std::string::npos) << log;
+    EXPECT_LT(log.find("Kernel init sequence started"), log.find("Params = again"));
+    // The registries survive: nothing registers again.
+    EXPECT_EQ(log.find("Built-in app registered"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Registering screensaver"), std::string::npos) << log;
+    EXPECT_EQ(Px(Shot("shot0001.pcx"), 100, 100), kFrameLight);
+    EXPECT_EQ(shell.read("autoexec.dat"), "Sample\r\nagain\r\nNormal\r\n\r\n");
 }
 
 // A host program standing in for a DOS one: it writes where it ran and what it was given.

@@ -4,9 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "shell/graphics/Pcx.h"
-#include "tests/ShellRun.h"
+#include "platform/TestDisplay.h"
+#include "tests/ShellShots.h"
 
+using kemra::testing::Px;
 using kemra::testing::ShellRun;
 
 namespace {
@@ -32,16 +33,7 @@ protected:
     int Run(const std::string& script) { return shell.run(script); }
     std::string Log() const { return shell.read("kemra.log"); }
     bool Logged(const std::string& text) const { return Log().find(text) != std::string::npos; }
-    // The screen as the F9 key saved it.
-    kemra::PcxPicture Shot(const std::string& name) const {
-        kemra::PcxPicture pic;
-        std::string error;
-        EXPECT_TRUE(kemra::DecodePcx(shell.read(name), pic, error)) << name << ": " << error;
-        return pic;
-    }
-    static int Px(const kemra::PcxPicture& p, int x, int y) {
-        return p.Pixels.empty() ? -1 : p.Pixels[std::size_t(y) * p.Width + x];
-    }
+    kemra::PcxPicture Shot(const std::string& name) const { return kemra::testing::ShotOf(shell, name); }
 };
 
 constexpr int kDesktop = 1;                             // the colour scheme's desktop colour
@@ -163,6 +155,29 @@ TEST_F(Scenario, AWindowIsMinimisedWithItsTitleButton) {
     EXPECT_EQ(shell.read("winpos.dat"), kPlaced);
 }
 
+TEST_F(Scenario, AControlsHintComesAfterTheRestAndGoesAfterItsTime) {
+    // The pointer rests on the sample's push area: [Hint] ShowTime 18 and HideTime 72 ticks.
+    ASSERT_EQ(Run("run Sample\ntick 2\nmove 150 226\ntick 10\nshot early.png\ntick 12\nshot shown.png\n"
+                  "tick 75\nshot gone.png\nexit\n"),
+              1)
+        << shell.stderrText;
+    // White (the hint's outline and text) beside and below the pointer.
+    auto white = [&](const char* name) {
+        platform::testing::Png png;
+        EXPECT_TRUE(platform::testing::ReadPng((shell.dir / name).string(), png)) << name;
+        int n = 0;
+        for (int y = 220; y < 280 && y < png.h; ++y)
+            for (int x = 150; x < 420 && x < png.w; ++x) {
+                const uint8_t* p = png.at(x, y);
+                n += p[0] >= 250 && p[1] >= 250 && p[2] >= 250;
+            }
+        return n;
+    };
+    const int early = white("early.png"), shown = white("shown.png"), gone = white("gone.png");
+    EXPECT_GT(shown, early + 200);
+    EXPECT_EQ(gone, early);
+}
+
 TEST_F(Scenario, APopupMenuOpensMovesWithKeysOpensASubmenuAndClosesWithEsc) {
     // The sample's menu opens at the pointer (200, 150). Its ninth row, the submenu item, lies at
     // y 268 (4 pixels inside the frame, then 18 a row and 12 a separator); Up from no hover takes it.
@@ -201,6 +216,22 @@ TEST_F(Scenario, APopupMenuOpensMovesWithKeysOpensASubmenuAndClosesWithEsc) {
     EXPECT_NE(log.find("Memory OK", log.find("Memory OK") + 1), std::string::npos);
     EXPECT_EQ(log.find("Sample: Menu - Chosen"), std::string::npos);
     EXPECT_EQ(log.find("ERROR  Popup"), std::string::npos);
+}
+
+TEST_F(Scenario, APressOutsideAnOpenMenuClosesItAndPressesWhatLiesUnderThePointer) {
+    // The main menu opens on the bare desktop at (400, 300); the press on the sample's push area
+    // closes it and reaches the push area once the menu's caller has returned.
+    ASSERT_EQ(Run("run Sample\ntick 2\nmove 400 300\nclick R\ntick 3\nkey F9\ntick 1\nmove 150 226\nclick\ntick 3\n"
+                  "key F9\ntick 1\nexit\n"),
+              1)
+        << shell.stderrText;
+    const auto open = Shot("shot0001.pcx");
+    EXPECT_NE(Px(open, 450, 330), kDesktop);
+    const auto closed = Shot("shot0002.pcx");
+    EXPECT_EQ(Px(closed, 450, 330), kDesktop);
+    const std::string log = Log();
+    EXPECT_NE(log.find("DEBUG  Sample: OnMouse - Presses = 1"), std::string::npos) << log;
+    EXPECT_LT(log.find("Screenshot saved: shot0001.pcx"), log.find("Presses = 1"));
 }
 
 }  // namespace

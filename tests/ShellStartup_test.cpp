@@ -14,6 +14,16 @@ TEST(ShellStartup, LogsTheStartUpInOrderAndEndsWithExitCodeOne) {
     std::string golden = std::string(KEMRA_GOLDEN_DIR) + "/startup.log";
     if (std::getenv("KEMRA_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << log;
     EXPECT_EQ(log, ReadFile(golden));
+    // The kernel's own lines of its start and end, in their order.
+    std::size_t at = 0;
+    for (const char* line :
+         {"SYSTEM Kernel: Init - Kernel init sequence started\r\n", "DEBUG  Kernel: Init - TempDir = Temp\\\r\n",
+          "SYSTEM Kernel: Done - Kernel shutdown sequence started\r\n",
+          "DEBUG  Kernel: Done - Loading Steps = ", "SYSTEM Log: Done - Log normally closed: kemra.log"}) {
+        const std::size_t found = log.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line;
+        if (found != std::string::npos) at = found;
+    }
 }
 
 TEST(ShellStartup, MissingSettingsAreWrittenWithTheirDefaults) {

@@ -41,6 +41,21 @@ void Sines(int32_t n) {
     for (int32_t i = 0; i < n; ++i) sink = sink + std::sin(0.123);
 }
 
+// An animation's pause of n sines. On the virtual clock the time they would take on this machine passes on the
+// clock instead: a scripted run sees the same ticks go by without spinning through them.
+void AnimationPause(int32_t n) {
+    if (!platform::bios::VirtualClock()) {
+        Sines(n);
+        return;
+    }
+    static double owed = 0;  // ticks, the fraction carried to the next pause
+    // The speed check counts the sines of one tick in units of 40.
+    if (MachineSpeed > 0 && n > 0) owed += double(n) / (40.0 * double(MachineSpeed));
+    const uint32_t whole = uint32_t(owed);
+    owed -= whole;
+    platform::bios::AdvanceTicks(whole);
+}
+
 struct AnimSettings {
     int Speed;
     bool StopOnMouse;
@@ -131,7 +146,7 @@ void FadeOut() {
         for (int i = 0; i < 32; ++i) {
             DarkenPalette(p.Bytes(), 2);
             SetDACBlock(p.Bytes());
-            Sines(delay);
+            AnimationPause(delay);
             if (s.StopOnMouse && UserActs()) break;
         }
     }
@@ -146,7 +161,7 @@ void FadeIn() {
             TPalette p = Palette;
             DarkenPalette(p.Bytes(), uint8_t(2 * k));
             SetDACBlock(p.Bytes());
-            Sines(delay);
+            AnimationPause(delay);
             if (s.StopOnMouse && UserActs()) break;
         }
     }
@@ -178,10 +193,12 @@ void MakeShadowTable() {
 }
 
 void MakeColorCube() {
+    // Each cell's point spreads the 16 steps over the whole range 0..63: the top cells stand for full
+    // intensity (white stays white, pure red stays red) instead of their cell's low corner 60.
+    auto point = [](int c) { return uint8_t((c * 63 + 7) / 15); };
     for (int r = 0; r < 16; ++r)
         for (int g = 0; g < 16; ++g)
-            for (int b = 0; b < 16; ++b)
-                ColorCube[r * 256 + g * 16 + b] = NearestColor(uint8_t(r * 4), uint8_t(g * 4), uint8_t(b * 4));
+            for (int b = 0; b < 16; ++b) ColorCube[r * 256 + g * 16 + b] = NearestColor(point(r), point(g), point(b));
 }
 
 uint8_t NearestColor(uint8_t R, uint8_t G, uint8_t B) {
@@ -501,7 +518,7 @@ void ZoomRect(const TRect& From, const TRect& To) {
         older = newer;
         newer = at(s);
         frame(newer);
-        Sines(delay + 1);
+        AnimationPause(delay + 1);
         if (stop && UserActs()) break;
     }
     frame(older);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/Bios.h"
 #include "platform/MouseDriver.h"
 #include "platform/TestDrive.h"
 #include "platform/Vesa.h"
@@ -177,6 +178,34 @@ TEST_F(Effects, FadesWithAndWithoutAnimation) {
         FadeIn();
         EXPECT_TRUE(DacIs(Palette)) << speed;
     }
+}
+
+TEST_F(Effects, OnTheVirtualClockFadesAndTheSpeedCheckPassTicksInsteadOfSpinning) {
+    platform::testing::ScratchDrive d;
+    Settings("FadeSpeed=5\r\nStopAnimsOnMouse=False\r\n");
+    platform::bios::UseVirtualClock(true);
+    const int32_t speed = MachineSpeed;
+    // So fast a machine that spinning through one fade would take minutes.
+    MachineSpeed = 40'000'000;
+    // Each of the 32 steps pauses for 5 x MachineSpeed sines, an eighth of a tick's worth.
+    struct Case {
+        void (*fade)();
+        uint32_t ticks;
+    } cases[] = {{FadeOut, 4}, {FadeIn, 4}, {FadeOut, 4}};
+    for (const Case& c : cases) {
+        const uint32_t before = platform::bios::Ticks();
+        const double t0 = platform::bios::HostSeconds();
+        c.fade();
+        EXPECT_EQ(platform::bios::Ticks() - before, c.ticks);
+        EXPECT_LT(platform::bios::HostSeconds() - t0, 5.0);
+    }
+    EXPECT_TRUE(DacBlack());
+    const uint32_t before = platform::bios::Ticks();
+    CheckMachineSpeed();
+    EXPECT_EQ(platform::bios::Ticks() - before, 1u) << "the check takes one tick";
+    EXPECT_GT(MachineSpeed, 0);
+    MachineSpeed = speed;
+    platform::bios::UseVirtualClock(false);
 }
 
 TEST_F(Effects, FadeGivesWayToTheMouseButAlwaysEndsInItsPalette) {

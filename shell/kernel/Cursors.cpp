@@ -6,6 +6,7 @@
 #include "shell/graphics/Helpers.h"
 #include "shell/graphics/Log.h"
 #include "shell/graphics/Pic.h"
+#include "shell/kernel/ArrowShape.h"
 #include "shell/kernel/BootScreen.h"
 #include "shell/kernel/EventLoop.h"
 
@@ -27,20 +28,13 @@ struct {
 int gBusyCalls = 0;
 int gBusyFrame = 0;
 
-// A 12 x 19 arrow: '#' black outline, '.' white, ' ' transparent.
-const char* const kArrow[] = {
-    "#           ", "##          ", "#.#         ", "#..#        ", "#...#       ", "#....#      ", "#.....#     ",
-    "#......#    ", "#.......#   ", "#........#  ", "#.........# ", "#......#####", "#...#..#    ", "#..# #..#   ",
-    "#.#  #..#   ", "##    #..#  ", "#     #..#  ", "       #..# ", "        ##  ",
-};
-
 PImage DrawnArrow() {
-    const int w = 12, h = 19;
+    const int w = kArrowWidth, h = kArrowHeight;
     PImage img = AllocImage(w, h);
     if (!img) return nullptr;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const char c = kArrow[y][x];
+            const char c = kArrowRows[y][x];
             // 224 is black on the grey ramp (0 is transparent); 15 is white.
             img->Row(y)[x] = c == '#' ? 224 : c == '.' ? 15 : 0;
         }

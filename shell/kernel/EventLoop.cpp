@@ -126,6 +126,19 @@ void SelectCursorImage(PImage Image, int16_t HotX, int16_t HotY) {
 
 uint16_t MouseButtons() { return gButtons; }
 
+TIdleRound::TIdleRound() : Next(ProgList), Serial(ProgList ? ProgList->Serial : 0) {}
+
+bool TIdleRound::Step() {
+    if (!Next || !ProgAlive(Next, Serial)) Next = ProgList;
+    if (!Next) return false;
+    PProg cur = Next;
+    Next = cur->Next ? cur->Next : ProgList;
+    Serial = Next ? Next->Serial : 0;
+    const bool real = !IsEmptyIdle(cur);
+    cur->OnIdle(cur);
+    return real;
+}
+
 namespace {
 // The wait sleeps until the pointer has rested long enough for a hint.
 bool HintWake(uint32_t& Tick) {
@@ -293,6 +306,28 @@ void MoveMouseTo(int X, int Y) {
 
 // ---- Waiting ----------------------------------------------------------------------------------------------
 
+void ApplyMouseMotion(int16_t DX, int16_t DY) {
+    LastActivity = Now();
+    HintShown = false;
+    gErase(MouseX, MouseY);
+    // From the pointer as it is now: a handler run from the wait (a timer, an idle step) may have
+    // moved it; the remainder of the motion below a pixel is dropped.
+    int32_t subX = MouseX * 8 + DX * MouseSpeed;
+    int32_t subY = MouseY * 8 + DY * MouseSpeed;
+    subX = std::clamp<int32_t>(subX, PointerLimits.X1 * 8, PointerLimits.X2 * 8);
+    subY = std::clamp<int32_t>(subY, PointerLimits.Y1 * 8, PointerLimits.Y2 * 8);
+    MouseX = int16_t(subX / 8);
+    MouseY = int16_t(subY / 8);
+    gDraw(MouseX, MouseY);
+}
+
+void WaitForHost(bool Busy) {
+    // Nothing is due: give the host its core back until the next tick with work or the next host
+    // event. On the virtual clock this is also where a scripted run moves on.
+    if (bios::VirtualClock()) bios::Idle();
+    else if (!Busy) WaitForWork();
+}
+
 uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTest) {
     const TPointerProc oldErase = gErase, oldDraw = gDraw;
     const TPointerHitTest oldHit = gHitTest;
@@ -308,26 +343,14 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
     // a release that is already on its way.
     const uint16_t startButtons = gButtons;
     ShiftState = bios::ShiftFlags();
-    PProg idle = ProgList;
-    uint32_t idleSerial = idle ? idle->Serial : 0;
+    TIdleRound idle;
     Draw(MouseX, MouseY);
     // Reads the motion counters and moves the pointer by them; true when it moved.
     auto TakeMotion = [&] {
         int16_t dx = 0, dy = 0;
         GetMouseMotion(dx, dy);
         if (!dx && !dy) return false;
-        LastActivity = Now();
-        HintShown = false;
-        Erase(MouseX, MouseY);
-        // From the pointer as it is now: a handler run from the wait (a timer, an idle step) may
-        // have moved it; the remainder of the last motion is dropped anyway.
-        int32_t subX = MouseX * 8 + dx * MouseSpeed;
-        int32_t subY = MouseY * 8 + dy * MouseSpeed;
-        subX = std::clamp<int32_t>(subX, PointerLimits.X1 * 8, PointerLimits.X2 * 8);
-        subY = std::clamp<int32_t>(subY, PointerLimits.Y1 * 8, PointerLimits.Y2 * 8);
-        MouseX = int16_t(subX / 8);
-        MouseY = int16_t(subY / 8);
-        Draw(MouseX, MouseY);
+        ApplyMouseMotion(dx, dy);
         return true;
     };
     for (;;) {
@@ -349,24 +372,12 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
                 }
             }
             if (RunTimers()) busy = true;
-            // One program's idle step per pass; the record to call next is checked before use, so
-            // a program that closes itself or another in its idle step leaves nothing dangling.
-            if (!idle || !ProgAlive(idle, idleSerial)) idle = ProgList;
-            if (idle) {
-                PProg cur = idle;
-                idle = cur->Next ? cur->Next : ProgList;
-                idleSerial = idle ? idle->Serial : 0;
-                if (!IsEmptyIdle(cur)) busy = true;
-                cur->OnIdle(cur);
-            }
+            if (idle.Step()) busy = true;
         }
         GetMouseButtonsWheel(gButtons, wheel);
         if (wheel && ActiveProg && ActiveProg->FocusCtl) ActiveProg->FocusCtl->OnWheel(ActiveProg->FocusCtl, wheel);
         if (gButtons != startButtons || bios::KeyPressed() || bios::ShiftFlags() != ShiftState) break;
-        // Nothing is due: give the host its core back until the next tick with work or the next
-        // host event. On the virtual clock this is also where a scripted run moves on.
-        if (bios::VirtualClock()) bios::Idle();
-        else if (!busy) WaitForWork();
+        WaitForHost(busy);
     }
     Erase(MouseX, MouseY);
     PointerTracking = wasTracking;

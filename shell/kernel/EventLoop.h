@@ -42,10 +42,26 @@ extern PImage CursorImage;
 extern int16_t CursorHotX, CursorHotY;
 void SelectCursorImage(PImage Image, int16_t HotX, int16_t HotY);
 
+// The round robin of idle handlers: one program's OnIdle a call, starting at the head of ProgList.
+// The next record is taken before the call and checked before use, so a program that closes itself
+// or another in its idle step leaves nothing dangling.
+struct TIdleRound {
+    PProg Next;
+    uint32_t Serial;
+    TIdleRound();
+    // True when the handler called was not the empty one.
+    bool Step();
+};
+
 [[noreturn]] void EventLoop();
 // One pass of the event loop (tests and the loop itself); false once the shell is to end.
 bool EventLoopPass();
 uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTest);
+// Moves the pointer by a mouse motion (mickeys) through the wait's erase and draw procedures.
+void ApplyMouseMotion(int16_t DX, int16_t DY);
+// The end of a pass of a wait with nothing done: on the virtual clock time moves on; otherwise the
+// host gets its core back until the next work (WaitForWork).
+void WaitForHost(bool Busy);
 void ErasePointer(int16_t& X, int16_t& Y);
 void DrawPointer(int16_t& X, int16_t& Y);
 bool PointerOverlaps(const TRect& R);

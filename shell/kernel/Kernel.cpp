@@ -14,6 +14,7 @@
 #include "shell/kernel/BootScreen.h"
 #include "shell/kernel/CodePage.h"
 #include "shell/kernel/EventLoop.h"
+#include "shell/kernel/Hints.h"
 #include "shell/kernel/HtmlLayout.h"
 #include "shell/kernel/KernelCore.h"
 #include "shell/kernel/KernelPictures.h"
@@ -127,6 +128,7 @@ void Init() {
     // colour scheme (one step)
     LoadSchemeColors();
     // hint and mouse settings
+    ReadHintSettings();
     ReadPointerSettings();
     LoadWinPos();
     BootStep();

@@ -12,7 +12,9 @@
 #include "shell/graphics/Log.h"
 #include "shell/graphics/Mouse.h"
 #include "shell/graphics/Pic.h"
+#include "shell/kernel/BootScreen.h"
 #include "shell/kernel/EventLoop.h"
+#include "shell/kernel/Hints.h"
 #include "shell/kernel/Kernel.h"
 #include "shell/kernel/Messages.h"
 #include "shell/kernel/Programs.h"
@@ -58,8 +60,6 @@ uint8_t Style = msNormal;
 int16_t Shadow = 3;
 int16_t BlurredFadeBy = -21;
 int16_t PicWidth = 16;
-bool gSmoothShadows = true;
-int gHintTime = 18;
 
 TImageSet gArrow, gCheck, gRadio;
 int16_t ArrowWidth = 1;
@@ -140,19 +140,10 @@ bool Selectable(PMenuItem it) {
 
 // ---- Skin -------------------------------------------------------------------------------------------
 
-void LoadSkinSet(const char* name, int pieces, TImageSet& set) {
-    TPicture pic = nullptr;
-    LoadBMP(SkinDir + name, pic);
-    PImage img = nullptr;
-    if (pic && IsStrip(pic)) {
-        FreePicture(pic);  // a skin piece is never that tall: treat the file as unreadable
-        NewBlackPixel(img);
-    } else {
-        img = reinterpret_cast<PImage>(pic);
-    }
-    if (pieces == 3) SplitImage3(img, set);
-    else SplitImage4(img, set);
-    // boot progress: one BootStep a file once the boot screen exists
+// One boot step a file.
+void LoadSkinFile(const char* name, int pieces, TImageSet& set) {
+    LoadSkinSet(name, set, pieces);
+    BootStep();
 }
 
 const TImage* Piece(const TImageSet& s, int n) {
@@ -380,14 +371,7 @@ void RepaintBelow(const TRect& r) {
     ZListClear();
     for (PProg p = ProgList; p; p = p->Next)
         if (p->Visible && p->Kind != wkNone && RectsOverlap(p->WinRect, r)) ZListAdd(p);
-    ZListSort();
-    PProg order[kZListMax];
-    const int n = ZListCount;
-    for (int i = 0; i < n; ++i) order[i] = ZList[i];
-    const bool was = FullRedraw;
-    FullRedraw = true;
-    for (int i = 0; i < n; ++i) FullRepaint(order[i]);
-    FullRedraw = was;
+    RepaintZList(nullptr);
 }
 
 void SaveUnder(TOpenMenu* m) {
@@ -499,8 +483,8 @@ bool OpenMenu(PMenuItem first, const TRect& anchor) {
     const TRect inner{int16_t(x1), int16_t(y1), int16_t(x2 - Shadow), int16_t(y2 - Shadow)};
     DrawBackground(inner);
     if (Shadow > 0) {
-        if (gSmoothShadows) SmoothShadow(inner.X1, inner.Y1, inner.X2, inner.Y2, Shadow);
-        else FastShadow(inner.X1, inner.Y1, inner.X2, inner.Y2, Shadow);
+        if (FastShadows) FastShadow(inner.X1, inner.Y1, inner.X2, inner.Y2, Shadow);
+        else SmoothShadow(inner.X1, inner.Y1, inner.X2, inner.Y2, Shadow);
     }
     m->Chain = first;
     if (m->Last->Next) GetPicture(inner.X1, inner.Y1, inner.X2, inner.Y2, m->Back);
@@ -672,7 +656,8 @@ void Activate(LoopState& s, bool fromKeys) {
             if (item->Kind == mkCheck) {
                 item->Checked = item->Checked ? 0 : 1;
             } else {
-                for (PMenuItem it = m->First; it; it = it->Next)
+                // The whole chain: in a menu that scrolls, the group may reach past the items shown.
+                for (PMenuItem it = m->Chain; it; it = it->Next)
                     if (it->Kind == mkRadio && it->Group == item->Group) it->Checked = it == item ? 1 : 0;
             }
             ForShown(m, [&](PMenuItem it) {
@@ -736,26 +721,27 @@ void HandleKey(LoopState& s) {
 
 // ---- The loop ----------------------------------------------------------------------------------------------
 
-void MovePointer(int16_t dx, int16_t dy) {
-    LastActivity = Now();
-    HintShown = false;
-    TPointerProc erase, draw;
-    TPointerHitTest hit;
-    GetPointerProcs(erase, draw, hit);
-    erase(MouseX, MouseY);
-    int32_t subX = MouseX * 8 + dx * MouseSpeed, subY = MouseY * 8 + dy * MouseSpeed;
-    ClampLong(subX, PointerLimits.X1 * 8, PointerLimits.X2 * 8);
-    ClampLong(subY, PointerLimits.Y1 * 8, PointerLimits.Y2 * 8);
-    MouseX = int16_t(subX / 8);
-    MouseY = int16_t(subY / 8);
-    draw(MouseX, MouseY);
+// At rest: the hint of the item under the hover frame, or, over no menu, the kernel's control
+// hint; the pointer procedures of before the menu are in force while a hint is up.
+void RestHint() {
+    HintShown = true;
+    const bool overMenu = MenuAt(MouseX, MouseY) != nullptr;
+    const bool onHover = gHoverShown && CurItem && PointInRect(MouseX, MouseY, HiliteRect);
+    const std::string hint = onHover ? PStr(CurItem->Hint) : std::string();
+    if (overMenu && hint.empty()) return;
+    SetPointerProcs(gPrevErase, gPrevDraw, gPrevHitTest);
+    if (overMenu) ShowHint(hint);
+    else ShowCtlHint();
+    SetPointerProcs(HoverErase, HoverDraw, gPrevHitTest);
+    // The motion that ended the hint moved the pointer alone: the hover follows it now.
+    HideAll();
+    ShowAll();
 }
 
 void MenuLoop(LoopState& s) {
     uint16_t buttons = MouseButtons();
     bool armed = false;
-    PProg idle = ProgList;
-    uint32_t idleSerial = idle ? idle->Serial : 0;
+    TIdleRound idle;
     ShiftState = bios::ShiftFlags();
     while (s.Result == Outcome::Running) {
         if ((platform::script::Active() && platform::script::ExitRequested()) || LoopRequestPending()) {
@@ -766,18 +752,15 @@ void MenuLoop(LoopState& s) {
         int16_t dx = 0, dy = 0;
         GetMouseMotion(dx, dy);
         if (dx || dy) {
-            MovePointer(dx, dy);
+            ApplyMouseMotion(dx, dy);
             busy = true;
         } else {
-            if (RunTimers()) busy = true;
-            if (!idle || !ProgAlive(idle, idleSerial)) idle = ProgList;
-            if (idle) {
-                PProg cur = idle;
-                idle = cur->Next ? cur->Next : ProgList;
-                idleSerial = idle ? idle->Serial : 0;
-                if (cur->OnIdle != EmptyProc) busy = true;
-                cur->OnIdle(cur);
+            if (buttons == 0 && !HintShown && TickDiff(Now(), LastActivity) > HintShowTime) {
+                RestHint();
+                busy = true;
             }
+            if (RunTimers()) busy = true;
+            if (idle.Step()) busy = true;
         }
         uint16_t now = 0;
         int16_t wheel = 0;
@@ -815,8 +798,7 @@ void MenuLoop(LoopState& s) {
             busy = true;
         }
         ShiftState = bios::ShiftFlags();
-        if (bios::VirtualClock()) bios::Idle();
-        else if (!busy) WaitForWork();
+        WaitForHost(busy);
     }
 }
 
@@ -923,11 +905,6 @@ void ShowMenu(void* Sender, PMenuItem Menu, int X, int Y) {
         Clamp(depth, 0, 100);
         Shadow = int16_t(depth);
     }
-    SetSection("Graphics");
-    gSmoothShadows = GetStr("Shadows", "SMOOTH") != "FAST";
-    SetSection("Hint");
-    gHintTime = GetInt("ShowTime", 18);
-    SetSection("Menu");
 
     gShowing = true;
     const bool wasTracking = PointerTracking;
@@ -964,10 +941,10 @@ void ShowMenu(void* Sender, PMenuItem Menu, int X, int Y) {
 
 void LoadPopupSkin() {
     FreePopupSkin();
-    LoadSkinSet("btn_rght.bmp", 3, gArrow);
+    LoadSkinFile("btn_rght.bmp", 3, gArrow);
     ArrowWidth = int16_t(gArrow.P2 ? gArrow.P2->Width : 1);
-    LoadSkinSet("check.bmp", 4, gCheck);
-    LoadSkinSet("radio.bmp", 4, gRadio);
+    LoadSkinFile("check.bmp", 4, gCheck);
+    LoadSkinFile("radio.bmp", 4, gRadio);
     gSkinLoaded = true;
 }
 

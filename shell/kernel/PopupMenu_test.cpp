@@ -99,6 +99,21 @@ protected:
         AddMenuItem(sub, "S2", "", "", nullptr, 1, Chosen);
         AddSubmenu(menu, "G", "", sub);
     }
+    // A window at (300, 200) right of the menus whose one control fills its client, takes presses
+    // and has a hint.
+    static void OpenWindowBeside() {
+        RegBuiltIn("W", "", "", [](PProg me) {
+            testing::PlainInit(me);
+            PCtl c = CreateCtl(me);
+            c->Rect = me->ClientRect;
+            ReassignPStr("Hint of the control", c->Hint);
+            c->OnMouse = [](PCtl, int16_t x, int16_t y) {
+                Calls().push_back("mouse " + std::to_string(x) + "," + std::to_string(y));
+            };
+        });
+        ParseWinPos("W\r\n300 200\r\n200 100\r\n\r\n");
+        RunBuiltInInt("W", "", nullptr);
+    }
     PMenuItem Item(const std::string& caption) const {
         for (PMenuItem it = menu->Items; it; it = it->Next)
             if (PStr(it->Caption) == caption) return it;
@@ -195,9 +210,13 @@ TEST_F(Menus, TheEightStylesDrawTheirFramesAndOnlyTwoGoWithoutShadow) {
         const TRect box = ChangedBox(shot);
         EXPECT_EQ(box.X1, 100);
         EXPECT_EQ(box.Y1, 100);
-        EXPECT_EQ(box.X2, 100 + Width(c.shadow));
+        // The faintest rings of a deep shadow (6 and 12 per cent) may give the fill colour back.
+        const int faint = c.shadow >= 10 ? 2 : 0;
+        EXPECT_LE(box.X2, 100 + Width(c.shadow));
+        EXPECT_GE(box.X2, 100 + Width(c.shadow) - faint);
         // Seven items of 18 and a separator of 12, 4 pixels above and below.
-        EXPECT_EQ(box.Y2, 100 + 7 * 18 + 12 + c.shadow + 8);
+        EXPECT_LE(box.Y2, 100 + 7 * 18 + 12 + c.shadow + 8);
+        EXPECT_GE(box.Y2, 100 + 7 * 18 + 12 + c.shadow + 8 - faint);
         c.probe(shot, 100 + Width(c.shadow) - c.shadow);
         EXPECT_EQ(Snapshot(), before);  // closing gives the screen back as it was
     }
@@ -279,6 +298,17 @@ TEST_F(Menus, AMenuTallerOrWiderThanTheScreenIsCutToFitOnIt) {
         EXPECT_EQ(Calls()[0].substr(0, 6 + std::strlen(c.chosen)), std::string("click ") + c.chosen) << c.keys;
         EXPECT_EQ(Snapshot(), before);
     }
+    // A radio group reaches past the window: choosing its last item clears its first, not shown.
+    PMenuItem first = menu->Items, last = Item("Item 39");
+    for (PMenuItem it : {first, last}) {
+        it->Kind = mkRadio;
+        it->Group = 2;
+    }
+    first->Checked = 1;
+    Calls().clear();
+    Show(300, 200, "key Up\nkey Up\nkey Enter\n");
+    EXPECT_EQ(Calls(), std::vector<std::string>{"click Item 39+"});
+    EXPECT_EQ(first->Checked, 0);
 }
 
 TEST_F(Menus, KeysMoveTheHoverOpenSubmenusGoBackAndChoose) {
@@ -379,16 +409,7 @@ TEST_F(Menus, CtrlKeepsTheMenuOpenForCheckAndRadioItems) {
 }
 
 TEST_F(Menus, APressOutsideClosesTheMenuAndReachesTheWindowFromTheEventLoop) {
-    RegBuiltIn("W", "", "", [](PProg me) {
-        testing::PlainInit(me);
-        PCtl c = CreateCtl(me);
-        c->Rect = me->ClientRect;
-        c->OnMouse = [](PCtl, int16_t x, int16_t y) {
-            Calls().push_back("mouse " + std::to_string(x) + "," + std::to_string(y));
-        };
-    });
-    ParseWinPos("W\r\n300 200\r\n200 100\r\n\r\n");
-    RunBuiltInInt("W", "", nullptr);
+    OpenWindowBeside();
     BuildAll();
     Calls().clear();
     Show(100, 100, "move 350 250\ndown\ntick 2\nup\n");
@@ -415,6 +436,43 @@ TEST_F(Menus, ARequestPostedForTheEventLoopClosesEveryMenuAtOnce) {
     EXPECT_TRUE(LoopRequestPending());
     EventLoopPass();
     EXPECT_EQ(Calls(), std::vector<std::string>{"request"});
+}
+
+TEST_F(Menus, ARestingPointerShowsTheItemsHintAndOffTheMenusTheControlsHint) {
+    OpenWindowBeside();
+    BuildAll();
+    ReassignPStr("Hint of A\rin two lines", Item("A")->Hint);
+    Calls().clear();
+    struct Case {
+        int x, y;
+        bool hint;
+    } cases[] = {
+        {130, 110, true},   // A
+        {130, 175, false},  // D has none
+        {130, 125, false},  // the separator: no hover
+        {350, 250, true},   // the control beneath no menu
+        {500, 100, false},  // the bare screen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        const uint32_t t0 = Now();
+        std::vector<uint8_t> early, late;
+        IdleHook() = [&] {
+            const int32_t t = TickDiff(Now(), t0);
+            if (t >= 8 && early.empty()) early = Snapshot();
+            if (t >= 30 && late.empty()) late = Snapshot();
+        };
+        Show(100, 100, "move " + std::to_string(c.x) + " " + std::to_string(c.y) + "\ntick 40\nkey Esc\n");
+        IdleHook() = nullptr;
+        ASSERT_FALSE(early.empty());
+        ASSERT_FALSE(late.empty());
+        int changed = 0;
+        for (std::size_t i = 0; i < early.size(); ++i) changed += early[i] != late[i];
+        if (c.hint) EXPECT_GT(changed, 300);
+        else EXPECT_EQ(changed, 0);
+        EXPECT_TRUE(Calls().empty());  // the Esc that ended the hint still closed the menu
+        EXPECT_FALSE(MenuShown());
+    }
 }
 
 TEST_F(Menus, ItemsAndLevelsAreBoundedAndRefusedPastTheLimit) {
@@ -476,6 +534,21 @@ TEST_F(Menus, WithLittleMemoryTheScreenBelowGoesToATemporaryFile) {
     EXPECT_TRUE(Logged("DEBUG  Popup: DrawMenu - Memory low"));
     EXPECT_EQ(Snapshot(), before);
     EXPECT_TRUE(std::filesystem::is_empty(drive.host("Temp")));
+}
+
+TEST_F(Menus, WithNeitherMemoryNorATemporaryFileTheWindowsBelowArePaintedAgain) {
+    OpenWindowBeside();
+    BuildAll();
+    TempDir = "NoSuchDir\\";
+    Calls().clear();
+    const std::size_t budget = platform::mem::Budget();
+    platform::mem::SetBudget(platform::mem::Used() + 8000);
+    Show(250, 180, "key Esc\n");
+    platform::mem::SetBudget(budget);
+    EXPECT_TRUE(
+        Logged("ERROR  Popup: DrawMenu - No temporary file in NoSuchDir\\: the screen below will be repainted"));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"frame W", "paint W"}));
+    EXPECT_EQ(Px(260, 185), DesktopColor);  // the desktop beside the window
 }
 
 TEST_F(Menus, ThePopupSkinLoadsThroughOurLoadersWithoutAFailureLine) {

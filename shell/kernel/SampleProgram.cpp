@@ -134,6 +134,7 @@ void SampleInit(PProg Me) {
     if (push) {
         push->OnMouse = PushAreaMouse;
         push->OnKey = PushAreaKey;
+        ReassignPStr("Натиснiть, щоб\rдодати одиницю"_cp866.view(), push->Hint);
         Me->DefCtl = push;
     }
     DrawWindowAni(Me);

@@ -75,19 +75,12 @@ bool ExecScrSaver() {
     int16_t wheel = 0;
     GetMouseButtonsWheel(startButtons, wheel);
     const uint16_t shift = bios::ShiftFlags();
-    PProg idle = ProgList;
-    uint32_t idleSerial = idle ? idle->Serial : 0;
+    TIdleRound idle;
     std::string reason;
     for (;;) {
         IdleSaver->Step();
         RunTimers();
-        if (!idle || !ProgAlive(idle, idleSerial)) idle = ProgList;
-        if (idle) {
-            PProg cur = idle;
-            idle = cur->Next ? cur->Next : ProgList;
-            idleSerial = idle ? idle->Serial : 0;
-            cur->OnIdle(cur);
-        }
+        idle.Step();
         GetMouseMotion(dx, dy);
         GetMouseButtonsWheel(buttons, wheel);
         if (buttons != startButtons) {

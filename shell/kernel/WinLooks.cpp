@@ -11,6 +11,7 @@
 #include "shell/graphics/Pic.h"
 #include "shell/kernel/Cursors.h"
 #include "shell/kernel/EventLoop.h"
+#include "shell/kernel/Hints.h"
 #include "shell/kernel/Placement.h"
 #include "shell/kernel/ResourceCache.h"
 #include "shell/kernel/Windows.h"
@@ -34,18 +35,7 @@ int Clamp2(int v, int lo, int hi) {
 
 // ---- Skin files ---------------------------------------------------------------------------------------
 
-void LoadSet(const char* name, TImageSet& set) {
-    TPicture pic = nullptr;
-    LoadBMP(SkinDir + name, pic);
-    PImage img = nullptr;
-    if (pic && IsStrip(pic)) {
-        FreePicture(pic);  // a skin part is never that tall: treat it as unreadable
-        NewBlackPixel(img);
-    } else {
-        img = reinterpret_cast<PImage>(pic);
-    }
-    SplitImage3(img, set);
-}
+void LoadSet(const char* name, TImageSet& set) { LoadSkinSet(name, set, 3); }
 
 // The part for a state: P2 active, P3 active pressed, P0 inactive (also inactive pressed).
 const TImage* Part(const TImageSet& s, bool active, bool pressed) {
@@ -530,11 +520,18 @@ TRect SkinRect(PProg P, const TRect& Rel) {
     return r;
 }
 
-std::string FitText(const std::string& Text, int Width) {
-    if (TextWidth(Text) <= Width) return Text;
-    std::string s = Text;
-    while (!s.empty() && TextWidth(s + "...") > Width) s.pop_back();
-    return s + "...";
+void LoadSkinSet(std::string_view Name, TImageSet& Set, int Pieces) {
+    TPicture pic = nullptr;
+    LoadBMP(SkinDir + std::string(Name), pic);
+    PImage img = nullptr;
+    if (pic && IsStrip(pic)) {
+        FreePicture(pic);  // a skin part is never that tall: treat it as unreadable
+        NewBlackPixel(img);
+    } else {
+        img = reinterpret_cast<PImage>(pic);
+    }
+    if (Pieces == 4) SplitImage4(img, Set);
+    else SplitImage3(img, Set);
 }
 
 void SetupWinLooks() {

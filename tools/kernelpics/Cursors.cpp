@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/kernel/ArrowShape.h"
 #include "tools/kernelpics/Canvas.h"
 #include "tools/kernelpics/Files.h"
 #include "tools/picgen/PicWriter.h"
@@ -77,16 +78,10 @@ std::vector<Pt> SingleArrow(float half, float angle, Pt centre) {
     return out;
 }
 
-const char* const kArrow[] = {
-    "#           ", "##          ", "#.#         ", "#..#        ", "#...#       ", "#....#      ", "#.....#     ",
-    "#......#    ", "#.......#   ", "#........#  ", "#.........# ", "#......#####", "#...#..#    ", "#..# #..#   ",
-    "#.#  #..#   ", "##    #..#  ", "#     #..#  ", "       #..# ", "        ##  ",
-};
-
 void PutArrow(picgen::IndexedImage& img) {
-    for (int y = 0; y < 19; ++y)
-        for (int x = 0; x < 12; ++x) {
-            const char c = kArrow[y][x];
+    for (int y = 0; y < kemra::kArrowHeight; ++y)
+        for (int x = 0; x < kemra::kArrowWidth; ++x) {
+            const char c = kemra::kArrowRows[y][x];
             if (c != ' ') img.Set(x, y, c == '#' ? kBlack : kWhite);
         }
 }
