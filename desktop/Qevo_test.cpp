@@ -98,7 +98,9 @@ TEST_F(QevoDesk, IconsAtSavedPlacesOthersOnGridDragIsSavedOnExit) {
     pid_t pid = start();
     ASSERT_FALSE(win.empty());
     t::Shot s = shot_until("start.png", [&](const t::Shot& s) {
-        return drawn_at(s, 300, 200) > 100 && drawn_at(s, 600, 400) > 100 && drawn_at(s, 20, 20) > 100;
+        // Painted: the empty places show the desk colour, the three icons stand on it.
+        return drawn_at(s, 20, 90) == 0 && drawn_at(s, 700, 600) == 0 && drawn_at(s, 300, 200) > 100 &&
+               drawn_at(s, 600, 400) > 100 && drawn_at(s, 20, 20) > 100;
     });
     ASSERT_TRUE(s.ok());
     EXPECT_GT(drawn_at(s, 300, 200), 100);  // Alpha from qevo.cfg
@@ -220,7 +222,8 @@ TEST_F(QevoDesk, ReadmeOpensTextWindowWithTheFile) {
             for (int x = 0; x < s.w; ++x) n += s.px(x, y) == 0x000000;
         return n;
     };
-    t::Shot s = shot_until("readme.png", [&](const t::Shot& s) { return text_px(s) > 200; });
+    // Text, not a screen still black before anything is painted on it.
+    t::Shot s = shot_until("readme.png", [&](const t::Shot& s) { return text_px(s) > 200 && text_px(s) < 100000; });
     ASSERT_TRUE(s.ok());
     EXPECT_GT(text_px(s), 200);
     t::key(win, "Escape");
@@ -299,7 +302,7 @@ TEST_F(QevoDesk, DamagedPicturesAreSaidOnceAndTheDeskStarts) {
     t::Shot s = shot_until("desk.png", [&](const t::Shot& s) {
         for (int i = 0; i < 6; ++i)
             if (drawn_at(s, 20, 20 + 70 * i) == 0) return false;
-        return true;
+        return drawn_at(s, 700, 600) == 0;  // painted: an empty place shows the desk colour
     });
     for (int i = 0; i < 6; ++i) EXPECT_GT(drawn_at(s, 20, 20 + 70 * i), 0) << bad[i];  // labels, no pictures
     exit_through_start_menu();
