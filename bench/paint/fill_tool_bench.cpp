@@ -1,5 +1,6 @@
 // Prints how long the paint program's fill tool takes on a maze, with everything a user's click does (coverage,
 // blending, the undo record), against a plain scan-line fill of the same pixels, at two sizes.
+#include "bench/paint/Maze.h"
 #include "paint/Image.h"
 #include "paint/Paint.h"
 #include "paint/Tools.h"
@@ -17,33 +18,6 @@ using namespace paint;
 namespace {
 
 constexpr Pixel kWall = 0x00000000, kPath = 0x00FFFFFF, kInk = 0x000000FF;
-
-// A perfect maze: cells on even coordinates, passages carved by a depth-first walk.
-void make_maze(int size, Pixel* out) {
-    std::fill(out, out + size_t(size) * size, kWall);
-    const int cells = (size + 1) / 2;
-    auto at = [&](int x, int y) -> Pixel& { return out[size_t(y) * size + x]; };
-    std::mt19937 random{uint32_t(size)};
-    std::vector<std::pair<int, int>> stack{{0, 0}};
-    at(0, 0) = kPath;
-    const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
-    while (!stack.empty()) {
-        auto [cx, cy] = stack.back();
-        int options[4], count = 0;
-        for (int d = 0; d < 4; ++d) {
-            int nx = cx + dx[d], ny = cy + dy[d];
-            if (nx >= 0 && ny >= 0 && nx < cells && ny < cells && at(2 * nx, 2 * ny) == kWall) options[count++] = d;
-        }
-        if (count == 0) {
-            stack.pop_back();
-            continue;
-        }
-        int d = options[random() % count];
-        at(2 * cx + dx[d], 2 * cy + dy[d]) = kPath;
-        at(2 * (cx + dx[d]), 2 * (cy + dy[d])) = kPath;
-        stack.emplace_back(cx + dx[d], cy + dy[d]);
-    }
-}
 
 // The reference: a textbook scan-line fill with its own stack of seeds, writing the colour straight in.
 long plain_fill(Pixel* p, int size, int sx, int sy, Pixel target, Pixel colour) {
@@ -80,8 +54,7 @@ int main(int argc, char** argv) {
     std::printf("%-10s %12s %12s %7s  %s\n", "maze", "fill tool", "plain fill", "ratio", "check");
     int status = 0;
     for (int size : {1024, 4096}) {
-        std::vector<Pixel> maze(size_t(size) * size);
-        make_maze(size, maze.data());
+        const std::vector<Pixel> maze = make_maze<Pixel>(size, (size + 1) / 2, kWall, kPath, uint32_t(size));
         double tool_best = 1e30, plain_best = 1e30;
         bool same = true;
         for (int r = 0; r < rounds; ++r) {

@@ -37,68 +37,40 @@ std::vector<uint8_t> Photo(int w, int h) {
     return px;
 }
 
-std::size_t Libjpeg(const std::string& file) {
-    jpeg_decompress_struct d{};
-    jpeg_error_mgr err{};
-    d.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&d);
-    jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(file.data()), static_cast<unsigned long>(file.size()));
-    jpeg_read_header(&d, TRUE);
-    d.do_fancy_upsampling = FALSE;
-    d.out_color_space = JCS_YCbCr;
-    jpeg_start_decompress(&d);
-    std::vector<uint8_t> out(std::size_t(d.output_width) * d.output_height * d.output_components);
-    while (d.output_scanline < d.output_height) {
-        JSAMPROW row = out.data() + std::size_t(d.output_scanline) * d.output_width * d.output_components;
-        jpeg_read_scanlines(&d, &row, 1);
-    }
-    jpeg_finish_decompress(&d);
-    jpeg_destroy_decompress(&d);
-    return out.size();
-}
+enum class Output { Samples, Rgb, Palette };
 
-std::size_t LibjpegRgb(const std::string& file) {
+// libjpeg's decode of the file to samples (its default transform, chroma repeated, no colour conversion), to RGB,
+// or, doing the same job as the shell's loader, to indices into the palette in force with its Floyd-Steinberg
+// dithering.
+std::size_t Libjpeg(const std::string& file, Output output) {
     jpeg_decompress_struct d{};
     jpeg_error_mgr err{};
     d.err = jpeg_std_error(&err);
     jpeg_create_decompress(&d);
     jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(file.data()), static_cast<unsigned long>(file.size()));
     jpeg_read_header(&d, TRUE);
-    d.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&d);
-    std::vector<uint8_t> out(std::size_t(d.output_width) * d.output_height * 3);
-    while (d.output_scanline < d.output_height) {
-        JSAMPROW row = out.data() + std::size_t(d.output_scanline) * d.output_width * 3;
-        jpeg_read_scanlines(&d, &row, 1);
+    if (output == Output::Samples) {
+        d.do_fancy_upsampling = FALSE;
+        d.out_color_space = JCS_YCbCr;
+    } else {
+        d.out_color_space = JCS_RGB;
     }
-    jpeg_finish_decompress(&d);
-    jpeg_destroy_decompress(&d);
-    return out.size();
-}
-
-// libjpeg doing the same job as the shell's loader: decoding to indices into the palette in force, with its
-// Floyd-Steinberg dithering.
-std::size_t LibjpegPalette(const std::string& file) {
-    jpeg_decompress_struct d{};
-    jpeg_error_mgr err{};
-    d.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&d);
-    jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(file.data()), static_cast<unsigned long>(file.size()));
-    jpeg_read_header(&d, TRUE);
-    d.out_color_space = JCS_RGB;
-    d.quantize_colors = TRUE;
-    d.dither_mode = JDITHER_FS;
-    d.actual_number_of_colors = 256;
-    d.colormap = (*d.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d), JPOOL_IMAGE, 256, 3);
-    for (int i = 0; i < 256; ++i) {
-        d.colormap[0][i] = JSAMPLE(kemra::Palette[i].Red * 4);
-        d.colormap[1][i] = JSAMPLE(kemra::Palette[i].Green * 4);
-        d.colormap[2][i] = JSAMPLE(kemra::Palette[i].Blue * 4);
+    if (output == Output::Palette) {
+        d.quantize_colors = TRUE;
+        d.dither_mode = JDITHER_FS;
+        d.actual_number_of_colors = 256;
+        d.colormap = (*d.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d), JPOOL_IMAGE, 256, 3);
+        for (int i = 0; i < 256; ++i) {
+            d.colormap[0][i] = JSAMPLE(kemra::Palette[i].Red * 4);
+            d.colormap[1][i] = JSAMPLE(kemra::Palette[i].Green * 4);
+            d.colormap[2][i] = JSAMPLE(kemra::Palette[i].Blue * 4);
+        }
     }
     jpeg_start_decompress(&d);
-    std::vector<uint8_t> out(std::size_t(d.output_width) * d.output_height);
+    const std::size_t rowBytes = std::size_t(d.output_width) * d.output_components;
+    std::vector<uint8_t> out(rowBytes * d.output_height);
     while (d.output_scanline < d.output_height) {
-        JSAMPROW row = out.data() + std::size_t(d.output_scanline) * d.output_width;
+        JSAMPROW row = out.data() + std::size_t(d.output_scanline) * rowBytes;
         jpeg_read_scanlines(&d, &row, 1);
     }
     jpeg_finish_decompress(&d);
@@ -134,7 +106,7 @@ int main() {
             else std::fprintf(stderr, "refused: %s\n", why.Error.c_str()), std::exit(1);
         },
         7);
-    const double theirs = Best([&] { sink += Libjpeg(file); }, 7);
+    const double theirs = Best([&] { sink += Libjpeg(file, Output::Samples); }, 7);
     std::printf("picture %dx%d, %zu bytes\n", w, h, file.size());
     std::printf("shell decoder %.1f ms, libjpeg %.1f ms, ratio %.2f (goal: at most 3)\n", ours * 1e3, theirs * 1e3,
                 ours / theirs);
@@ -169,8 +141,8 @@ int main() {
             },
             runs);
         sink += check;
-        const double mapped = Best([&] { sink += LibjpegPalette(jpg); }, runs);
-        const double rgb = Best([&] { sink += LibjpegRgb(jpg); }, runs);
+        const double mapped = Best([&] { sink += Libjpeg(jpg, Output::Palette); }, runs);
+        const double rgb = Best([&] { sink += Libjpeg(jpg, Output::Rgb); }, runs);
         std::printf("%4dx%-6d %11.1f ms %9.1f ms %6.2f %9.1f ms %6.2f  %08x\n", pw, ph, load * 1e3, mapped * 1e3,
                     load / mapped, rgb * 1e3, load / rgb, check);
         std::fflush(stdout);

@@ -152,7 +152,11 @@ void Button_Cross(PCtl c, bool inside) {
 void Button_Mouse(PCtl c, int16_t, int16_t) {
     if (!B(c).Down) B(c).Pressed = 1;
     Button_Draw(c);
+    PProg owner = c->Owner;
+    const uint32_t serial = owner->Serial;
     const bool inside = TrackPress(c, Button_Cross);
+    // Another program's handler, run by the wait, may have closed this window meanwhile.
+    if (!CtlAlive(owner, serial, c)) return;
     if (!B(c).Down) B(c).Pressed = 0;
     Button_Draw(c);
     // The click may close the window: nothing of the button is touched after it.

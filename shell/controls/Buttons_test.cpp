@@ -164,6 +164,24 @@ TEST_F(Btns, AClickInsideCallsOnClickOnceAndAReleaseOutsideNone) {
     (void)p;
 }
 
+TEST_F(Btns, AWindowClosedWhileItsButtonIsHeldTakesTheButtonAlong) {
+    PProg p = Open();
+    PCtl b = S().Btn;
+    const int x = b->Rect.X1 + 20, y = b->Rect.Y1 + 8;
+    // An idle step closes the window while the button is held; the release then finds nothing.
+    testing::Prog().Idle = [](PProg me) {
+        if (TrackedCtl == S().Btn && MouseButtons()) {
+            TrackedCtl = nullptr;
+            CloseProg(me);
+        }
+        return false;
+    };
+    Press(x, y);
+    EXPECT_TRUE(S().Clicks.empty());
+    EXPECT_EQ(ProgList, nullptr);
+    (void)p;
+}
+
 TEST_F(Btns, SpaceEnterAndEscPressTheirButtons) {
     PProg p = Open();
     PCtl b = S().Btn;

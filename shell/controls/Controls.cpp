@@ -34,6 +34,13 @@ void SetterRedraw(PCtl Ctl, void (*Draw)(PCtl Ctl)) {
     ShowMouse();
 }
 
+bool CtlAlive(PProg Owner, uint32_t Serial, PCtl Ctl) {
+    if (!ProgAlive(Owner, Serial)) return false;
+    for (PCtl c = Owner->Ctls; c; c = c->Next)
+        if (c == Ctl) return true;
+    return false;
+}
+
 bool PointerInCtl(PCtl Ctl) { return PointInRect(MouseX, MouseY, Ctl->Rect); }
 
 void TrackCtlMouse(PCtl Ctl, TPointerProc BeforeMove, TPointerProc AfterMove, TPointerHitTest HitTest) {
@@ -48,17 +55,22 @@ namespace {
 
 void (*gOnCross)(PCtl, bool) = nullptr;
 bool gPressInside = false;
+PCtl gPressed = nullptr;
+PProg gPressOwner = nullptr;
+uint32_t gPressSerial = 0;
+
+bool PressedAlive() { return CtlAlive(gPressOwner, gPressSerial, gPressed); }
 
 void PressBefore(int16_t& X, int16_t& Y) {
-    gPressInside = PointerInCtl(TrackedCtl);
+    if (PressedAlive()) gPressInside = PointerInCtl(gPressed);
     ErasePointer(X, Y);
 }
 
 void PressAfter(int16_t& X, int16_t& Y) {
-    const bool inside = PointerInCtl(TrackedCtl);
-    if (inside != gPressInside) {
+    const bool inside = PressedAlive() && PointerInCtl(gPressed);
+    if (PressedAlive() && inside != gPressInside) {
         gPressInside = inside;
-        gOnCross(TrackedCtl, inside);
+        gOnCross(gPressed, inside);
     }
     DrawPointer(X, Y);
 }
@@ -69,12 +81,13 @@ void NoPaintBoxProc(PProg, PCtl, int16_t, int16_t) {}
 
 void PaintBox_Mouse(PCtl Ctl, int16_t X, int16_t Y) {
     TrackedCtl = Ctl;
-    TPaintBoxData& d = KindOf<TPaintBoxData>(Ctl);
-    d.OnDown(Ctl->Owner, Ctl, int16_t(X - Ctl->Rect.X1), int16_t(Y - Ctl->Rect.Y1));
-    // OnDown may have run its own loop to the release.
-    if (GetMouseButtons() == 0) return;
+    PProg owner = Ctl->Owner;
+    const uint32_t serial = owner->Serial;
+    KindOf<TPaintBoxData>(Ctl).OnDown(owner, Ctl, int16_t(X - Ctl->Rect.X1), int16_t(Y - Ctl->Rect.Y1));
+    // OnDown may have run its own loop to the release, or closed its window.
+    if (!CtlAlive(owner, serial, Ctl) || GetMouseButtons() == 0) return;
     TrackCtlMouse(Ctl, ErasePointer, DrawPointer, PointerOverlaps);
-    if (PointerInCtl(Ctl))
+    if (CtlAlive(owner, serial, Ctl) && PointerInCtl(Ctl))
         KindOf<TPaintBoxData>(Ctl).OnUp(Ctl->Owner, Ctl, int16_t(MouseX - Ctl->Rect.X1),
                                         int16_t(MouseY - Ctl->Rect.Y1));
 }
@@ -85,11 +98,21 @@ void PaintBox_Destroy(PCtl Ctl) { FreeKindData<TPaintBoxData>(Ctl); }
 
 bool TrackPress(PCtl Ctl, void (*OnCross)(PCtl Ctl, bool Inside)) {
     void (*const outer)(PCtl, bool) = gOnCross;
+    PCtl const outerCtl = gPressed;
+    PProg const outerOwner = gPressOwner;
+    const uint32_t outerSerial = gPressSerial;
     gOnCross = OnCross;
+    gPressed = Ctl;
+    gPressOwner = Ctl->Owner;
+    gPressSerial = Ctl->Owner->Serial;
     gPressInside = PointerInCtl(Ctl);
     TrackCtlMouse(Ctl, PressBefore, PressAfter, PointerOverlaps);
+    const bool inside = PressedAlive() && PointerInCtl(Ctl);
     gOnCross = outer;
-    return PointerInCtl(Ctl);
+    gPressed = outerCtl;
+    gPressOwner = outerOwner;
+    gPressSerial = outerSerial;
+    return inside;
 }
 
 PCtl PaintBox_Create(PProg Me, uint8_t Framed) {

@@ -28,6 +28,10 @@ void RedrawCtl(PCtl Ctl, void (*Draw)(PCtl Ctl));
 void SetterRedraw(PCtl Ctl, void (*Draw)(PCtl Ctl));
 // The pointer's hot spot lies in the control's rectangle (edges inclusive).
 bool PointerInCtl(PCtl Ctl);
+// The control is still there: its program has not closed (the record with this serial is on the
+// list) and it is still one of the program's controls. A modal loop runs other programs' handlers,
+// which may close the owner; kinds check this before they touch the control again.
+bool CtlAlive(PProg Owner, uint32_t Serial, PCtl Ctl);
 // Who a button, scroll bar or tab set names in its notifications: its compound control, or itself.
 inline PCtl NotifySender(PCtl Ctl) { return Ctl->Master ? Ctl->Master : Ctl; }
 
@@ -35,7 +39,7 @@ inline PCtl NotifySender(PCtl Ctl) { return Ctl->Master ? Ctl->Master : Ctl; }
 // with the given procedures until every button is up. Timers, idle handlers and hints keep running.
 void TrackCtlMouse(PCtl Ctl, TPointerProc BeforeMove, TPointerProc AfterMove, TPointerHitTest HitTest);
 // The usual press: OnCross(Ctl, Inside) each time the pointer crosses the control's edge; true when
-// the buttons were released with the pointer inside.
+// the buttons were released with the pointer inside (false when the control went meanwhile).
 bool TrackPress(PCtl Ctl, void (*OnCross)(PCtl Ctl, bool Inside));
 
 // A kind record of type T on the shell's heap, stored in Ctl->KindData; nullptr when the heap is full.
