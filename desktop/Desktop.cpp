@@ -67,7 +67,9 @@ bool picture_fits(const std::string& host, const std::string& shown_name, const 
 void say_bad_pictures(void*) {
     if (g_bad_pictures.empty()) return;
     std::string text = "These pictures are damaged and not shown:";
-    for (const std::string& line : g_bad_pictures) text += "\n" + line;
+    const size_t kShown = 10;  // the message stays on the screen however many there are
+    for (size_t i = 0; i < g_bad_pictures.size() && i < kShown; ++i) text += "\n" + g_bad_pictures[i];
+    if (g_bad_pictures.size() > kShown) text += "\nand " + std::to_string(g_bad_pictures.size() - kShown) + " more";
     g_bad_pictures.clear();
     fl_alert("%s", text.c_str());
 }

@@ -28,7 +28,7 @@ void save_workbook_as(Spreadsheet& s);
 void print_csv(Spreadsheet& s);
 long report_file_size(const std::string& name);
 // The largest workbook file read, packed or plain; a larger one is refused with a message.
-constexpr long max_workbook_bytes = 256L << 20;
+constexpr long max_workbook_bytes = 64L << 20;
 // run_gunzip's status when the unpacked text would pass the limit.
 constexpr int kTooLarge = -2;
 // Runs "gunzip -c -- name" (no shell) and gathers the unpacked text, stopping gunzip once the text would pass

@@ -239,18 +239,24 @@ TEST_F(Vimora, UnreadablePicturesAreReportedAndNothingShown) {
 }
 
 // Damaged pictures (cut short, huge sizes, bad counts, LZW garbage): each gives its message, or is shown
-// when it can be read after all, and the viewer lives on and ends normally.
+// when it can be read after all (as the sound pictures of every format are), and the viewer lives on.
 TEST_F(Vimora, DamagedPicturesGiveAMessageAndTheViewerLives) {
     const std::set<std::string> readable = {"bmp-bitfields.bmp", "bmp-rle4-junk.bmp", "bmp-rle8-junk.bmp",
                                             "pnm-maxbig.pgm"};
     std::vector<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(BAD_PICTURES)) files.push_back(e.path().string());
-    std::sort(files.begin(), files.end());
     ASSERT_GE(files.size(), 40u);
+    // Sound pictures of every format beside them are shown.
+    std::set<std::string> sound;
+    for (const auto& e : std::filesystem::directory_iterator(GOOD_PICTURES)) {
+        files.push_back(e.path().string());
+        sound.insert(e.path().string());
+    }
+    std::sort(files.begin(), files.end());
     for (const std::string& file : files) {
         const std::string name = std::filesystem::path(file).filename().string();
         pid_ = tt::spawn({VIMORA_PATH, file}, {}, dir_);
-        if (readable.count(name)) {
+        if (readable.count(name) || sound.count(file)) {
             win_ = tt::find_window(title(file, "100"));
             ASSERT_FALSE(win_.empty()) << name;
         } else {
