@@ -1,5 +1,6 @@
 // tavrek as a real program: started with options, cells typed through real key input, the grid checked
 // on a screenshot.
+#include "sheet/ProgramTestSupport.h"
 #include "toolkit-dos/testing/XDriver.h"
 
 #include <FL/Fl.H>
@@ -18,13 +19,6 @@ fs::path scratch(const std::string& name) {
     fs::path p = fs::temp_directory_path() / ("tavrek-" + std::to_string(getpid()) + "-" + name);
     fs::create_directories(p);
     return p;
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // Geometry the program gives its grid: the sheet at (20, 55), row headers 40 wide, column headers 18
