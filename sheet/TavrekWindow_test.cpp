@@ -89,10 +89,13 @@ TEST(TavrekWindow, TypedFormulasShowTheirValuesInTheGrid) {
     }
     // Select B2:C3 by dragging over it, then let the editor go with a click elsewhere and Return.
     t::drag(win, cell_x(1), cell_y(1), cell_x(2), cell_y(2));
-    usleep(300000);
+    // The screen once the selection's far corner is drawn.
     fs::path png = dir / "grid.png";
-    ASSERT_TRUE(t::screenshot(png.string()));
-    t::Shot shot = t::read_shot(png.string());
+    t::Shot shot;
+    EXPECT_TRUE(t::until([&] {
+        shot = t::screenshot(png.string()) ? t::read_shot(png.string()) : t::Shot{};
+        return shot.ok() && count_colour(shot, cell_box(2, 2), rgb(95)) > 78 * 23 / 2;
+    }));
     ASSERT_TRUE(shot.ok());
 
     Ink a1 = ink(shot, cell_box(0, 0)), b1 = ink(shot, cell_box(0, 1)), c1 = ink(shot, cell_box(0, 2)),
