@@ -2,6 +2,7 @@
 #include "paint/Tools.h"
 
 #include "paint/FileWidgets.h"
+#include "paint/Maze.h"
 #include "paint/Undo.h"
 
 #include <gtest/gtest.h>
@@ -104,30 +105,9 @@ TEST_F(ToolTest, FillStopsAtOtherColoursEvenInTransparencyOnly) {
 }
 
 // A perfect maze on even cells of a width x height picture: passages white, walls dark or almost white.
-std::vector<Pixel> make_maze(int width, int height, uint32_t seed) {
-    std::vector<Pixel> out(size_t(width) * height, 0x00102030);
-    auto at = [&](int x, int y) -> Pixel& { return out[size_t(y) * width + x]; };
-    const int cw = (width + 1) / 2, ch = (height + 1) / 2;
-    std::vector<std::pair<int, int>> stack{{0, 0}};
-    at(0, 0) = kWhite;
-    const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
-    while (!stack.empty()) {
-        auto [cx, cy] = stack.back();
-        int options[4], count = 0;
-        for (int d = 0; d < 4; ++d) {
-            int nx = cx + dx[d], ny = cy + dy[d];
-            if (nx >= 0 && ny >= 0 && nx < cw && ny < ch && at(2 * nx, 2 * ny) == 0x00102030) options[count++] = d;
-        }
-        if (count == 0) {
-            stack.pop_back();
-            continue;
-        }
-        seed = seed * 1103515245 + 12345;
-        const int d = options[(seed >> 16) % count];
-        at(2 * cx + dx[d], 2 * cy + dy[d]) = kWhite;
-        at(2 * (cx + dx[d]), 2 * (cy + dy[d])) = kWhite;
-        stack.emplace_back(cx + dx[d], cy + dy[d]);
-    }
+std::vector<Pixel> maze_picture(int width, int height, uint32_t seed) {
+    std::vector<Pixel> out =
+        make_maze<Pixel>(width, height, (width + 1) / 2, (height + 1) / 2, 0x00102030, kWhite, seed);
     // Some walls become almost white, a difference only in transparency that the fill must not cross.
     for (size_t i = 0; i < out.size(); i += 7)
         if (out[i] != kWhite) out[i] = kWhite | 0x01000000;
@@ -140,7 +120,7 @@ TEST(FillUndo, RestoresAMazeExactly) {
     } cases[] = {{9, 7, 255}, {301, 173, 255}, {301, 173, 100}, {1024, 1024, 255}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " pressure " << c.pressure);
-        const std::vector<Pixel> maze = make_maze(c.width, c.height, uint32_t(c.width * 7 + c.pressure));
+        const std::vector<Pixel> maze = maze_picture(c.width, c.height, uint32_t(c.width * 7 + c.pressure));
         Image image(c.width, c.height);
         std::copy(maze.begin(), maze.end(), image.pixels());
         image.create_mask();

@@ -587,6 +587,8 @@ void FixClock(int year, int month, int day, int hour, int minute, int second) {
     std::snprintf(text, sizeof text, "%d-%d-%d %d:%d:%d", year, month, day, hour, minute, second);
     fixedChecked = true;
     fixed = ParseFixedDate(text, fixedStart);
+    // The clock reads the given time now, however many ticks have passed before.
+    if (fixed) fixedStart -= time_t(std::floor(bios::Ticks() * 65536.0 / 1193182.0));
     gClockOffset = 0;
 }
 

@@ -38,7 +38,8 @@ int count_segments(Spreadsheet& s);
 void place_runarray_titles(Spreadsheet& s);
 int find_segments(Spreadsheet& s);
 int analyse_runarray(Spreadsheet& s, int first_row);
-void order_segments(Spreadsheet& s);
+// 0 when segments take their gas from each other in a circle (said in a message): no order exists.
+int order_segments(Spreadsheet& s);
 int find_ID_row(Spreadsheet& s, const std::string& text);
 int find_which_segment(Spreadsheet& s, int row);
 void print_runarray(Spreadsheet& s, int n);

@@ -487,6 +487,22 @@ TEST_F(CalculatorTest, RunArrayGroupsClassifiesAndOrdersSegments) {
     }
 }
 
+// Segments that take their gas from each other in a circle have no order: a message, and no pressure run.
+TEST_F(CalculatorTest, SegmentsFeedingEachOtherInACircleStopTheRun) {
+    std::vector<std::string> shown;
+    show_message = [&](const std::string& m) { shown.push_back(m); };
+    run_command(45);
+    run_command(812);
+    const char* idents[] = {"A1", "A2", ".", "B1<C2", "B2", "B3", ".", "C1<B2", "C2", "C3", "."};
+    for (int i = 0; i < 11; ++i) set_cell_text(*sheet, 4 + i, 5, idents[i]);
+    set_cell_text(*sheet, "b9", "y");
+    run_command(813);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("segments take their gas from each other in a circle", 0), 0u) << shown[0];
+    EXPECT_EQ(get_cell_text(*sheet, "b11"), "");
+    EXPECT_EQ(trace_text().find("Main pressure run"), std::string::npos);
+}
+
 TEST_F(CalculatorTest, SectionCountMessages) {
     struct Case {
         std::vector<std::string> idents;

@@ -151,7 +151,10 @@ void pipenetwork_run(Spreadsheet& s) {
         place_runarray_titles(s);
         segments = find_segments(s);
         if (segments == 0 || !analyse_runarray(s, runarray_row)) return;
-        order_segments(s);
+        if (!order_segments(s)) {
+            segments = 0;
+            return;
+        }
         elevation_profile(s);
         set_cell_int(s, "b10", long(sections));
         set_cell_int(s, "b11", long(segments));

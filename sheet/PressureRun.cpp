@@ -293,15 +293,36 @@ void free_connection(Segment g) {
 // pressure where the looper rejoins.
 double main_path(long a, long b, double pmain, double flow) { return forward_rows(a, b - 1, pmain, flow); }
 
+// The start of a loop or ring main: the pressure at its take-off node (the take-off row's inlet) and the
+// flow that reaches it. False when the take-off or rejoin row is not a row of the table.
+bool take_off(const Segment& g, const char* what, double& pmain, double& total) {
+    if (!in_table(g.a) || !in_table(g.b) || g.b <= g.a) {
+        stop_run(std::string(what) + " has no take-off or rejoin row in the table - check data\nin " +
+                 segment_name(g.i));
+        return false;
+    }
+    pmain = num(g.a - 1, PDOWN) + atm;
+    put(g.a, PUP, pmain - atm);
+    total = num(g.a - 1, FLOW);
+    return true;
+}
+
+// The end of a loop or ring main: its flow from the bracket, which it takes at the take-off row and
+// returns at the rejoin row as branch flows, and the main line after the rejoin.
+void solve_parallel(const Segment& g, Tracked& f, double x1, double x2, const char* what) {
+    iteration_count = 0;
+    if (!solve(f, x1, x2, what)) return;
+    put(g.a, BRFLOW, num(g.s, FLOW));
+    put(g.b, BRFLOW, -num(g.e, FLOW));
+    trace("%s - iterations %d\n", what, iteration_count);
+    write_iterations(g.i);
+    after_rejoin(g.b);
+}
+
 void loop_segment(const Segment& g) {
     const long a = g.a, b = g.b;
-    if (!in_table(a) || !in_table(b) || b <= a) {
-        stop_run("loop has no take-off or rejoin row in the table - check data\nin " + segment_name(g.i));
-        return;
-    }
-    const double pmain = num(a - 1, PDOWN) + atm;
-    put(a, PUP, pmain - atm);
-    const double total = num(a - 1, FLOW);
+    double pmain, total;
+    if (!take_off(g, "loop", pmain, total)) return;
     double loopee_off = 0, looper_off = 0;
     for (long r = a + 1; r < b; ++r) loopee_off += num(r, BRFLOW);
     for (long r = g.s; r <= g.e; ++r) looper_off += num(r, BRFLOW);
@@ -343,25 +364,14 @@ void loop_segment(const Segment& g) {
         x1 = 0.1 * est;
         x2 = 1.1 * est;
     }
-    iteration_count = 0;
-    if (!solve(f, x1, x2, "loop")) return;
-    put(a, BRFLOW, num(g.s, FLOW));
-    put(b, BRFLOW, -num(g.e, FLOW));
-    trace("loop - iterations %d\n", iteration_count);
-    write_iterations(g.i);
-    after_rejoin(b);
+    solve_parallel(g, f, x1, x2, "loop");
 }
 
 void ring_main_segment(const Segment& g) {
     const long a = g.a, b = g.b;
-    if (!in_table(a) || !in_table(b) || b <= a) {
-        stop_run("ring main has no take-off or rejoin row in the table - check data\nin " + segment_name(g.i));
-        return;
-    }
-    const double pmain = num(a - 1, PDOWN) + atm;
-    put(a, PUP, pmain - atm);
+    double pmain, total;
+    if (!take_off(g, "ring main", pmain, total)) return;
     trace("main pu %g\n", pmain - atm);
-    const double total = num(a - 1, FLOW);
     double ring = 0, main = 0;
     for (long r = g.s; r <= g.e; ++r) ring += num(r, BRFLOW);
     for (long r = a + 1; r <= b; ++r) main += num(r, BRFLOW);
@@ -401,13 +411,7 @@ void ring_main_segment(const Segment& g) {
             segment_name(g.i));
         return;
     }
-    iteration_count = 0;
-    if (!solve(f, x1, x2, "ringmain")) return;
-    put(a, BRFLOW, num(g.s, FLOW));
-    put(b, BRFLOW, -num(g.e, FLOW));
-    trace("ringmain - iterations %d\n", iteration_count);
-    write_iterations(g.i);
-    after_rejoin(b);
+    solve_parallel(g, f, x1, x2, "ringmain");
 }
 
 void compute_segment(const Segment& g) {

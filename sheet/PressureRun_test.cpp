@@ -411,6 +411,148 @@ TEST_F(NetworkTest, ARunArrayLargerThanTheSheetIsNotBuilt) {
         for (int c = 1; c <= 14; ++c) EXPECT_EQ(get_cell_text(*sheet, r, c), "") << r << " " << c;
 }
 
+// The run check on rows written by hand: the verdict, the largest mismatches and the trace's reasons.
+TEST_F(NetworkTest, RunCheckVerdicts) {
+    struct PipeRow {
+        int row;
+        double pup, pdown, flow, brflow;
+    };
+    struct Case {
+        const char* label;
+        long kind, start, end, from, to;
+        std::vector<PipeRow> rows;
+        const char* verdict;
+        double pdiff, fldiff;  // 0: the cell stays empty
+        const char* traced;    // a line the check writes (empty: none expected)
+    } cases[] = {
+        {"consistent simple pipe",
+         1,
+         4,
+         6,
+         4,
+         0,
+         {{4, 500, 400, 100, 0}, {5, 400, 300, 90, 10}, {6, 300, 200, 90, 0}},
+         "Yes",
+         0,
+         0,
+         ""},
+        {"flow difference of 0.0005",
+         1,
+         4,
+         6,
+         4,
+         0,
+         {{4, 500, 400, 100, 0}, {5, 400, 300, 90, 10}, {6, 300, 200, 89.9995, 0}},
+         "Yes",
+         0,
+         0.0005,
+         "WARNING : segment 1 row 6 flow balance difference"},
+        {"flow difference of 0.002",
+         1,
+         4,
+         6,
+         4,
+         0,
+         {{4, 500, 400, 100, 0}, {5, 400, 300, 90, 10}, {6, 300, 200, 89.998, 0}},
+         "No",
+         0,
+         0.002,
+         "FLOW ERROR in seg A flowdiff"},
+        {"pressure step of 0.0002",
+         1,
+         4,
+         6,
+         4,
+         0,
+         {{4, 500, 400, 100, 0}, {5, 400.0002, 300, 90, 10}, {6, 300, 200, 90, 0}},
+         "No",
+         0.0002,
+         0,
+         "ERROR in seg 1 pu 400.0002 at row 5 pd 400.0000 at row 4"},
+        {"take-off row at 0 kPag",
+         9,
+         4,
+         5,
+         8,
+         0,
+         {{4, 0, 400, 10, 0}, {5, 400, 300, 10, 0}, {8, 0, 0, 0, 10}},
+         "No",
+         0,
+         0,
+         "ERROR in seg 1"},
+        {"continuation from the source's outlet",
+         4,
+         4,
+         5,
+         8,
+         0,
+         {{4, 300, 250, 50, 0}, {5, 250, 200, 50, 0}, {8, 400, 300, 50, 0}},
+         "Yes",
+         0,
+         0,
+         ""},
+        {"loop -22 ends at its rejoin row",
+         -22,
+         4,
+         5,
+         10,
+         12,
+         {{4, 500, 450, 30, 0}, {5, 450, 420, 30, 0}, {12, 420, 400, 70, -30}},
+         "Yes",
+         0,
+         0,
+         ""},
+        {"loop -22 short of its rejoin row",
+         -22,
+         4,
+         5,
+         10,
+         12,
+         {{4, 500, 450, 30, 0}, {5, 450, 421, 30, 0}, {12, 420, 400, 70, -30}},
+         "No",
+         1,
+         0,
+         "ERROR in seg 1 pu 420.0000 at row 12 pd 421.0000 at row 5"},
+    };
+    for (const auto& c : cases) {
+        run_command(45);
+        run_command(812);
+        set_cell_text(*sheet, "e4", "A1");
+        sections = 12;
+        runarray_row = 20;
+        segments = 1;
+        set_cell_text(*sheet, 20, 2, "A");
+        const long run[] = {c.kind, c.start, c.end, c.from, c.to};
+        for (int k = 0; k < 5; ++k) set_cell_int(*sheet, 20, 4 + k, run[k]);
+        for (const PipeRow& r : c.rows) {
+            set_cell_double(*sheet, r.row, "h", r.pup);
+            set_cell_double(*sheet, r.row, "i", r.pdown);
+            set_cell_double(*sheet, r.row, "j", r.flow);
+            set_cell_double(*sheet, r.row, "k", r.brflow);
+        }
+        std::fflush(trace_file);
+        long before = std::ftell(trace_file);
+        EXPECT_EQ(check_run(*sheet), std::string(c.verdict) == "Yes" ? 1 : 0) << c.label;
+        EXPECT_EQ(get_cell_text(*sheet, 20, 14), c.verdict) << c.label;
+        if (c.pdiff == 0) {
+            EXPECT_EQ(get_cell_text(*sheet, 20, 12), "") << c.label;
+        } else {
+            EXPECT_NEAR(get_cell_double(*sheet, 20, 12), c.pdiff, 1e-9) << c.label;
+        }
+        if (c.fldiff == 0) {
+            EXPECT_EQ(get_cell_text(*sheet, 20, 13), "") << c.label;
+        } else {
+            EXPECT_NEAR(get_cell_double(*sheet, 20, 13), c.fldiff, 1e-9) << c.label;
+        }
+        std::string lines = trace_text().substr(std::size_t(before));
+        if (*c.traced) {
+            EXPECT_NE(lines.find(c.traced), std::string::npos) << c.label << "\n" << lines;
+        } else {
+            EXPECT_EQ(lines.find("ERROR"), std::string::npos) << c.label << "\n" << lines;
+        }
+    }
+}
+
 // ---- the root finders ----
 
 TEST(RootFinding, ZbracWidensOrGivesUp) {

@@ -61,7 +61,7 @@ int check_run(Spreadsheet& s) {
         pmax = std::max(pmax, d);
         if (!(d <= pressure_limit) || p_in * p_s == 0) {
             red();
-            trace("ERROR in seg %d pu %g at row %ld pd %g at row %ld\n", i + 1, p_s, r1, p_in, r2);
+            trace("ERROR in seg %d pu %.4f at row %ld pd %.4f at row %ld\n", i + 1, p_s, r1, p_in, r2);
             plain();
             ok = 0;
         }
@@ -71,7 +71,7 @@ int check_run(Spreadsheet& s) {
             pmax = std::max(pmax, d);
             if (!(d <= pressure_limit) || pd * pu == 0) {
                 red();
-                trace("ERROR in seg %d pu %g at row %ld pd %g at row %ld\n", i + 1, pu, r, pd, r - 1);
+                trace("ERROR in seg %d pu %.4f at row %ld pd %.4f at row %ld\n", i + 1, pu, r, pd, r - 1);
                 plain();
                 ok = 0;
             }

@@ -1,5 +1,6 @@
 // tavrek -p 3 as a real program: the example network opened, run from the Run key, its results drawn in
 // the pipe table; then a network that cannot be computed says why and the sheet stays readable.
+#include "sheet/ProgramTestSupport.h"
 #include "toolkit-dos/testing/XDriver.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,6 @@ namespace fs = std::filesystem;
 namespace t = tkdos::testing;
 
 namespace {
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The pipe network's column widths: A 115, B to E 60, F to I 50, J and K 60; the sheet at (20, 55) with a
 // 40-wide row header and an 18-high column header, rows 25 high.

@@ -35,6 +35,20 @@ TEST(ShellStartup, MissingSettingsAreWrittenWithTheirDefaults) {
     EXPECT_NE(shell.read("kemra.log").find("File not found, ignoring"), std::string::npos);
 }
 
+TEST(ShellStartup, ADamagedKemraIniIsKeptAndItsReadableKeysStay) {
+    ShellRun shell;
+    // The first header is damaged, so the keys after it stand before any section.
+    const std::string damaged =
+        "Graphics]\r\nX=800\r\n[Mouse\r\nSpeed=16\r\n\x01\x02 junk\r\n[Boot]\r\nWinBGMode=METAL\r\n";
+    std::ofstream(shell.dir / "kemra.ini", std::ios::binary) << damaged;
+    ASSERT_EQ(shell.run("run Sample\ntick 2\nexit\n"), 1) << shell.stderrText;
+    EXPECT_EQ(shell.read("KEMRA.INI.bad"), damaged);
+    const std::string ini = shell.read("kemra.ini");
+    EXPECT_NE(ini.find("[Mouse]\r\nSpeed=16\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("[Boot]\r\nWinBGMode=METAL\r\n"), std::string::npos) << ini;
+    EXPECT_NE(shell.read("kemra.log").find("Damaged INI file kept as: KEMRA.INI.bad"), std::string::npos);
+}
+
 TEST(ShellStartup, ABadScriptLineStopsTheRunWithExitCodeTwo) {
     struct Case {
         const char* script;

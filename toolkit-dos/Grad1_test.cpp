@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Window.H>
@@ -185,7 +187,9 @@ TEST(TkdosGrad1, ButtonFaceOnScreenIsShadedAndGreyedWhenInactive) {
     win.end();
     win.show();
     // A wait flushes pending drawing before it blocks, so wait in short slices until drawn.
-    while (!win.drawn) Fl::wait(0.05);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!win.drawn && std::chrono::steady_clock::now() < deadline) Fl::wait(0.05);
+    ASSERT_TRUE(win.drawn);
     win.make_current();
     std::vector<unsigned char> px(200 * 60 * 3);
     fl_read_image(px.data(), 0, 0, 200, 60);

@@ -1,7 +1,7 @@
 // Prints how long the paint program's fill tool takes on a maze, with everything a user's click does (coverage,
 // blending, the undo record), against a plain scan-line fill of the same pixels, at two sizes.
-#include "bench/paint/Maze.h"
 #include "paint/Image.h"
+#include "paint/Maze.h"
 #include "paint/Paint.h"
 #include "paint/Tools.h"
 
@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
     std::printf("%-10s %12s %12s %7s  %s\n", "maze", "fill tool", "plain fill", "ratio", "check");
     int status = 0;
     for (int size : {1024, 4096}) {
-        const std::vector<Pixel> maze = make_maze<Pixel>(size, (size + 1) / 2, kWall, kPath, uint32_t(size));
+        const std::vector<Pixel> maze =
+            make_maze<Pixel>(size, size, (size + 1) / 2, (size + 1) / 2, kWall, kPath, uint32_t(size));
         double tool_best = 1e30, plain_best = 1e30;
         bool same = true;
         for (int r = 0; r < rounds; ++r) {

@@ -1,6 +1,6 @@
 // Prints how long the flood fill of a 4096 × 4096 maze and the saving and loading of a 4096 × 4096 PNG take.
-#include "bench/paint/Maze.h"
 #include "paint/ImageFormat.h"
+#include "paint/Maze.h"
 #include "paint/Raster.h"
 
 #include <unistd.h>
@@ -44,7 +44,7 @@ void fill_span(int left, int right, int y, void* data) {
 }  // namespace
 
 int main() {
-    std::vector<uint8_t> maze = make_maze<uint8_t>(kSize, (kSize - 1) / 2, 1, 0, 4096);
+    std::vector<uint8_t> maze = make_maze<uint8_t>(kSize, kSize, (kSize - 1) / 2, (kSize - 1) / 2, 1, 0, 4096);
     Fill fill{&maze};
     auto start = std::chrono::steady_clock::now();
     flood_fill(0, 0, kSize, kSize, passes, &fill, fill_span, &fill);

@@ -1,5 +1,8 @@
 #include "shell/graphics/Ini.h"
 
+#include <map>
+#include <optional>
+
 #include "platform/DosFs.h"
 #include "shell/graphics/Log.h"
 
@@ -12,6 +15,12 @@ const bool IniAutoSave = true;
 namespace {
 
 TIniFile* gFiles = nullptr;
+
+// Files that were damaged (lines that could not be read, keys before any section, a file that could
+// not be read at all) and are not yet written again: their text as it was on disk, or nothing when
+// it could not be read. The first save keeps that text beside the file as NAME.bad, so rewriting a
+// damaged file never loses what the user had in it.
+std::map<const TIniFile*, std::optional<std::string>> gDamaged;
 
 TIniFile* Find(std::string_view fileName) {
     std::string up = UpperCase(fileName);
@@ -64,7 +73,69 @@ void Release(TIniFile* f) {
         s = ns;
     }
     FreeText(f->Name);
+    gDamaged.erase(f);
     delete f;
+}
+
+// Parses text into the file record; false when some of it could not be read.
+bool Parse(TIniFile* f, std::string_view text) {
+    bool whole = true;
+    TIniSection* cur = f->FirstSection;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string line(text.substr(pos, end - pos));
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > 255) {
+            line.resize(255);
+            whole = false;
+        }
+        if (auto c = line.find(';'); c != std::string::npos) line.resize(c);
+        Trim(line);
+        if (line.empty()) continue;
+        if (line[0] == '[') {
+            std::string name;
+            if (line.back() == ']' && line.size() >= 2) {
+                name = line.substr(1, line.size() - 2);
+            } else {
+                LogError("Ini", "Load", "Ini file section header has no closing \"]\"");
+                LogCont("Treating it as " + line + "]");
+                name = line.substr(1);
+                whole = false;
+            }
+            cur = AppendSection(f, name);
+        } else if (auto eq = line.find('='); eq != std::string::npos) {
+            AppendKey(cur, line.substr(0, eq), line.substr(eq + 1));
+            if (cur == f->FirstSection) whole = false;  // never written back
+        } else {
+            LogError("Ini", "Load", "Ini line have no \"[\" nor \"=\": \"" + line + "\"");
+            LogCont("Ignoring this line");
+            whole = false;
+        }
+    }
+    f->CurSection = f->FirstSection;
+    return whole;
+}
+
+// Before a damaged file is written again, what it held is kept beside it; false when that failed
+// (the file is then not written, so nothing is lost).
+bool KeepDamaged(const TIniFile* f) {
+    auto it = gDamaged.find(f);
+    if (it == gDamaged.end()) return true;
+    const std::string name = PStr(f->Name), bad = name + ".bad";
+    platform::dos::EraseFile(bad);
+    const bool kept =
+        it->second ? platform::dos::WriteFileAtomic(bad, *it->second) : platform::dos::RenameFile(name, bad) == 0;
+    if (!kept) {
+        LogError("Ini", "SaveIni", "Cannot keep the damaged INI file as " + bad);
+        LogCont("Not writing " + name + ", so that nothing of it is lost");
+        return false;
+    }
+    LogSystem("Ini", "SaveIni", "Damaged INI file kept as: " + bad);
+    gDamaged.erase(it);
+    return true;
 }
 
 TIniFile* NewFileRecord(std::string_view fileName) {
@@ -90,39 +161,7 @@ void Blank(std::string& s) { Trim(s); }
 
 namespace Ini {
 
-void LoadText(std::string_view fileName, std::string_view text) {
-    TIniFile* f = NewFileRecord(fileName);
-    TIniSection* cur = f->FirstSection;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string line(text.substr(pos, end - pos));
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > 255) line.resize(255);
-        if (auto c = line.find(';'); c != std::string::npos) line.resize(c);
-        Blank(line);
-        if (line.empty()) continue;
-        if (line[0] == '[') {
-            std::string name;
-            if (line.back() == ']' && line.size() >= 2) {
-                name = line.substr(1, line.size() - 2);
-            } else {
-                LogError("Ini", "Load", "Ini file section header has no closing \"]\"");
-                LogCont("Treating it as " + line + "]");
-                name = line.substr(1);
-            }
-            cur = AppendSection(f, name);
-        } else if (auto eq = line.find('='); eq != std::string::npos) {
-            AppendKey(cur, line.substr(0, eq), line.substr(eq + 1));
-        } else {
-            LogError("Ini", "Load", "Ini line have no \"[\" nor \"=\": \"" + line + "\"");
-            LogCont("Ignoring this line");
-        }
-    }
-    f->CurSection = f->FirstSection;
-}
+void LoadText(std::string_view fileName, std::string_view text) { Parse(NewFileRecord(fileName), text); }
 
 void Load(std::string_view fileName) {
     LogSystem("Ini", "Load", "Loading INI file: " + std::string(fileName));
@@ -138,7 +177,17 @@ void Load(std::string_view fileName) {
         return;
     }
     auto data = platform::dos::ReadFile(fileName);
-    LoadText(fileName, data ? *data : std::string());
+    TIniFile* f = NewFileRecord(fileName);
+    if (!data) {
+        LogError("Ini", "Load", "Cannot read INI file: " + std::string(fileName));
+        LogCont("Using the defaults; the file is kept as " + std::string(fileName) + ".bad when settings are saved");
+        gDamaged[f] = std::nullopt;
+    } else if (!Parse(f, *data)) {
+        LogError("Ini", "Load", "Damaged INI file: " + std::string(fileName));
+        LogCont("Using the keys that could be read; the file is kept as " + std::string(fileName) +
+                ".bad when settings are saved");
+        gDamaged[f] = std::move(*data);
+    }
 }
 
 }  // namespace Ini
@@ -276,7 +325,7 @@ std::string IniText() {
 }
 
 void SaveIni() {
-    if (!CurFile) return;
+    if (!CurFile || !KeepDamaged(CurFile)) return;
     // Written beside the old file and renamed over it, so a failed write never loses the settings.
     if (!platform::dos::WriteFileAtomic(PStr(CurFile->Name), IniText())) {
         LogError("Ini", "SaveIni", "Cannot write INI file: " + PStr(CurFile->Name));
