@@ -1,6 +1,6 @@
 #include "diary/SaveFile.h"
 
-#include "platform/SaveFile.h"
+#include "platform/HostFile.h"
 
 #include <gtest/gtest.h>
 

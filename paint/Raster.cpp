@@ -89,10 +89,64 @@ void draw_line(int x1, int y1, int x2, int y2, int width, int height, PlotFn plo
     }
 }
 
+namespace {
+
+// One pending fill: the span [left, right] on row y, scanning its neighbour rows from column j.
+struct FillFrame {
+    int y, left, right;
+    int phase;  // 0: the row above, 1: the row below, 2: done
+    int j;
+};
+
+// The span of passing pixels on row y containing x; handed to span at once.
+FillFrame open_span(int x, int y, int width, TestFn test, void* test_data, SpanFn span, void* span_data) {
+    // A seed that fails its own test gives the empty span [x, x - 1].
+    int left = x, right = x - 1;
+    if (test(x, y, test_data)) {
+        right = x;
+        while (left > 0 && test(left - 1, y, test_data)) --left;
+        while (right + 1 < width && test(right + 1, y, test_data)) ++right;
+    }
+    span(left, right, y, span_data);
+    return FillFrame{y, left, right, 0, left};
+}
+
+}  // namespace
+
 int flood_fill(int x, int y, int width, int height, TestFn test, void* test_data, SpanFn span, void* span_data) {
-    return flood_fill_with(
-        x, y, width, height, [&](int tx, int ty) { return test(tx, ty, test_data); },
-        [&](int left, int right, int sy) { span(left, right, sy, span_data); });
+    if (x < 0 || y < 0 || x >= width || y >= height) return x - 1;
+    // The order of spans is that of the recursive scan-line fill; the pending rows live on the heap.
+    std::vector<FillFrame> stack;
+    stack.push_back(open_span(x, y, width, test, test_data, span, span_data));
+    int first_right = stack.back().right;
+    while (!stack.empty()) {
+        FillFrame& f = stack.back();
+        if (f.phase == 0 && f.y == 0) {
+            f.phase = 1;
+            f.j = f.left;
+        }
+        if (f.phase == 1 && f.y + 1 >= height) f.phase = 2;
+        if (f.phase == 2 || f.left > f.right) {
+            stack.pop_back();
+            continue;
+        }
+        int ny = f.phase == 0 ? f.y - 1 : f.y + 1;
+        if (f.j > f.right) {
+            f.phase += 1;
+            f.j = f.left;
+            continue;
+        }
+        int j = f.j;
+        while (j <= f.right && !test(j, ny, test_data)) ++j;
+        if (j > f.right) {
+            f.j = j;
+            continue;
+        }
+        FillFrame child = open_span(j, ny, width, test, test_data, span, span_data);
+        f.j = child.right + 1;
+        stack.push_back(child);  // may move f; it is not used after this
+    }
+    return first_right;
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #include "paint/Stream.h"
 
 #include "paint/Util.h"
-#include "platform/SaveFile.h"
+#include "platform/HostFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

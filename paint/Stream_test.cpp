@@ -1,6 +1,6 @@
 #include "paint/CCodeLexer.h"
 #include "paint/Stream.h"
-#include "platform/SaveFile.h"
+#include "platform/HostFile.h"
 #include "paint/TestDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/DosFs.h"
 
-#include "platform/SaveFile.h"
+#include "platform/HostFile.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -432,15 +432,9 @@ int FindNext(SearchRec& rec) { return FillNext(rec) ? 0 : errNoMoreFiles; }
 std::optional<std::string> ReadFile(std::string_view dosPath) {
     auto h = HostPath(dosPath);
     if (!h || IsDirHost(*h)) return std::nullopt;
-    FILE* f = std::fopen(h->c_str(), "rb");
-    if (!f) return std::nullopt;
     std::string data;
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (!ok) return std::nullopt;
+    int error = 0;
+    if (!ReadHostFile(*h, data, error)) return std::nullopt;
     return data;
 }
 

@@ -8,7 +8,7 @@
 #include "sheet/Settings.h"
 #include "sheet/SheetText.h"
 #include "sheet/Spreadsheet.h"
-#include "platform/SaveFile.h"
+#include "platform/HostFile.h"
 #include "toolkit-dos/RunLoop.h"
 
 #include <fcntl.h>

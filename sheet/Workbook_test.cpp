@@ -6,7 +6,7 @@
 #include "sheet/SheetText.h"
 #include "sheet/SheetWidgetSupport.h"
 #include "sheet/Workbook.h"
-#include "platform/SaveFile.h"
+#include "platform/HostFile.h"
 
 #include <unistd.h>
 

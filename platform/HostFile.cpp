@@ -1,4 +1,4 @@
-#include "platform/SaveFile.h"
+#include "platform/HostFile.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -26,6 +26,29 @@ void split(const std::string& target, std::string& dir, std::string& base) {
 SaveResult failed(SaveStage stage, int error) { return SaveResult{stage, error}; }
 
 }  // namespace
+
+bool ReadHostFile(const std::string& path, std::string& data, int& error, std::size_t limit) {
+    data.clear();
+    error = 0;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error = errno;
+        return false;
+    }
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        if (n > limit - data.size()) {
+            error = EFBIG;
+            break;
+        }
+        data.append(buf, n);
+    }
+    if (error == 0 && std::ferror(f)) error = errno ? errno : EIO;
+    std::fclose(f);
+    if (error != 0) data.clear();
+    return error == 0;
+}
 
 std::string SaveTempPrefix(const std::string& target) { return target + kMarker; }
 

@@ -1,12 +1,17 @@
-// Saving a host file the one safe way: the data go to a temporary file beside the target, which is then
-// renamed over it, so the old file survives any failure. Temporary files carry a pattern of ours
+// Reading a host file whole, and saving one the one safe way: the data go to a temporary file beside the
+// target, which is then renamed over it, so the old file survives any failure. Temporary files carry a pattern of ours
 // ("<target>.~save-" and six characters); one that a killed save left behind is removed at the next save
 // of the same target.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+// The whole file, at most limit bytes (a longer one fails with EFBIG); false with errno's value in error
+// when it cannot be read (a folder gives EISDIR).
+bool ReadHostFile(const std::string& path, std::string& data, int& error, std::size_t limit = SIZE_MAX);
 
 // The name a temporary file of a save of target starts with.
 std::string SaveTempPrefix(const std::string& target);

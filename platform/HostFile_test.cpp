@@ -1,4 +1,4 @@
-#include "platform/SaveFile.h"
+#include "platform/HostFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,10 +13,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SaveFile : public ::testing::Test {
+class HostFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("savefile-" + std::to_string(getpid()) + "-" +
+        dir_ = fs::temp_directory_path() / ("hostfile-" + std::to_string(getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
@@ -38,7 +38,7 @@ protected:
 };
 
 // What killed saves of a target left is removed by its next save; everything else beside it stays.
-TEST_F(SaveFile, TheNextSaveRemovesStaleTemporariesOfItsTarget) {
+TEST_F(HostFile, TheNextSaveRemovesStaleTemporariesOfItsTarget) {
     const std::string target = (dir_ / "doc.txt").string();
     put("doc.txt", "old");
     ASSERT_EQ(platform::SaveTempPrefix(target), target + ".~save-");
@@ -56,7 +56,7 @@ TEST_F(SaveFile, TheNextSaveRemovesStaleTemporariesOfItsTarget) {
     EXPECT_EQ(names(), want);
 }
 
-TEST_F(SaveFile, PermissionsAreKeptAndFailuresLeaveTheTargetAndNoTemporary) {
+TEST_F(HostFile, PermissionsAreKeptAndFailuresLeaveTheTargetAndNoTemporary) {
     const std::string target = (dir_ / "conf.ini").string();
     put("conf.ini", "old");
     chmod(target.c_str(), 0640);
@@ -75,6 +75,28 @@ TEST_F(SaveFile, PermissionsAreKeptAndFailuresLeaveTheTargetAndNoTemporary) {
     EXPECT_EQ(r.error, ENOENT);
     EXPECT_EQ(names(), (std::set<std::string>{"conf.ini", "taken"}));
     EXPECT_EQ(slurp("conf.ini"), "a");
+}
+
+TEST_F(HostFile, ReadingAWholeFileOrWhyNot) {
+    put("a.txt", "some\0bytes");
+    put("big.txt", std::string(70000, 'b'));
+    fs::create_directories(dir_ / "folder");
+    struct Case {
+        const char* name;
+        std::size_t limit;
+        int error;
+        std::size_t size;
+    } cases[] = {
+        {"a.txt", SIZE_MAX, 0, 4},    {"big.txt", SIZE_MAX, 0, 70000},  {"big.txt", 70000, 0, 70000},
+        {"big.txt", 69999, EFBIG, 0}, {"missing", SIZE_MAX, ENOENT, 0}, {"folder", SIZE_MAX, EISDIR, 0},
+    };
+    for (const Case& c : cases) {
+        std::string data = "old";
+        int error = -1;
+        EXPECT_EQ(platform::ReadHostFile((dir_ / c.name).string(), data, error, c.limit), c.error == 0) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_EQ(data.size(), c.size) << c.name;
+    }
 }
 
 }  // namespace
