@@ -16,18 +16,6 @@ namespace {
 
 void NoClick(PProg, PCtl) {}
 
-// Draws in the default font and leaves the current one as it was.
-class DefaultFontScope {
-public:
-    DefaultFontScope() : old_(GetFont()) { SetFont(DefaultFont); }
-    ~DefaultFontScope() {
-        if (!old_.empty()) SetFont(old_);
-    }
-
-private:
-    TFontImage old_;
-};
-
 // A copy of a skin piece H rows high: its upper half, its middle row repeated, its lower half; so a
 // button taller (or lower) than its skin keeps both edges.
 PImage FitPieceHeight(const TImage* piece, int h) {

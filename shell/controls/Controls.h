@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/Memory.h"
+#include "shell/graphics/Fonts.h"
 #include "shell/graphics/Log.h"
 #include "shell/kernel/KernelOps.h"
 
@@ -74,6 +75,20 @@ template <class T>
 T& KindOf(PCtl Ctl) {
     return *static_cast<T*>(Ctl->KindData);
 }
+
+// Draws in the default font and leaves the current one as it was.
+class DefaultFontScope {
+public:
+    DefaultFontScope() : old_(GetFont()) { SetFont(DefaultFont); }
+    ~DefaultFontScope() {
+        if (!old_.empty()) SetFont(old_);
+    }
+    DefaultFontScope(const DefaultFontScope&) = delete;
+    DefaultFontScope& operator=(const DefaultFontScope&) = delete;
+
+private:
+    TFontImage old_;
+};
 
 // ---- Paint box: an area the program draws itself, with press and release callbacks ----------------
 
