@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "platform/TestDisplay.h"
 #include "tests/ShellShots.h"
@@ -100,6 +101,51 @@ TEST_F(Scenario, AClickAtAPlaceLandsThereWhateverCameBefore) {
         const auto closing = log.find("SYSTEM Kernel: CloseProg - Terminating program: Sample");
         EXPECT_LT(closing, log.find("Kernel shutdown sequence started")) << before << log;
     }
+}
+
+TEST_F(Scenario, OnAReadOnlyDriveTheShellSaysSoOnceAndStaysUsable) {
+    // Drive C: read-only, as a write-protected disk: a private read-only mount of the run tree.
+    if (std::system("unshare -m --propagation private true 2>/dev/null") != 0)
+        GTEST_SKIP() << "no private mounts here (unshare -m)";
+    const std::string ini = shell.read("kemra.ini"), dir = shell.dir.string();
+    const std::string shot = dir + "-shot.png";
+    std::ofstream(dir + "-script.txt") << "run Sample\ntick 2\nkey F9\ntick 2\nshot " + shot +
+                                              "\nclick 356 110\ntick 2\nexit\n";
+    const std::string inner = "mount --bind -o ro '" + dir + "' '" + dir + "' && cd '" + dir +
+                              "' && exec env KEMRA_SCRIPT='" + dir +
+                              "-script.txt' KEMRA_DATE='2026-12-31 10:20:30' KEMRA_SPEED=5000 KEMRA_SEED=1 " +
+                              "DOS_DRIVES='C=" + dir + "' '" + KEMRA_BINARY + "'";
+    const int status =
+        std::system(("unshare -m --propagation private sh -c \"" + inner + "\" 2>'" + dir + "-stderr.txt'").c_str());
+    const std::string err = kemra::testing::ReadFile(dir + "-stderr.txt");
+    std::remove((dir + "-script.txt").c_str());
+    std::remove((dir + "-stderr.txt").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << err;
+    // The log goes to standard error; the settings and the failed shot are named there.
+    EXPECT_NE(err.find("kemra: cannot open the log kemra.log: Read-only file system"), std::string::npos) << err;
+    EXPECT_NE(err.find("SYSTEM Kernel: Init - Kernel init sequence started"), std::string::npos);
+    EXPECT_NE(err.find("Settings cannot be saved"), std::string::npos);
+    EXPECT_NE(err.find("Cannot write shot0001.pcx: Read-only file system"), std::string::npos);
+    // The window still closes with its title button; kemra.ini is as it was.
+    const auto closing = err.find("SYSTEM Kernel: CloseProg - Terminating program: Sample");
+    EXPECT_LT(closing, err.find("Kernel shutdown sequence started"));
+    EXPECT_EQ(shell.read("kemra.ini"), ini);
+    // One message window at the bottom of the screen says it, with text in it.
+    platform::testing::Png png;
+    ASSERT_TRUE(platform::testing::ReadPng(shot, png));
+    if (!std::getenv("KEMRA_KEEP_SHOTS")) std::remove(shot.c_str());
+    std::set<int> colours;
+    int dark = 0;
+    for (int y = 380; y < 480; ++y)
+        for (int x = 100; x < 540; ++x) {
+            const uint8_t* p = png.at(x, y);
+            colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+            dark += p[0] < 40 && p[1] < 40 && p[2] < 40;
+        }
+    EXPECT_GE(colours.size(), 4u) << "a window where the desktop would be one colour";
+    EXPECT_GT(dark, 200) << "its text";
+    EXPECT_EQ(kemra::testing::CountOf(err, "Settings cannot be saved"), 1) << "said once";
 }
 
 TEST_F(Scenario, TwoProgramsAreOpenedAndTheMouseSwitchesBetweenThem) {

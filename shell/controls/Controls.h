@@ -76,15 +76,13 @@ T& KindOf(PCtl Ctl) {
     return *static_cast<T*>(Ctl->KindData);
 }
 
-// Draws in the default font and leaves the current one as it was.
+// Draws in the kernel's default font and leaves the current one as it was.
 class DefaultFontScope {
 public:
     DefaultFontScope() : old_(GetFont()) { SetFont(DefaultFont); }
     ~DefaultFontScope() {
         if (!old_.empty()) SetFont(old_);
     }
-    DefaultFontScope(const DefaultFontScope&) = delete;
-    DefaultFontScope& operator=(const DefaultFontScope&) = delete;
 
 private:
     TFontImage old_;
