@@ -12,10 +12,8 @@
 #include <FL/Fl_Window.H>
 #include <FL/Fl_XPM_Image.H>
 #include <FL/fl_draw.H>
-#include <FL/x.H>
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -34,20 +32,6 @@ Fl_Widget* recorded_widget() { return the_recorded; }
 
 void stop_modal(Fl_Widget* widget, void*) { the_recorded = widget; }
 
-// A dialog comes up in front of its parent. A window manager would see to that for a new window; without one
-// the window stays where the server put it, and is raised here once it is mapped.
-static void bring_to_front(Fl_Window* window) {
-    if (!fl_display || !window->shown()) return;
-    const Window xid = fl_xid(window);
-    XWindowAttributes a;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (XGetWindowAttributes(fl_display, xid, &a) && a.map_state != IsViewable &&
-           std::chrono::steady_clock::now() < deadline)
-        Fl::wait(0.01);
-    XRaiseWindow(fl_display, xid);
-    XFlush(fl_display);
-}
-
 Fl_Widget* run_modal(Fl_Window* window) {
     Fl_Widget* outer = the_recorded;
     the_recorded = nullptr;
@@ -58,7 +42,6 @@ Fl_Widget* run_modal(Fl_Window* window) {
     if (!was_shown) {
         window->set_modal();
         window->show();
-        bring_to_front(window);
     }
     // No other loop runs in this program: while the screen is switched to text the windows are hidden, and
     // the wait goes on until they come back.
