@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "platform/TestDisplay.h"
 #include "tests/ShellShots.h"
@@ -100,6 +101,56 @@ TEST_F(Scenario, AClickAtAPlaceLandsThereWhateverCameBefore) {
         const std::string log = run.read("kemra.log");
         const auto closing = log.find("SYSTEM Kernel: CloseProg - Terminating program: Sample");
         EXPECT_LT(closing, log.find("Kernel shutdown sequence started")) << before << log;
+    }
+}
+
+TEST_F(Scenario, MissingOrDamagedSkinAndFontsLeaveAUsableWindowAndSaySo) {
+    struct Case {
+        std::vector<std::string> files;  // removed, or written with junk when junk is set
+        bool junk;
+        std::string named;  // the file the log and the message name
+    } cases[] = {
+        {{"skin/default/win_min.bmp", "skin/default/win_max.bmp", "skin/default/win_clos.bmp",
+          "skin/default/win_help.bmp", "skin/default/win_lsld.bmp", "skin/default/win_tach.bmp",
+          "skin/default/win_lsiz.bmp", "skin/default/win_rsiz.bmp", "skin/default/win_movl.bmp",
+          "skin/default/win_movc.bmp", "skin/default/win_movr.bmp", "skin/default/win_rght.bmp"},
+         false,
+         "Skin picture not found: skin\\default\\win_min.bmp"},
+        {{"skin/default/win_clos.bmp"}, true, "Skin picture damaged: skin\\default\\win_clos.bmp"},
+        {{"fonts/default.raf"}, false, "Font file not found: fonts\\default.raf"},
+        {{"fonts/default.raf"}, true, "Font file damaged: fonts\\default.raf"},
+    };
+    for (const Case& c : cases) {
+        ShellRun run;
+        std::ofstream(run.dir / "winpos.dat", std::ios::binary) << kPlaced;
+        for (const std::string& f : c.files) {
+            std::filesystem::remove(run.dir / f);
+            if (c.junk) std::ofstream(run.dir / f, std::ios::binary) << "BM not a picture at all";
+        }
+        const std::string shot = (run.dir / "seen.png").string();
+        // The close button, in the skin's place or the drawn one's.
+        ASSERT_EQ(run.run("run Sample\ntick 2\nshot " + shot + "\nclick 360 108\ntick 2\nexit\n"), 1) << run.stderrText;
+        const std::string log = run.read("kemra.log");
+        auto upper = [](std::string t) {
+            for (char& ch : t) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+            return t;
+        };
+        EXPECT_NE(upper(log).find(upper(c.named)), std::string::npos) << c.named << "\n" << log;
+        const auto closing = log.find("SYSTEM Kernel: CloseProg - Terminating program: Sample");
+        EXPECT_LT(closing, log.find("Kernel shutdown sequence started")) << c.named;
+        EXPECT_EQ(kemra::testing::CountOf(log, "Starting built-in program: Notice"), 1) << c.named;
+        platform::testing::Png png;
+        ASSERT_TRUE(platform::testing::ReadPng(shot, png));
+        // Text is drawn: the sample's line in its client, and the message at the bottom.
+        auto dark = [&](int x1, int y1, int x2, int y2) {
+            int n = 0;
+            for (int y = y1; y <= y2; ++y)
+                for (int x = x1; x <= x2; ++x)
+                    n += png.at(x, y)[0] < 40 && png.at(x, y)[1] < 40 && png.at(x, y)[2] < 40;
+            return n;
+        };
+        EXPECT_GT(dark(108, 124, 250, 145), 20) << c.named;
+        EXPECT_GT(dark(60, 400, 580, 479), 100) << c.named;
     }
 }
 
