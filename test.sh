@@ -11,10 +11,10 @@ build_and_test() {
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   # The toolkit programs' tests open real windows (each GUI test process starts an X server of its
-  # own; xvfb-run gives the rest a display). A window test that loses a race with a loaded machine
-  # gets one more run; a test that fails twice fails the run.
+  # own; xvfb-run gives the rest a display). Every test waits for what it needs with a deadline, so
+  # a test that fails once fails the run.
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$dir" -j "$jobs" --output-on-failure \
-    --timeout 120 --repeat until-pass:2
+    --timeout 120
 }
 
 build_and_test build

@@ -1,8 +1,9 @@
 #include "adapter-scan/AdapterScan.h"
 
-#include <cerrno>
-#include <cstdio>
+#include "platform/HostFile.h"
+
 #include <cstring>
+#include <cstdio>
 #include <ostream>
 
 namespace adapterscan {
@@ -97,19 +98,10 @@ ExitStatus Scan(const platform::PciBios& bios, const std::optional<std::string>&
 }
 
 std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
-    // stdio, not a stream: a folder opens but cannot be read, and that is a plain error here.
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        error = std::strerror(errno);
-        return std::nullopt;
-    }
+    // A folder opens but cannot be read, and that is a plain error here too.
     std::string data;
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    const int err = std::ferror(f) ? errno : 0;
-    std::fclose(f);
-    if (err != 0) {
+    int err = 0;
+    if (!platform::ReadHostFile(path, data, err)) {
         error = std::strerror(err);
         return std::nullopt;
     }

@@ -222,7 +222,7 @@ TEST(VoldrakProgram, NamesTheSameControllerAsLspci) {
     const std::string vline = out.substr(v + 12, out.find('\n', v) - v - 12);
     const std::string dline = out.substr(d + 12, out.find('\n', d) - d - 12);
     const std::string vname = vline.substr(vline.find(" = ") + 3), dname = dline.substr(dline.find(" = ") + 3);
-    if (lspci.empty()) GTEST_SKIP() << "lspci is not installed here; VOLDRAK said:\n" << out;
+    ASSERT_FALSE(lspci.empty()) << "lspci (pciutils) is part of the set-up; VOLDRAK said:\n" << out;
     EXPECT_FALSE(vname.empty());
     EXPECT_NE(lspci.find(vname), std::string::npos) << lspci << " vs " << vname;
     if (!dname.empty()) {

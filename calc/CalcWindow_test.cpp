@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <FL/Fl.H>
 
 #include <cstring>
@@ -214,8 +216,9 @@ protected:
     std::vector<unsigned> display_pixels() {
         std::vector<unsigned> last;
         int same = 0;
-        for (;;) {
-            usleep(50000);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(tt::kWaitSeconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            usleep(50000);  // the poll's pace: three shots alike this far apart are a settled display
             tt::run({"import", "-window", win_, "PNG24:" + png_});  // always RGB
             tt::Shot s = tt::read_shot(png_);
             if (!s.ok()) continue;
@@ -235,6 +238,8 @@ protected:
             if (same == 2) return px;
             last = px;
         }
+        ADD_FAILURE() << "the display never settled";
+        return last;
     }
     // Real key presses, one keysym after the other.
     void keys(const std::string& seq) {

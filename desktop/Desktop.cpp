@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,7 +68,9 @@ bool picture_fits(const std::string& host, const std::string& shown_name, const 
 void say_bad_pictures(void*) {
     if (g_bad_pictures.empty()) return;
     std::string text = "These pictures are damaged and not shown:";
-    for (const std::string& line : g_bad_pictures) text += "\n" + line;
+    const size_t kShown = 10;  // the message stays on the screen however many there are
+    for (size_t i = 0; i < g_bad_pictures.size() && i < kShown; ++i) text += "\n" + g_bad_pictures[i];
+    if (g_bad_pictures.size() > kShown) text += "\nand " + std::to_string(g_bad_pictures.size() - kShown) + " more";
     g_bad_pictures.clear();
     fl_alert("%s", text.c_str());
 }
@@ -343,8 +346,12 @@ void load_desktop_icons(int area_w, int area_h) {
 void save_icon_positions() {
     std::vector<IconPosition> out;
     for (IconBox* i : desk().icons) out.push_back({i->entry.Name, i->saved_x, i->saved_y});
+    errno = 0;
     if (!dos::WriteFileAtomic(working_file("qevo.cfg"), format_icon_positions(out))) {
-        fl_alert("Unable to open cfg file");
+        // The system's reason on a line of its own.
+        const int error = errno;
+        if (error) fl_alert("Unable to open cfg file\n%s", std::strerror(error));
+        else fl_alert("Unable to open cfg file");
         return;
     }
     desk().moved = false;

@@ -60,6 +60,16 @@ protected:
         EXPECT_TRUE(t::screenshot(png.string()));
         return t::read_shot(png.string());
     }
+    // Screenshots until what they show meets cond (the program draws when it gets to it).
+    template <typename Cond>
+    t::Shot shot_until(const char* name, Cond cond) {
+        t::Shot s;
+        EXPECT_TRUE(t::until([&] {
+            s = shot(name);
+            return s.ok() && cond(s);
+        })) << name;
+        return s;
+    }
     // Pixels of an 80x50 icon place that are not the plain desk colour.
     int drawn_at(const t::Shot& s, int x, int y) { return s.count_not(x, y, 80, 50, bg); }
 
@@ -87,7 +97,11 @@ protected:
 TEST_F(QevoDesk, IconsAtSavedPlacesOthersOnGridDragIsSavedOnExit) {
     pid_t pid = start();
     ASSERT_FALSE(win.empty());
-    t::Shot s = shot("start.png");
+    t::Shot s = shot_until("start.png", [&](const t::Shot& s) {
+        // Painted: the empty places show the desk colour, the three icons stand on it.
+        return drawn_at(s, 20, 90) == 0 && drawn_at(s, 700, 600) == 0 && drawn_at(s, 300, 200) > 100 &&
+               drawn_at(s, 600, 400) > 100 && drawn_at(s, 20, 20) > 100;
+    });
     ASSERT_TRUE(s.ok());
     EXPECT_GT(drawn_at(s, 300, 200), 100);  // Alpha from qevo.cfg
     EXPECT_GT(drawn_at(s, 600, 400), 100);  // Beta from qevo.cfg
@@ -96,7 +110,8 @@ TEST_F(QevoDesk, IconsAtSavedPlacesOthersOnGridDragIsSavedOnExit) {
     EXPECT_EQ(drawn_at(s, 700, 600), 0);
 
     t::drag(win, 340, 220, 540, 420);  // Alpha by (200, 200)
-    s = shot("dragged.png");
+    s = shot_until("dragged.png",
+                   [&](const t::Shot& s) { return drawn_at(s, 500, 400) > 100 && drawn_at(s, 300, 200) == 0; });
     EXPECT_GT(drawn_at(s, 500, 400), 100);
     EXPECT_EQ(drawn_at(s, 300, 200), 0);
     EXPECT_FALSE(fs::exists(desk / "doit.bat"));  // a drag never launches
@@ -199,14 +214,18 @@ TEST_F(QevoDesk, ReadmeOpensTextWindowWithTheFile) {
     ASSERT_FALSE(win.empty());
     int before = t::top_windows();
     t::click(win, 60, 110);  // Readme: second grid place (Gamma takes the first)
-    t::wait_more_windows(before);
-    t::Shot s = shot("readme.png");
-    ASSERT_TRUE(s.ok());
+    EXPECT_TRUE(t::wait_more_windows(before));
     // The 620x460 text window: its text area holds dark text on the light field.
-    int text_px = 0;
-    for (int y = 0; y < s.h; ++y)
-        for (int x = 0; x < s.w; ++x) text_px += s.px(x, y) == 0x000000;
-    EXPECT_GT(text_px, 200);
+    auto text_px = [](const t::Shot& s) {
+        int n = 0;
+        for (int y = 0; y < s.h; ++y)
+            for (int x = 0; x < s.w; ++x) n += s.px(x, y) == 0x000000;
+        return n;
+    };
+    // Text, not a screen still black before anything is painted on it.
+    t::Shot s = shot_until("readme.png", [&](const t::Shot& s) { return text_px(s) > 200 && text_px(s) < 100000; });
+    ASSERT_TRUE(s.ok());
+    EXPECT_GT(text_px(s), 200);
     t::key(win, "Escape");
     EXPECT_EQ(t::wait_exit(pid), 0);
 }
@@ -242,12 +261,12 @@ TEST_F(QevoDesk, PacketDriverSetUpRunsBatchFilesAndComesBack) {
     t::run({"xdotool", "key", "Down", "Right", "Right", "Return"});  // Settings > Internet > Load paket driver
     t::wait_window_listed("\"Qevo\")");    // the question box has the program's class, no title
     t::run({"xdotool", "key", "Return"});  // "Yes": determine the adapter
-    while (!fs::exists(desk / "detected")) usleep(20000);
+    ASSERT_TRUE(t::until([&] { return fs::exists(desk / "detected"); }));
     // The card menu: dismissed with a click beside it.
     std::string back = t::find_window("QEVO 1.0b");
     t::wait_more_windows(2);
     t::click(back, 900, 700);
-    while (!fs::exists(net / "nic" / "started")) usleep(20000);
+    ASSERT_TRUE(t::until([&] { return fs::exists(net / "nic" / "started"); }));
     t::wait_window_destroyed(back);
     win = t::find_window("QEVO 1.0b");
     exit_through_start_menu();
@@ -280,7 +299,11 @@ TEST_F(QevoDesk, DamagedPicturesAreSaidOnceAndTheDeskStarts) {
     EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0);
     t::key(box, "Return");
     ASSERT_TRUE(t::until([&] { return message_box().empty(); }));
-    t::Shot s = shot("desk.png");
+    t::Shot s = shot_until("desk.png", [&](const t::Shot& s) {
+        for (int i = 0; i < 6; ++i)
+            if (drawn_at(s, 20, 20 + 70 * i) == 0) return false;
+        return drawn_at(s, 700, 600) == 0;  // painted: an empty place shows the desk colour
+    });
     for (int i = 0; i < 6; ++i) EXPECT_GT(drawn_at(s, 20, 20 + 70 * i), 0) << bad[i];  // labels, no pictures
     exit_through_start_menu();
     EXPECT_EQ(t::wait_exit(pid), 2);

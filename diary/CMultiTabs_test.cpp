@@ -1,6 +1,8 @@
 // The tab widget in a real window on the test display: layout, row order, clicks and drawing.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "diary/CMultiTabs.h"
 
 #include <FL/Fl.H>
@@ -38,7 +40,9 @@ struct TabsFixture : ::testing::Test {
         tabs->end();
         win->end();
         win->show();
-        while (!win->shown() || win->damage()) Fl::wait(0.05);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while ((!win->shown() || win->damage()) && std::chrono::steady_clock::now() < deadline) Fl::wait(0.05);
+        ASSERT_TRUE(win->shown() && !win->damage());
         Fl::flush();
     }
 

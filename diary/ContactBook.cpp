@@ -43,7 +43,8 @@ ParseResult parse_contact_file(std::string_view bytes, std::vector<std::string>&
     }
     in.rest_of_line(4);
     for (size_t i = 0; i < lengths.size(); ++i) {
-        if (in.at_end()) break;
+        // Empty records at the end are there even though no byte is left for them.
+        if (in.at_end() && lengths[i] > 0) break;
         std::string text(in.take(static_cast<size_t>(lengths[i])));
         if (records.size() < static_cast<size_t>(kMaxContacts)) records.push_back(std::move(text));
     }

@@ -15,6 +15,10 @@ TEST(ContactFile, RoundTripAndByteOrder) {
     ASSERT_TRUE(parse_contact_file(bytes, back).ok);
     EXPECT_EQ(back, records);
     EXPECT_EQ(format_contact_file({}), "0 \n");
+    // Empty records read back too, the last ones included.
+    const std::vector<std::string> empties = {"", "x", "", ""};
+    ASSERT_TRUE(parse_contact_file(format_contact_file(empties), back).ok);
+    EXPECT_EQ(back, empties);
     ASSERT_TRUE(parse_contact_file("", back).ok);  // the empty file the diary starts with
     EXPECT_TRUE(back.empty());
 }
@@ -26,9 +30,14 @@ TEST(ContactFile, DamagedOrCutFiles) {
         bool ok;
         std::vector<std::string> records;
     } cases[] = {
-        {"negative count", "-1 \n", false, {}},    {"negative length", "2 3 -4 \nabcdefg", false, {}},
-        {"no number", "x 3 \nabc", false, {}},     {"ends in the records", "2 3 4 \nabcde", true, {"abc", "de"}},
-        {"ends in the lengths", "3 2 ", true, {}}, {"more lengths than texts", "2 2 2 \nab", true, {"ab"}},
+        {"negative count", "-1 \n", false, {}},
+        {"negative length", "2 3 -4 \nabcdefg", false, {}},
+        {"no number", "x 3 \nabc", false, {}},
+        {"ends in the records", "2 3 4 \nabcde", true, {"abc", "de"}},
+        {"ends in the lengths", "3 2 ", true, {}},
+        {"more lengths than texts", "2 2 2 \nab", true, {"ab"}},
+        {"empty records last", "4 2 0 1 0 \nabc", true, {"ab", "", "c", ""}},
+        {"only empty records", "2 0 0 \n", true, {"", ""}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> records{"old"};

@@ -1,5 +1,7 @@
 #include "diary/SaveFile.h"
 
+#include "platform/HostFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -53,43 +55,12 @@ FileResult read_whole_file(const std::string& path, std::string& data) {
 }
 
 FileResult write_file_atomic(const std::string& path, std::string_view data) {
-    std::string tmp = path + ".XXXXXX";
-    int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return failure("Cannot create a file beside", path, errno);
-    // A new diary file gets the usual permissions, not mkstemp's private ones.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    struct stat old {};
-    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~mask));
-    const char* p = data.data();
-    size_t left = data.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return failure("Cannot write", path, err);
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 && errno != EINVAL) {
-        int err = errno;
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return failure("Cannot write", path, err);
-    }
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        return failure("Cannot write", path, err);
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        return failure("Cannot replace", path, err);
+    const platform::SaveResult r = platform::ReplaceFile(path, data);
+    switch (r.stage) {
+        case platform::SaveStage::none: return success();
+        case platform::SaveStage::create: return failure("Cannot create a file beside", path, r.error);
+        case platform::SaveStage::write: return failure("Cannot write", path, r.error);
+        case platform::SaveStage::replace: return failure("Cannot replace", path, r.error);
     }
     return success();
 }

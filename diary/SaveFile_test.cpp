@@ -1,5 +1,7 @@
 #include "diary/SaveFile.h"
 
+#include "platform/HostFile.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,6 +34,11 @@ TEST_F(SaveFileTest, ReplacesAndReadsBack) {
     ASSERT_TRUE(read_whole_file(path, data).ok);
     EXPECT_EQ(data, std::string("new\0bytes", 9));
     EXPECT_EQ(entries(), 1);  // no temporary file left behind
+    // What a save killed half-way left beside the month file goes with its next save.
+    std::ofstream(platform::SaveTempPrefix(path) + "k1LL3d") << "half";
+    ASSERT_EQ(entries(), 2);
+    ASSERT_TRUE(write_file_atomic(path, "third").ok);
+    EXPECT_EQ(entries(), 1);
 }
 
 TEST_F(SaveFileTest, FailuresAreReportedAndKeepTheOldFile) {

@@ -82,17 +82,27 @@ struct Diary : ::testing::Test {
         std::string geo = tt::capture({"xdotool", "getwindowgeometry", "--shell", win});
         wx = std::stoi(geo.substr(geo.find("X=") + 2));
         wy = std::stoi(geo.substr(geo.find("Y=") + 2));
-        usleep(300000);  // the first draw
     }
 
     // Presses Return in the message window that must come up. The toolkit shows every message in
-    // one window, so a message that follows at once may reuse it before it is seen gone.
+    // one window, so a message that follows at once may reuse it before it is seen gone: then the
+    // answer is taken once the window is gone or shows another picture.
     void answer_message(bool another_follows = false) {
         std::string msg = tt::find_window(kMessage);
         ASSERT_FALSE(msg.empty());
+        const std::string png = (dir / "message.png").string();
+        const std::string before = tt::run({"import", "-window", msg, png}) == 0 ? read_file(png) : std::string();
         tt::key(msg, "Return");
-        if (another_follows) usleep(500000);
-        else tt::wait_window_gone(kMessage);
+        if (!another_follows) {
+            EXPECT_TRUE(tt::wait_window_gone(kMessage));
+            return;
+        }
+        EXPECT_TRUE(tt::until([&] {
+            const std::string shown =
+                tt::capture({"xdotool", "search", "--onlyvisible", "--name", "^" + std::string(kMessage) + "$"});
+            if (shown.substr(0, shown.find('\n')) != msg) return true;  // gone, or another window
+            return tt::run({"import", "-window", msg, png}) == 0 && read_file(png) != before;
+        }));
     }
 
     tt::Shot shot(const std::string& name) {
@@ -114,10 +124,9 @@ struct Diary : ::testing::Test {
     // Pixels of text in the journal editor's first lines.
     int journal_ink(const tt::Shot& s) { return s.count_not(wx + 226, wy + 64, 300, 30, rgb_of(214)); }
 
-    void click(int x, int y) {
-        tt::click(win, x, y);
-        usleep(150000);
-    }
+    // The program takes real input in its order, so a click needs no wait; what it leads to is
+    // waited for where a test looks at it.
+    void click(int x, int y) { tt::click(win, x, y); }
     void click_day(int day) { click(button_x(day), button_y(day)); }
     void click_exit() { tt::click(win, 30, 310); }
 
@@ -125,12 +134,13 @@ struct Diary : ::testing::Test {
     template <typename Cond>
     tt::Shot shot_until(const std::string& name, Cond cond) {
         tt::Shot s;
-        tt::until(
-            [&] {
-                s = shot(name);
-                return s.ok() && cond(s);
-            },
-            20);
+        if (!tt::until(
+                [&] {
+                    s = shot(name);
+                    return s.ok() && cond(s);
+                },
+                20))
+            ADD_FAILURE() << name << ": the screen never showed what the test waits for";
         return s;
     }
     // Tabs in the band above the pages, in window coordinates.
@@ -211,7 +221,9 @@ TEST_F(Diary, FirstStartThenANoteSurvivesTheExit) {
     find_main();
     EXPECT_TRUE(fs::is_directory(dir / "KWMFILES"));
 
-    tt::Shot first = shot("kwm-start");
+    tt::Shot first = shot_until("kwm-start", [&](const tt::Shot& s) {
+        return s.px(wx + 400, wy + 200) == rgb_of(46) && red_in_button(s, 5) > 5;
+    });
     ASSERT_TRUE(first.ok());
     // The About page: the licence display's colour where the journal editor would be.
     EXPECT_EQ(first.px(wx + 400, wy + 200), rgb_of(46));
@@ -222,12 +234,12 @@ TEST_F(Diary, FirstStartThenANoteSurvivesTheExit) {
     click_day(5);  // a day button brings up the Journal page
     click(400, 150);
     tt::type(win, "Hello diary");
-    usleep(200000);
-    tt::Shot typed = shot("kwm-typed");
+    tt::Shot typed = shot_until("kwm-typed", [&](const tt::Shot& s) { return journal_ink(s) > 30; });
     EXPECT_EQ(typed.px(wx + 400, wy + 200), rgb_of(214));
     EXPECT_GT(journal_ink(typed), 30);
     click_day(6);  // leaving the day stores the note
-    tt::Shot moved = shot("kwm-day6");
+    tt::Shot moved =
+        shot_until("kwm-day6", [&](const tt::Shot& s) { return red_in_button(s, 6) > 5 && journal_ink(s) == 0; });
     EXPECT_GT(red_in_button(moved, 6), 5);
     EXPECT_EQ(journal_ink(moved), 0);
     click_exit();
@@ -240,7 +252,8 @@ TEST_F(Diary, FirstStartThenANoteSurvivesTheExit) {
     start();
     find_main();
     click(165, 12);
-    tt::Shot again = shot("kwm-again");
+    tt::Shot again =
+        shot_until("kwm-again", [&](const tt::Shot& s) { return journal_ink(s) > 30 && red_in_button(s, 5) > 5; });
     EXPECT_GT(journal_ink(again), 30);
     EXPECT_GT(red_in_button(again, 5), 5);
     tt::key(win, "Escape");  // nothing unsaved: ends at once
@@ -256,7 +269,8 @@ TEST_F(Diary, ClearingTheOnlyNoteRemovesTheMonthFile) {
     fs::copy_file(fs::path(KWM_PROGRAM).parent_path() / "KWMFILES" / "COPYING", dir / "KWMFILES" / "COPYING");
     start();
     find_main();
-    tt::Shot about = shot("kwm-about");
+    tt::Shot about = shot_until(
+        "kwm-about", [&](const tt::Shot& s) { return s.count_not(wx + 226, wy + 115, 400, 60, rgb_of(46)) > 200; });
     EXPECT_GT(about.count_not(wx + 226, wy + 115, 400, 60, rgb_of(46)), 200);  // the licence text
     click_day(9);
     click(400, 150);
@@ -297,17 +311,22 @@ TEST_F(Diary, MonthButtonsSaveAndShowTheOtherMonth) {
     click(400, 150);
     tt::type(win, "March");
     click(135, 100);  // next month: saves March, shows April
-    EXPECT_EQ(read_file(dir / "KWMFILES" / "2027-3.kwm"), numbers_line(5, 5) + "March\n" + numbers_line());
+    const std::string march = numbers_line(5, 5) + "March\n" + numbers_line();
+    EXPECT_TRUE(tt::until([&] { return read_file(dir / "KWMFILES" / "2027-3.kwm") == march; }, 20));
+    EXPECT_EQ(read_file(dir / "KWMFILES" / "2027-3.kwm"), march);
     // April 2027 starts on a Thursday: day 1 is selected on button 5 (screen column 4, row 0).
-    tt::Shot april = shot("kwm-april");
-    int red = 0;
-    for (int y = 142; y < 158; ++y)
-        for (int x = 87; x < 103; ++x) red += reddish(april.px(wx + x, wy + y));
-    EXPECT_GT(red, 5);
+    auto red_of_april_1 = [&](const tt::Shot& s) {
+        int red = 0;
+        for (int y = 142; y < 158; ++y)
+            for (int x = 87; x < 103; ++x) red += reddish(s.px(wx + x, wy + y));
+        return red;
+    };
+    tt::Shot april = shot_until("kwm-april", [&](const tt::Shot& s) { return red_of_april_1(s) > 5; });
+    EXPECT_GT(red_of_april_1(april), 5);
     EXPECT_EQ(journal_ink(april), 0);
     click(15, 100);  // back to March: the note is there
     click_day(5);
-    EXPECT_GT(journal_ink(shot("kwm-march")), 30);
+    EXPECT_GT(journal_ink(shot_until("kwm-march", [&](const tt::Shot& s) { return journal_ink(s) > 30; })), 30);
     // Esc ends the program at once, but a note just typed is saved first.
     click(400, 150);
     tt::type(win, "!");
@@ -357,7 +376,8 @@ TEST_F(Diary, ContactsToDoPreferencesAndHelpUnderRealInput) {
     click(187, 200);  // Save
     ASSERT_TRUE(tt::until([&] { return fs::exists(dir / "KWMFILES" / "prefs.kwm"); }, 20));
     // The sample box shows its text in the chosen font; the option's box is ticked.
-    tt::Shot page = shot("kwm-preferences");
+    tt::Shot page = shot_until(
+        "kwm-preferences", [&](const tt::Shot& s) { return s.count_not(wx + 430, wy + 50, 295, 40, rgb_of(7)) > 50; });
     EXPECT_GT(page.count_not(wx + 430, wy + 50, 295, 40, rgb_of(7)), 50);
     std::istringstream prefs(read_file(dir / "KWMFILES" / "prefs.kwm"));
     int font = -1, size = -1, f1 = -1, f2 = -1, f3 = -1, sayings = -1;

@@ -48,11 +48,9 @@ std::vector<std::string> untitled_windows() {
 }
 
 std::string wait_untitled_window() {
-    for (;;) {
-        auto w = untitled_windows();
-        if (!w.empty()) return w.back();
-        usleep(20000);
-    }
+    std::vector<std::string> w;
+    EXPECT_TRUE(tt::until([&] { return !(w = untitled_windows()).empty(); })) << "an untitled window";
+    return w.empty() ? std::string() : w.back();
 }
 
 class Tarnix : public ::testing::Test {
@@ -104,16 +102,18 @@ protected:
     // Waits until the row's arrow has moved on. The question box opens under the pointer, over
     // the board: it is moved aside first, and the shot waits until the board is drawn again.
     tt::Shot after_row(int row) {
-        for (;;) {
+        tt::Shot s;
+        EXPECT_TRUE(tt::until([&] {
             auto boxes = untitled_windows();
             for (const auto& b : boxes)
                 if (geometry(b).x != 700) tt::run({"xdotool", "windowmove", "--sync", b, "700", "600"});
-            tt::Shot s = shot();
+            s = shot();
             bool drawn = s.ok();
             for (int r = 0; drawn && r <= row; ++r) drawn = s.px(20, 127 + 30 * r) != 0 && s.px(32, 92) != 0;
-            if (drawn && (!arrow_at(s, row) || !boxes.empty())) return s;
-            usleep(20000);
-        }
+            return drawn && (!arrow_at(s, row) || !boxes.empty());
+        })) << "row "
+            << row;
+        return s;
     }
     static Score pegs(const tt::Shot& s, int row) {
         Score sc;
@@ -143,7 +143,7 @@ protected:
         std::string m = wait_untitled_window();
         tt::click(m, 30, 10 + 21 * item);
         last_x_ = last_y_ = -1;
-        while (!untitled_windows().empty()) usleep(20000);
+        EXPECT_TRUE(tt::until([&] { return untitled_windows().empty(); }));
     }
 
     tt::PrivateDisplay display_;
@@ -154,11 +154,10 @@ protected:
 
 TEST_F(Tarnix, StartsWithRedSelectedAndTheCodeHidden) {
     tt::Shot s;
-    for (;;) {  // until the window is painted: its grey ground and the red ball
+    EXPECT_TRUE(tt::until([&] {  // until the window is painted: its grey ground and the red ball
         s = shot();
-        if (s.ok() && s.px(2, 10) != 0 && ball_colour(s.px(22, 60)) == kRed) break;
-        usleep(20000);
-    }
+        return s.ok() && s.px(2, 10) != 0 && ball_colour(s.px(22, 60)) == kRed;
+    }));
     EXPECT_EQ(s.w, 228);
     EXPECT_EQ(s.h, 417);
     const int px[kColours] = {5, 40, 75, 110, 145, 185};
@@ -175,11 +174,10 @@ TEST_F(Tarnix, StartsWithRedSelectedAndTheCodeHidden) {
 
     palette(kCyan);
     palette(kCyan);  // the selected one again: nothing changes
-    for (;;) {
+    EXPECT_TRUE(tt::until([&] {
         s = shot();
-        if (s.px(145 + 5, 57) == 0) break;
-        usleep(20000);
-    }
+        return s.px(145 + 5, 57) == 0;
+    }));
     EXPECT_NE(s.px(5 + 5, 57), 0u);
 }
 
@@ -208,13 +206,12 @@ TEST_F(Tarnix, GameIsWonByReadingTheScoresAndPlayedAgain) {
     std::string question = wait_untitled_window();
     EXPECT_EQ(geometry(question).x, 700);
     tt::key(question, "Return");
-    while (!untitled_windows().empty()) usleep(20000);
+    EXPECT_TRUE(tt::until([&] { return untitled_windows().empty(); }));
     tt::Shot s;
-    for (;;) {
+    EXPECT_TRUE(tt::until([&] {
         s = shot();
-        if (arrow_at(s, 0)) break;
-        usleep(20000);
-    }
+        return arrow_at(s, 0);
+    }));
     for (int c = 0; c < kColumns; ++c) {
         EXPECT_EQ(ball_colour(s.px(32 + 30 * c, 92)), -1) << "code hidden again";
         EXPECT_EQ(ball_colour(s.px(32 + 30 * c, 127 + 30 * row)), -1) << "board emptied";
@@ -248,16 +245,14 @@ TEST_F(Tarnix, PopupMenuRulesAboutResetAndEsc) {
     EXPECT_EQ(g.y, main.y);
     EXPECT_EQ(g.w, 366);
     // Its texts are drawn on the white group: the heading, the paragraph, the two peg lines, the note.
-    for (;;) {
+    tt::Shot r;
+    EXPECT_TRUE(tt::until([&] {
         tt::run({"import", "-window", rules, "PNG24:" + dir_ + "/rules.png"});
-        tt::Shot r = tt::read_shot(dir_ + "/rules.png");
-        if (r.ok() && r.px(200, 100) != 0) {
-            const int bands[][2] = {{10, 25}, {30, 95}, {125, 25}, {150, 25}, {185, 40}};
-            for (const auto& b : bands) EXPECT_GT(r.count_not(5, b[0], 355, b[1], 0xFFFFFF), 40) << b[0];
-            break;
-        }
-        usleep(20000);
-    }
+        r = tt::read_shot(dir_ + "/rules.png");
+        return r.ok() && r.px(200, 100) != 0;
+    }));
+    const int bands[][2] = {{10, 25}, {30, 95}, {125, 25}, {150, 25}, {185, 40}};
+    for (const auto& b : bands) EXPECT_GT(r.ok() ? r.count_not(5, b[0], 355, b[1], 0xFFFFFF) : 0, 40) << b[0];
     tt::run({"xdotool", "windowunmap", "--sync", rules});
     tt::run({"xdotool", "windowmove", "--sync", win_, "300", "200"});
     menu(1);  // the same window again, beside the moved main window
@@ -280,11 +275,10 @@ TEST_F(Tarnix, PopupMenuRulesAboutResetAndEsc) {
     hole(0, 1);
     menu(2);
     tt::Shot s;
-    for (;;) {
+    EXPECT_TRUE(tt::until([&] {
         s = shot();
-        if (ball_colour(s.px(32, 127)) == -1) break;
-        usleep(20000);
-    }
+        return ball_colour(s.px(32, 127)) == -1;
+    }));
     EXPECT_EQ(ball_colour(s.px(62, 127)), -1);
     EXPECT_EQ(ball_colour(s.px(22, 60)), kRed);
 

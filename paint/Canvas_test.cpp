@@ -68,7 +68,7 @@ protected:
     // The window drawn, then a screenshot of it.
     Shot shot() {
         win_->redraw();
-        testing::wait_for([&] { return !win_->damage(); });
+        EXPECT_TRUE(testing::wait_for([&] { return !win_->damage(); })) << "the window was never drawn";
         Fl::flush();
         XSync(fl_display, 0);
         const std::string png = dir_.file("shot.png");

@@ -59,11 +59,15 @@ inline std::string xid(Fl_Window* w) { return std::to_string(static_cast<unsigne
 // Real pointer input at (x, y) of the window: button 1 by default; 0 only moves.
 inline void real_click(Fl_Window* w, int x, int y, int button = 1, const char* modifier = nullptr) {
     XFlush(fl_display);
-    tkdos::testing::run({"xdotool", "mousemove", "--window", xid(w), std::to_string(x), std::to_string(y)});
-    if (button == 0) return;
-    if (modifier) tkdos::testing::run({"xdotool", "keydown", modifier});
-    tkdos::testing::run({"xdotool", "click", std::to_string(button)});
-    if (modifier) tkdos::testing::run({"xdotool", "keyup", modifier});
+    // One xdotool call: the server handles the move, the modifier and the click in this order (from two
+    // processes a click could be taken before the move and land where the pointer was).
+    std::vector<std::string> argv = {"xdotool", "mousemove", "--window", xid(w), std::to_string(x), std::to_string(y)};
+    if (button != 0) {
+        if (modifier) argv.insert(argv.end(), {"keydown", modifier});
+        argv.insert(argv.end(), {"click", std::to_string(button)});
+        if (modifier) argv.insert(argv.end(), {"keyup", modifier});
+    }
+    tkdos::testing::run(argv);
 }
 
 // Where (x, y) of the window lies on the screen.
@@ -81,28 +85,27 @@ inline void real_drag(Fl_Window* w, int x0, int y0, int x1, int y1, int button =
         root_position(w, x, y, rx, ry);
         XFlush(fl_display);
         tkdos::testing::run({"xdotool", "mousemove", "--window", id, std::to_string(x), std::to_string(y)});
-        wait_for([&] { return Fl::event_x_root() == rx && Fl::event_y_root() == ry; });
+        if (!wait_for([&] { return Fl::event_x_root() == rx && Fl::event_y_root() == ry; }))
+            ADD_FAILURE() << "the toolkit never saw the pointer at " << x << ", " << y;
     };
     move_to(x0, y0);
     tkdos::testing::run({"xdotool", "mousedown", std::to_string(button)});
-    wait_for([] { return Fl::pushed() != nullptr; });
+    if (!wait_for([] { return Fl::pushed() != nullptr; })) ADD_FAILURE() << "the press reached no widget";
     for (int i = 1; i <= steps; ++i) move_to(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
     tkdos::testing::run({"xdotool", "mouseup", std::to_string(button)});
-    wait_for([] { return Fl::pushed() == nullptr; });
+    if (!wait_for([] { return Fl::pushed() == nullptr; })) ADD_FAILURE() << "the release never came through";
 }
 
+// The focus and the keys in one xdotool call, so that the keys reach the window that was given the focus.
+// Without a window manager the focus is set at once; --sync would wait for a change that may not come.
 inline void real_keys(Fl_Window* w, const std::string& keys) {
     XFlush(fl_display);
-    // Without a window manager the focus is set at once; --sync would wait for a change that may not come.
-    tkdos::testing::run({"xdotool", "windowfocus", xid(w)});
-    tkdos::testing::run({"xdotool", "key", "--clearmodifiers", keys});
+    tkdos::testing::run({"xdotool", "windowfocus", xid(w), "key", "--clearmodifiers", keys});
 }
 
 inline void real_type(Fl_Window* w, const std::string& text) {
     XFlush(fl_display);
-    // Without a window manager the focus is set at once; --sync would wait for a change that may not come.
-    tkdos::testing::run({"xdotool", "windowfocus", xid(w)});
-    tkdos::testing::run({"xdotool", "type", text});
+    tkdos::testing::run({"xdotool", "windowfocus", xid(w), "type", text});
 }
 
 // Ends the innermost modal loop with a widget of its own (none of the dialog's), so that a test whose window
@@ -150,10 +153,20 @@ private:
         }
         if (s->finished()) {
             // One more tick: a wait that ran the last action in this timeout blocks until the next event or
-            // timeout, and a modal loop that the action ended must see its end.
+            // timeout, and a modal loop that the action ended must see its end. After that the script keeps
+            // watch: a loop that its last action should have ended and that still runs 20 s later fails the
+            // test and is ended, instead of waiting for ever.
             if (!s->woken_) {
                 s->woken_ = true;
+                s->deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(20);
                 Fl::repeat_timeout(0.02, tick, data);
+            } else if (std::chrono::steady_clock::now() > s->deadline_) {
+                s->timed_out_ = true;
+                ADD_FAILURE() << "the loop did not end after the script's last step";
+                if (s->on_timeout) s->on_timeout();
+                else end_modal_loop();
+            } else {
+                Fl::repeat_timeout(0.25, tick, data);
             }
             return;
         }

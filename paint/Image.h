@@ -57,6 +57,8 @@ public:
     bool has_mask() const { return mask_ != nullptr; }
     Pixel saved_pixel(int x, int y) const;
     bool row_saved(int y) const { return saved_ && saved_[y] != nullptr; }
+    // Row y as it was before the stroke; only for a row_saved row.
+    const Pixel* saved_row(int y) const { return saved_[y]; }
 
     const char* get_attr(const char* key) const;
     const char* attr_or(const char* key, const char* fallback) const;

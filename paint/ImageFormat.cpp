@@ -92,6 +92,14 @@ static SaveReporter save_reporter = report_to_stderr;
 
 void set_save_reporter(SaveReporter reporter) { save_reporter = reporter ? reporter : report_to_stderr; }
 
+static SaveProgress save_progress = nullptr;
+
+void set_save_progress(SaveProgress progress) { save_progress = progress; }
+
+void report_save_progress(double done) {
+    if (save_progress) save_progress(done);
+}
+
 bool save_image(Image* image, const char* path, const char* type) {
     std::optional<std::string> t = file_type(path, type);
     if (!t) {

@@ -35,6 +35,11 @@ Image* load_image(const char* path, const char* type, std::string* error);
 // until one is installed the report goes to standard error.
 using SaveReporter = void (*)(const char* title, const char* text);
 void set_save_reporter(SaveReporter reporter);
+// Told how far the writer of a large picture has come (0 to 1), often: the user interface shows it and keeps
+// its windows drawn. None until one is installed.
+using SaveProgress = void (*)(double done);
+void set_save_progress(SaveProgress progress);
+void report_save_progress(double done);
 // Writes the image through a temporary file beside path; true when the file was written. On failure the old
 // file and the image's attributes are left as they were, and the reporter was told why.
 bool save_image(Image* image, const char* path, const char* type);

@@ -222,6 +222,20 @@ TEST(ShadowUndo, KeepsOnlyTheRunsThatChangedNewestFirst) {
     for (int x = 0; x < 12; ++x) EXPECT_EQ(*image.pixel(x, 1), 0x00FFFFFFu) << x;
 }
 
+TEST(ShadowUndo, RestoresEveryRunToItsOwnPixels) {
+    Image image(40, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 40; ++x) *image.pixel(x, y) = Pixel(y * 1000 + x);
+    const std::vector<Pixel> before(image.pixels(), image.pixels() + 160);
+    image.create_mask();
+    paint_columns(image, 0, {0, 1, 2, 7, 8, 20, 39}, 0x0000FF);
+    paint_columns(image, 2, {5, 6, 7, 8, 9, 30, 31}, 0x0000FF);
+    image.push_undo(new ShadowUndo(&image));
+    image.commit();
+    image.undo();
+    EXPECT_EQ(std::vector<Pixel>(image.pixels(), image.pixels() + 160), before);
+}
+
 TEST(ShadowUndo, RunReachingTheRowEnd) {
     Image image(5, 1);
     image.create_mask();

@@ -54,7 +54,7 @@ int worst_difference(const std::vector<Pixel>& a, const Image& b, bool with_tran
 }
 
 TEST(ImageMagick, ReadsOurFilesWithTheSamePixels) {
-    if (!have_imagemagick()) GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_TRUE(have_imagemagick()) << "ImageMagick is part of the set-up (tools/deps.sh)";
     TestDir dir;
     struct Case {
         const char* name;
@@ -78,8 +78,32 @@ TEST(ImageMagick, ReadsOurFilesWithTheSamePixels) {
     }
 }
 
+TEST(ImageMagick, ReadsALargerPngAsSavedWithItsPixelsAndInterlaced) {
+    ASSERT_TRUE(have_imagemagick()) << "ImageMagick is part of the set-up (tools/deps.sh)";
+    TestDir dir;
+    // Grain over smooth shading, every transparency: enough for the compressor to choose among its matches.
+    const int w = 301, h = 207;
+    Image image(w, h);
+    uint32_t seed = 3;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1103515245 + 12345;
+            const Pixel grain = (seed >> 16) % 9;
+            *image.pixel(x, y) = Pixel(x * 255 / w + grain) | Pixel(y * 255 / h) << 8 | Pixel((x ^ y) & 255) << 16 |
+                                 Pixel((x + 3 * y) & 255) << 24;
+        }
+    const std::string path = dir.file("larger.png");
+    ASSERT_TRUE(save_image(&image, path.c_str(), "*"));
+    std::vector<Pixel> seen = imagemagick_pixels(dir, path);
+    ASSERT_EQ(seen.size(), static_cast<size_t>(w * h));
+    for (int i = 0; i < w * h; ++i) ASSERT_EQ(seen[size_t(i)], image.pixels()[i]) << "pixel " << i;
+    std::string interlace = dir.file("interlace.txt");
+    EXPECT_EQ(run("identify -format %[interlace] " + shell_quoted(path) + " > " + shell_quoted(interlace)), 0);
+    EXPECT_EQ(testing::read_file(interlace), std::vector<uint8_t>({'P', 'N', 'G'}));
+}
+
 TEST(ImageMagick, ItsFilesOpenInOurs) {
-    if (!have_imagemagick()) GTEST_SKIP() << "ImageMagick is not installed";
+    ASSERT_TRUE(have_imagemagick()) << "ImageMagick is part of the set-up (tools/deps.sh)";
     TestDir dir;
     // The source picture as raw RGBA for ImageMagick to encode in each kind.
     auto source = picture(true);

@@ -24,7 +24,9 @@
 #include <FL/Fl_Scroll.H>
 #include <FL/Fl_Scrollbar.H>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -289,6 +291,62 @@ bool MainWindow::close_all() {
     return true;
 }
 
+namespace {
+
+MainWindow* saving_window = nullptr;
+std::chrono::steady_clock::time_point last_progress;
+
+// While a save shows its progress the picture must not change under the writer: the user's input is dropped,
+// drawing goes on.
+int drop_input(int event, Fl_Window* window) {
+    switch (event) {
+        case FL_PUSH:
+        case FL_RELEASE:
+        case FL_DRAG:
+        case FL_MOVE:
+        case FL_MOUSEWHEEL:
+        case FL_KEYDOWN:
+        case FL_KEYUP:
+        case FL_SHORTCUT:
+        case FL_CLOSE:
+        case FL_PASTE:
+        case FL_DND_ENTER:
+        case FL_DND_DRAG:
+        case FL_DND_LEAVE:
+        case FL_DND_RELEASE: return 0;
+        default: return Fl::handle_(event, window);
+    }
+}
+
+}  // namespace
+
+void MainWindow::show_save_progress(double done) {
+    MainWindow* self = saving_window;
+    const auto now = std::chrono::steady_clock::now();
+    if (!self || now - last_progress < std::chrono::milliseconds(50)) return;
+    last_progress = now;
+    char text[32];
+    std::snprintf(text, sizeof text, "Saving %d %%", static_cast<int>(done * 100));
+    self->status->value(text);
+    Fl_Event_Dispatch before = Fl::event_dispatch();
+    Fl::event_dispatch(drop_input);
+    Fl::check();
+    Fl::event_dispatch(before);
+}
+
+bool MainWindow::save_file(Image* image, const char* path, const char* type) {
+    const std::string shown = status->value() ? status->value() : "";
+    saving_window = this;
+    // The first report waits a moment: a small picture is written before anything needs showing.
+    last_progress = std::chrono::steady_clock::now();
+    set_save_progress(show_save_progress);
+    const bool written = save_image(image, path, type);
+    set_save_progress(nullptr);
+    saving_window = nullptr;
+    status->value(shown.c_str());
+    return written;
+}
+
 bool MainWindow::close_image() {
     Image* image = current();
     if (!image) return true;
@@ -301,13 +359,13 @@ bool MainWindow::close_image() {
             bool written;
             if (file) {
                 const std::string path = file;
-                written = save_image(image, path.c_str(), "*");
+                written = save_file(image, path.c_str(), "*");
             } else {
                 FileDialog dialog(directory, "Save file as ...", "Save");
                 if (!dialog.run()) return false;
                 int counter = 0;
                 const std::string path = dialog.next_file(counter);
-                written = save_image(image, path.c_str(), dialog.type());
+                written = save_file(image, path.c_str(), dialog.type());
             }
             // A picture that could not be written stays open: closing it would lose it.
             if (!written) return false;
@@ -358,7 +416,7 @@ void MainWindow::save() {
     if (!image) return;
     if (const char* file = image->get_attr("File")) {
         const std::string path = file;
-        if (save_image(image, path.c_str(), "*")) image->set_modified(false);
+        if (save_file(image, path.c_str(), "*")) image->set_modified(false);
     } else {
         report("No filename !", "Can't save.  File has no name");
     }
@@ -371,7 +429,7 @@ void MainWindow::save_as() {
     if (!dialog.run()) return;
     int counter = 0;
     const std::string path = dialog.next_file(counter);
-    if (save_image(image, path.c_str(), dialog.type())) image->set_modified(false);
+    if (save_file(image, path.c_str(), dialog.type())) image->set_modified(false);
     rebuild_views();  // the image is named after its new file
 }
 

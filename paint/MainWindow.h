@@ -77,6 +77,9 @@ public:
     Fl_Output* status;
 
 private:
+    // save_image with the progress shown in the status field and the windows kept drawn while it writes.
+    bool save_file(Image* image, const char* path, const char* type);
+    static void show_save_progress(double done);
     void free_views();
     Fl_Menu_Item* views_ = nullptr;
     int views_count_ = 0;

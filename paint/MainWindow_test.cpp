@@ -8,16 +8,20 @@
 #include "paint/TestDir.h"
 #include "paint/Transform.h"
 #include "paint/UiTools.h"
+#include "paint/Undo.h"
 
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Output.H>
 #include <FL/fl_draw.H>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace paint {
 namespace {
@@ -148,6 +152,55 @@ TEST_F(MainWindowTest, SaveWithoutAFileNameSaysSoAndSaveClearsTheFlag) {
     mw_->save();
     EXPECT_FALSE(image->modified());
     EXPECT_FALSE(paint::testing::read_file(dir_.file("named.xpm")).empty());
+}
+
+// Called by the toolkit whenever it handles events: while a save runs, only from the save's progress.
+struct SaveWatch {
+    MainWindow* mw = nullptr;
+    int checks = 0;
+    std::string status;
+    bool shown_after_close = false;
+    static void check(void* data) {
+        auto* w = static_cast<SaveWatch*>(data);
+        if (w->checks++ > 0) return;
+        w->status = w->mw->status->value() ? w->mw->status->value() : "";
+        // A close and the undo key sent now are dropped: the picture being written must stay as it is.
+        Fl::handle(FL_CLOSE, w->mw->window);
+        Fl::e_keysym = 'z';
+        Fl::e_state = FL_CTRL;
+        Fl::handle(FL_SHORTCUT, w->mw->window);
+        Fl::e_state = 0;
+        w->shown_after_close = w->mw->window->shown();
+    }
+};
+
+TEST_F(MainWindowTest, ALargeSaveShowsItsProgressAndIgnoresInputMeanwhile) {
+    const std::string path = dir_.file("large.png");
+    auto* image = new Image(1200, 1200);
+    uint32_t seed = 7;
+    for (int i = 0; i < 1200 * 1200; ++i) image->pixels()[i] = (seed = seed * 1103515245 + 12345) >> 8 & 0xFFFFFF;
+    const std::vector<Pixel> pixels(image->pixels(), image->pixels() + 1200 * 1200);
+    image->set_attr("Name", "large");
+    image->set_attr("File", path.c_str());
+    // An undo would roll the picture: the shortcut sent during the save must not reach it.
+    image->push_undo(new ActionUndo(roll_image, 1, 0));
+    mw_->add(image);
+    mw_->status->value("1:1");
+    SaveWatch watch{mw_.get()};
+    Fl::add_check(SaveWatch::check, &watch);
+    mw_->save();
+    Fl::remove_check(SaveWatch::check, &watch);
+    EXPECT_GT(watch.checks, 0) << "the toolkit never ran while the picture was written";
+    EXPECT_EQ(watch.status.rfind("Saving ", 0), 0u) << watch.status;
+    EXPECT_TRUE(watch.shown_after_close);
+    EXPECT_STREQ(mw_->status->value(), "1:1");
+    EXPECT_FALSE(image->modified());
+    ASSERT_EQ(mw_->current(), image);
+    std::string error;
+    std::unique_ptr<Image> back(load_image(path.c_str(), "*", &error));
+    ASSERT_NE(back, nullptr) << error;
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), back->pixels()));
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), image->pixels())) << "the key reached the editor";
 }
 
 TEST_F(MainWindowTest, NewAsksAgainForAZeroSizeAndCancelMakesNothing) {

@@ -9,6 +9,7 @@
 namespace paint {
 
 Pixel blend(int c, Pixel colour, Pixel base) {
+    if (c == 255) return colour;  // the weights are 256 and 0: each channel comes out as the colour's
     uint32_t a = c > 66 ? static_cast<uint32_t>(c) + 1 : static_cast<uint32_t>(c);
     uint32_t b = 256 - a;
     Pixel out = 0;
@@ -92,12 +93,15 @@ void blend_dirty(Image* image, ColourAt colour_at) {
     int x1, y1, x2, y2;
     image->dirty_rect(x1, y1, x2, y2);
     for (int y = y1; y <= y2; ++y) {
+        const uint8_t* coverage = image->coverage(0, y);
+        Pixel* row = image->pixel(0, y);
+        const Pixel* saved = image->row_saved(y) ? image->saved_row(y) : row;
         for (int x = x1; x <= x2; ++x) {
-            int c = *image->coverage(x, y);
+            int c = coverage[x];
             if (c == 0) continue;
-            Pixel base = image->saved_pixel(x, y);
+            Pixel base = saved[x];
             Pixel out;
-            if (colour_at(x, y, base, out)) *image->pixel(x, y) = blend(c, out, base);
+            if (colour_at(x, y, base, out)) row[x] = blend(c, out, base);
         }
     }
 }

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
 namespace paint {
 namespace {
 
@@ -86,6 +91,43 @@ TEST(Png, ErrorTexts) {
         std::string error;
         read_with(read_png, c.data, &error);
         EXPECT_EQ(error, c.error);
+    }
+}
+
+// A header of huge sizes is refused from the header alone: no row buffer, no image, a few bytes of memory.
+TEST(Png, HugeSizesAreRefusedFromTheHeader) {
+    struct Case {
+        uint32_t w, h;
+        const char* error;
+    } cases[] = {
+        {0x7fffffff, 0x7fffffff,
+         "Error while creating image pic:2147483647x2147483647 pixels are more than this program can hold"},
+        {65536, 65536, "Error while creating image pic:65536x65536 pixels are more than this program can hold"},
+        {1u << 28, 2, "Error while creating image pic:268435456x2 pixels are more than this program can hold"},
+    };
+    for (const Case& c : cases) {
+        Bytes file = write_with(write_png, *test_picture(1, 1));
+        for (int i = 0; i < 4; ++i) {  // the sizes, and the header's checksum after them
+            file[16 + i] = uint8_t(c.w >> (24 - 8 * i));
+            file[20 + i] = uint8_t(c.h >> (24 - 8 * i));
+        }
+        const uint32_t crc = uint32_t(::crc32(0, file.data() + 12, 17));
+        for (int i = 0; i < 4; ++i) file[29 + i] = uint8_t(crc >> (24 - 8 * i));
+        // Measured in a child, whose peak memory is its own.
+        const pid_t child = fork();
+        if (child == 0) {
+            rusage before{}, after{};
+            getrusage(RUSAGE_SELF, &before);
+            std::string error;
+            read_with(read_png, file, &error);
+            getrusage(RUSAGE_SELF, &after);
+            if (error != c.error) _exit(2);
+            _exit(after.ru_maxrss - before.ru_maxrss > 64 * 1024 ? 3 : 0);  // kilobytes
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status)) << c.w << "x" << c.h;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << c.w << "x" << c.h << " (2: another message, 3: memory taken)";
     }
 }
 

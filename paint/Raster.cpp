@@ -137,8 +137,9 @@ int flood_fill(int x, int y, int width, int height, TestFn test, void* test_data
             continue;
         }
         int j = f.j;
-        if (!test(j, ny, test_data)) {
-            f.j = j + 1;
+        while (j <= f.right && !test(j, ny, test_data)) ++j;
+        if (j > f.right) {
+            f.j = j;
             continue;
         }
         FillFrame child = open_span(j, ny, width, test, test_data, span, span_data);

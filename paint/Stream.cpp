@@ -1,6 +1,7 @@
 #include "paint/Stream.h"
 
 #include "paint/Util.h"
+#include "platform/HostFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -156,27 +157,18 @@ FileOutputStream::FileOutputStream(const char* path) : path_(path) {
     // with its permissions.
     std::string target = path_;
     struct stat st;
-    bool existed = false;
     if (::lstat(path_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         if (char* real = ::realpath(path_.c_str(), nullptr)) {
             target = real;
             std::free(real);
         }
     }
-    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) existed = true;
     target_path_ = target;
-    static unsigned counter = 0;
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        temp_path_ = target + ".~" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-        fd_ = ::open(temp_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ < 0 && errno != EEXIST) break;
-    }
+    fd_ = platform::OpenSaveTemp(target, temp_path_);
     if (fd_ < 0) {
         temp_path_.clear();
         sys_error("opening(w)");
-        return;
     }
-    if (existed) (void)::fchmod(fd_, st.st_mode & 07777);
 }
 
 FileOutputStream::~FileOutputStream() { close(); }

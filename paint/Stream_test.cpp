@@ -1,5 +1,6 @@
 #include "paint/CCodeLexer.h"
 #include "paint/Stream.h"
+#include "platform/HostFile.h"
 #include "paint/TestDir.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,13 @@ TEST(FileOutputStream, ReplacesTheTargetOnlyWhenEverythingWasWritten) {
     int files = 0;
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
     EXPECT_EQ(files, 1) << "no temporary file is left behind";
+
+    // What a save killed half-way left beside the picture goes with the next save of it.
+    testing::write_file(platform::SaveTempPrefix(path) + "Zq81xw", std::string(4096, 'x'));
+    { FileOutputStream(path.c_str()).write_exact("again", 5); }
+    files = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 1) << "the stale temporary file is removed";
 }
 
 TEST(FileOutputStream, OpenFailureInAMissingFolder) {

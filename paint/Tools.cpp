@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace paint {
 
@@ -149,11 +151,6 @@ int distance(Pixel a, Pixel b) {
     return d;
 }
 
-bool fill_test(int x, int y, void* data) {
-    auto* t = static_cast<ToolFill*>(data);
-    if (*t->image->coverage(x, y) != 0) return false;
-    return distance(*t->image->pixel(x, y), t->target) <= t->tolerance;
-}
 }  // namespace
 
 bool ToolFill::press(int px, int py) {
@@ -162,7 +159,38 @@ bool ToolFill::press(int px, int py) {
         return false;
     target = *image->pixel(px, py);
     tolerance = 0;
-    flood_fill(px, py, image->width(), image->height(), fill_test, this, pen_span, pen);
+    const bool exact = tolerance == 0;
+    const int width = image->width(), height = image->height();
+    // A pixel of the fill: of the target colour (with no tolerance only the very colour, no need to sum the
+    // channels) and not yet covered. Which spans are found first does not change which are found, so the fill
+    // keeps its own stack of seeds.
+    auto passes = [&](const Pixel* row, const uint8_t* covered, int x) {
+        if (exact ? row[x] != target : distance(row[x], target) > tolerance) return false;
+        return covered[x] == 0;
+    };
+    std::vector<std::pair<int, int>> seeds{{px, py}};
+    while (!seeds.empty()) {
+        const auto [x, y] = seeds.back();
+        seeds.pop_back();
+        const Pixel* row = image->pixel(0, y);
+        const uint8_t* covered = image->coverage(0, y);
+        if (!passes(row, covered, x)) continue;
+        int left = x, right = x;
+        while (left > 0 && passes(row, covered, left - 1)) --left;
+        while (right + 1 < width && passes(row, covered, right + 1)) ++right;
+        pen_span(left, right, y, pen);
+        for (int ny : {y - 1, y + 1}) {
+            if (ny < 0 || ny >= height) continue;
+            const Pixel* next = image->pixel(0, ny);
+            const uint8_t* next_covered = image->coverage(0, ny);
+            bool before = false;  // whether the pixel to the left passes, within the span
+            for (int i = left; i <= right; ++i) {
+                const bool now = passes(next, next_covered, i);
+                if (now && !before) seeds.emplace_back(i, ny);
+                before = now;
+            }
+        }
+    }
     apply();
     finish_stroke();
     return true;

@@ -2,6 +2,7 @@
 #include "paint/Tools.h"
 
 #include "paint/FileWidgets.h"
+#include "paint/Maze.h"
 #include "paint/Undo.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,59 @@ TEST_F(ToolTest, FillStopsAtOtherColoursEvenInTransparencyOnly) {
     pen_.set_pressure(0);
     EXPECT_FALSE(t->press(15, 3));
     EXPECT_EQ(records(), 1);
+}
+
+// A perfect maze on even cells of a width x height picture: passages white, walls dark or almost white.
+std::vector<Pixel> maze_picture(int width, int height, uint32_t seed) {
+    std::vector<Pixel> out =
+        make_maze<Pixel>(width, height, (width + 1) / 2, (height + 1) / 2, 0x00102030, kWhite, seed);
+    // Some walls become almost white, a difference only in transparency that the fill must not cross.
+    for (size_t i = 0; i < out.size(); i += 7)
+        if (out[i] != kWhite) out[i] = kWhite | 0x01000000;
+    return out;
+}
+
+TEST(FillUndo, RestoresAMazeExactly) {
+    struct Case {
+        int width, height, pressure;
+    } cases[] = {{9, 7, 255}, {301, 173, 255}, {301, 173, 100}, {1024, 1024, 255}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " pressure " << c.pressure);
+        const std::vector<Pixel> maze = maze_picture(c.width, c.height, uint32_t(c.width * 7 + c.pressure));
+        Image image(c.width, c.height);
+        std::copy(maze.begin(), maze.end(), image.pixels());
+        image.create_mask();
+        Pen pen;
+        pen.set_pressure(c.pressure);
+        ColorPaint paint(kInk);
+        ToolFill tool;
+        tool.bind(&image, &pen, &paint);
+        ASSERT_TRUE(tool.press(0, 0));
+        // Every pixel reachable from the seed through its own shade changed, and nothing else did.
+        std::vector<char> reach(maze.size(), 0);
+        std::vector<std::pair<int, int>> todo{{0, 0}};
+        reach[0] = 1;
+        while (!todo.empty()) {
+            auto [x, y] = todo.back();
+            todo.pop_back();
+            const std::pair<int, int> next[4] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+            for (auto [nx, ny] : next) {
+                if (nx < 0 || ny < 0 || nx >= c.width || ny >= c.height) continue;
+                const size_t i = size_t(ny) * c.width + nx;
+                if (!reach[i] && maze[i] == kWhite) reach[i] = 1, todo.emplace_back(nx, ny);
+            }
+        }
+        const Pixel filled = blend(c.pressure, kInk, kWhite);
+        size_t wrong = 0, changed = 0;
+        for (size_t i = 0; i < maze.size(); ++i) {
+            wrong += image.pixels()[i] != (reach[i] ? filled : maze[i]);
+            changed += image.pixels()[i] != maze[i];
+        }
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_GT(changed, maze.size() / 8);
+        image.undo();
+        EXPECT_TRUE(std::equal(maze.begin(), maze.end(), image.pixels()));
+    }
 }
 
 TEST_F(ToolTest, RollMovesThePressedPixelToTheCornerAndUndoesExactly) {

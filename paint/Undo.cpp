@@ -25,21 +25,27 @@ ShadowUndo::ShadowUndo(Image* image) : width_(image->width()), height_(image->he
     for (int y = 0; y < height_; ++y) {
         if (!image->row_saved(y)) continue;
         const Pixel* now = image->pixel(0, y);
-        auto& chain = rows_[static_cast<size_t>(y)];
+        const Pixel* before = image->saved_row(y);
+        Row& row = rows_[static_cast<size_t>(y)];
         int x = 0;
         while (x < width_) {
-            if (now[x] == image->saved_pixel(x, y)) {
+            if (now[x] == before[x]) {
                 ++x;
                 continue;
             }
             int start = x;
-            while (x < width_ && now[x] != image->saved_pixel(x, y)) ++x;
-            UndoRun run{static_cast<uint32_t>(start), static_cast<uint32_t>(x - start), {}};
-            run.pixels.reserve(run.length);
-            for (int i = start; i < x; ++i) run.pixels.push_back(image->saved_pixel(i, y));
-            size += 12 + 4L * run.length;
-            chain.insert(chain.begin(), std::move(run));
+            while (x < width_ && now[x] != before[x]) ++x;
+            row.runs.push_back(UndoRun{static_cast<uint32_t>(start), static_cast<uint32_t>(x - start)});
+            size += 12 + 4L * (x - start);
         }
+        // Found left to right; the chain keeps the newest (rightmost) first, its pixels in the same order.
+        std::reverse(row.runs.begin(), row.runs.end());
+        size_t count = 0;
+        for (const UndoRun& run : row.runs) count += run.length;
+        row.pixels.reserve(count);
+        for (const UndoRun& run : row.runs)
+            row.pixels.insert(row.pixels.end(), before + run.start, before + run.start + run.length);
+        row.runs.shrink_to_fit();
     }
 }
 
@@ -47,8 +53,12 @@ void ShadowUndo::apply(Image* image) {
     if (image->width() != width_ || image->height() != height_)
         fatal_error("Internal error: undo data has wrong width or height");
     for (int y = 0; y < height_; ++y) {
-        for (const UndoRun& run : rows_[static_cast<size_t>(y)])
-            std::copy(run.pixels.begin(), run.pixels.end(), image->pixel(static_cast<int>(run.start), y));
+        const Row& row = rows_[static_cast<size_t>(y)];
+        const Pixel* from = row.pixels.data();
+        for (const UndoRun& run : row.runs) {
+            std::copy(from, from + run.length, image->pixel(static_cast<int>(run.start), y));
+            from += run.length;
+        }
     }
 }
 

@@ -27,12 +27,11 @@ private:
     Pixel* pixels_;
 };
 
-// One run of changed pixels of a row: the pre-stroke values of the columns start .. start + length - 1.
+// One run of changed pixels of a row: the columns start .. start + length - 1.
 // Kept 32-bit so that rows wider than 65535 pixels still undo.
 struct UndoRun {
     uint32_t start;
     uint32_t length;
-    std::vector<Pixel> pixels;
 };
 
 class ShadowUndo : public Undo {
@@ -41,11 +40,17 @@ public:
     explicit ShadowUndo(Image* image);
     void apply(Image* image) override;
     // The runs of row y, newest (rightmost) first.
-    const std::vector<UndoRun>& runs(int y) const { return rows_[static_cast<size_t>(y)]; }
+    const std::vector<UndoRun>& runs(int y) const { return rows_[static_cast<size_t>(y)].runs; }
 
 private:
+    // A row's runs and their pre-stroke pixels, one after another in the order of the runs: a fill of a maze
+    // changes thousands of runs a row, so they share one buffer.
+    struct Row {
+        std::vector<UndoRun> runs;
+        std::vector<Pixel> pixels;
+    };
     int width_, height_;
-    std::vector<std::vector<UndoRun>> rows_;
+    std::vector<Row> rows_;
 };
 
 class ActionUndo : public Undo {

@@ -5,6 +5,7 @@
 #include "paint/UiTools.h"
 #include "paint/Util.h"
 
+#include "toolkit-dos/Grad1.h"
 #include "toolkit-dos/Keys.h"
 #include "toolkit-dos/Prefs.h"
 
@@ -39,6 +40,8 @@ void handle_options(int argc, char** argv) {
         std::exit(0);
     }
     fl_open_display();
+    // The toolkit drops scheme names it does not know: the gradient look is selected here.
+    tkdos::apply_scheme_option(argc, argv);
     fl_font(FL_TIMES, 14);
     const std::string folder = tkdos::prefs_host_folder(tkdos::PrefsRoot::User, "tobrelin");
     prefs_root = new Fl_Preferences(folder.c_str(), "tobrelin", "korvadine");

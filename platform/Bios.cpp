@@ -18,6 +18,7 @@ const Clock::time_point gStart = Clock::now();
 bool gVirtual = false;
 uint32_t gVirtualTicks = 0;
 std::function<void()> gPump;
+std::function<void(double)> gWaiter;
 std::deque<uint16_t> gKeys;
 uint16_t gShift = 0;
 uint8_t gTypeDelay = 1, gTypeRate = 12;
@@ -73,7 +74,25 @@ void Delay(unsigned ms) {
     }
 }
 
+void WaitInput(double seconds) {
+    if (gVirtual) {
+        Idle();
+        return;
+    }
+    if (seconds > 0) {
+        if (gWaiter) gWaiter(seconds);
+        else std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
+    PumpInput();
+}
+
+double SecondsUntilTick(uint32_t tick) {
+    if (gVirtual) return int32_t(tick - gVirtualTicks) / kTicksPerSecond;
+    return int32_t(tick - Ticks()) > 0 ? tick / kTicksPerSecond - HostSeconds() : 0.0;
+}
+
 void SetInputPump(std::function<void()> pump) { gPump = std::move(pump); }
+void SetInputWaiter(std::function<void(double)> waiter) { gWaiter = std::move(waiter); }
 
 void PumpInput() {
     if (gPump) gPump();

@@ -21,12 +21,20 @@ double HostSeconds();
 void Idle();
 // Milliseconds of waiting: on the real clock it sleeps, on the virtual clock it advances the ticks.
 void Delay(unsigned ms);
+// A wait with nothing to do until a later moment: at most Seconds of host time, less when host
+// input comes first (a presenter's window wakes it), then input is pumped. On the virtual clock it
+// is Idle().
+void WaitInput(double seconds);
+// Host time until the tick count reaches Tick; 0 or less when it has.
+double SecondsUntilTick(uint32_t tick);
 
 // ---- Host input pump ---------------------------------------------------------------------------------
 // A presenter (a real window) installs a pump that moves host events into the keyboard buffer and
 // the mouse state; every poll below calls it.
 void SetInputPump(std::function<void()> pump);
 void PumpInput();
+// The presenter's own wait for host input, used by WaitInput (without one, WaitInput sleeps).
+void SetInputWaiter(std::function<void(double seconds)> waiter);
 
 // ---- Keyboard (int 16h) --------------------------------------------------------------------------------
 // A key is the scan code in the high byte and the character in the low byte.

@@ -1,5 +1,7 @@
 #include "platform/DosFs.h"
 
+#include "platform/HostFile.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -430,49 +432,20 @@ int FindNext(SearchRec& rec) { return FillNext(rec) ? 0 : errNoMoreFiles; }
 std::optional<std::string> ReadFile(std::string_view dosPath) {
     auto h = HostPath(dosPath);
     if (!h || IsDirHost(*h)) return std::nullopt;
-    FILE* f = std::fopen(h->c_str(), "rb");
-    if (!f) return std::nullopt;
     std::string data;
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (!ok) return std::nullopt;
+    int error = 0;
+    if (!ReadHostFile(*h, data, error)) return std::nullopt;
     return data;
 }
 
 bool WriteFileAtomic(std::string_view dosPath, std::string_view data) {
     auto h = HostPath(dosPath);
     if (!h || IsDirHost(*h)) return false;
-    std::string tmpl = *h + ".~XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0) return false;
-    struct stat st;
-    fchmod(fd, stat(h->c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-    const char* p = data.data();
-    std::size_t left = data.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t w = write(fd, p, left);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        p += w;
-        left -= static_cast<std::size_t>(w);
-    }
-    if (close(fd) != 0) ok = false;
     if (gFailWrites > 0) {
         --gFailWrites;
-        ok = false;
+        return false;
     }
-    if (ok && std::rename(name.data(), h->c_str()) != 0) ok = false;
-    if (!ok) unlink(name.data());
-    return ok;
+    return bool(ReplaceFile(*h, data));
 }
 
 void FailWritesForTest(int n) { gFailWrites = n; }
@@ -608,6 +581,8 @@ void FixClock(int year, int month, int day, int hour, int minute, int second) {
     std::snprintf(text, sizeof text, "%d-%d-%d %d:%d:%d", year, month, day, hour, minute, second);
     fixedChecked = true;
     fixed = ParseFixedDate(text, fixedStart);
+    // The clock reads the given time now, however many ticks have passed before.
+    if (fixed) fixedStart -= time_t(std::floor(bios::Ticks() * 65536.0 / 1193182.0));
     gClockOffset = 0;
 }
 

@@ -112,7 +112,8 @@ DateTime Now();
 bool SetDate(int year, int month, int day);  // false for a date DOS refuses (1980..2099)
 bool SetTime(int hour, int minute, int second, int hundredths);
 void ResetClockOffset();
-// Starts the DOS clock at a fixed local time that then runs with the BIOS tick (what KEMRA_DATE does).
+// Sets the DOS clock to a fixed local time now, from where it runs with the BIOS tick (what KEMRA_DATE
+// does at start).
 void FixClock(int year, int month, int day, int hour, int minute, int second);
 int DayOfWeek(int year, int month, int day);  // 0 = Sunday; computed, never via the clock
 bool ValidDate(int year, int month, int day);

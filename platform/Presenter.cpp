@@ -3,7 +3,9 @@
 #include <SDL2/SDL.h>
 #include <png.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -300,6 +302,14 @@ bool OpenWindow(std::string& error) {
         if (Clock::now() - win.last >= std::chrono::milliseconds(8)) Draw();
     });
     bios::SetInputPump(Pump);
+    // A shell with nothing to do sleeps in the host's event wait: it shows what it drew last, then
+    // wakes at the first event or when its time is up.
+    bios::SetInputWaiter([](double seconds) {
+        Window& win = W();
+        if (!win.window) return;
+        if (win.pending || ScreenChanged()) Draw();
+        SDL_WaitEventTimeout(nullptr, std::max(1, int(std::ceil(seconds * 1000.0))));
+    });
     Draw();
     return true;
 }
@@ -310,6 +320,7 @@ void Close() {
     Capture(false);
     vesa::SetChangeHook(nullptr);
     bios::SetInputPump(nullptr);
+    bios::SetInputWaiter(nullptr);
     if (w.texture) SDL_DestroyTexture(w.texture);
     SDL_DestroyRenderer(w.renderer);
     SDL_DestroyWindow(w.window);
@@ -329,6 +340,22 @@ void Refresh() {
 }
 
 void SetCloseHandler(std::function<void()> handler) { W().onClose = std::move(handler); }
+
+void HideWindow() {
+    Window& w = W();
+    if (!w.window) return;
+    Capture(false);
+    SDL_HideWindow(w.window);
+    SDL_PumpEvents();
+}
+
+void ShowWindow() {
+    Window& w = W();
+    if (!w.window) return;
+    SDL_ShowWindow(w.window);
+    SDL_RaiseWindow(w.window);
+    Draw();
+}
 
 std::vector<uint8_t> ScreenRgb(int& width, int& height) {
     ScreenSize(width, height);

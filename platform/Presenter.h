@@ -24,6 +24,10 @@ bool PointerCaptured();
 // Draws the picture now (a window only).
 void Refresh();
 void SetCloseHandler(std::function<void()> handler);
+// While a host program has the terminal, the window steps aside (the mouse released) and comes
+// back after it; nothing without a window.
+void HideWindow();
+void ShowWindow();
 
 // The screen as the viewer sees it: Width x Height RGB triples, each DAC component shifted left by
 // 2 (as PCX files store them). Text mode shows as 640 x 400 black.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -309,5 +310,30 @@ TEST(PresenterWindow, FollowsModeChangesAndTextMode) {
     ASSERT_TRUE(ReadPng(file, png));
     std::filesystem::remove(file);
     EXPECT_EQ(png.at(0, 0)[0], 0) << "text mode shows black";
+    present::Close();
+}
+
+// While a host program has the terminal the window steps aside, and it comes back after.
+TEST(PresenterWindow, StepsAsideAndComesBack) {
+    ASSERT_TRUE(std::getenv("DISPLAY")) << "window tests run under an X server (xvfb-run)";
+    pt::PrivateDisplay x;
+    ASSERT_TRUE(x.ok());
+    vesa::Reset();
+    std::string error;
+    ASSERT_TRUE(present::OpenWindow(error)) << error;
+    auto visibleWithin = [](bool wanted) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            const bool visible = !pt::Command("xdotool search --onlyvisible --name '^kemra'").empty();
+            if (visible == wanted || std::chrono::steady_clock::now() > deadline) return visible;
+            bios::PumpInput();
+        }
+    };
+    EXPECT_TRUE(visibleWithin(true));
+    present::HideWindow();
+    EXPECT_FALSE(visibleWithin(false));
+    EXPECT_FALSE(present::PointerCaptured());
+    present::ShowWindow();
+    EXPECT_TRUE(visibleWithin(true));
     present::Close();
 }

@@ -24,6 +24,9 @@ void setup_Pipe(Spreadsheet& s);
 void load_pipe_row(Spreadsheet& s, int row);
 void fill_pipe_table(Spreadsheet& s, int sections);
 void pipenetwork_run(Spreadsheet& s);
+// Brings sheet 1, where the network's forms belong, into the grid; when it holds other data, asks before
+// the forms may be written over it. False when the user keeps the sheet.
+bool take_network_sheet(Spreadsheet& s);
 
 // The run array: one row per segment of the pipe table, below it in columns A to N.
 extern int sections;
@@ -35,7 +38,8 @@ int count_segments(Spreadsheet& s);
 void place_runarray_titles(Spreadsheet& s);
 int find_segments(Spreadsheet& s);
 int analyse_runarray(Spreadsheet& s, int first_row);
-void order_segments(Spreadsheet& s);
+// 0 when segments take their gas from each other in a circle (said in a message): no order exists.
+int order_segments(Spreadsheet& s);
 int find_ID_row(Spreadsheet& s, const std::string& text);
 int find_which_segment(Spreadsheet& s, int row);
 void print_runarray(Spreadsheet& s, int n);

@@ -12,6 +12,7 @@
 #include <FL/x.H>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -250,6 +251,57 @@ TEST_F(CalculatorTest, UnitsChosenAtTheColdStart) {
     EXPECT_EQ(get_cell_text(*sheet, "g7"), "error : P down > P up");
 }
 
+// Each run's message cells speak of that run: the pressure message goes once the pressures are right, an
+// outlet below the atmosphere and figures outside the NX-19 method's range are named, and a result without
+// a value leaves the variable's cell as it was.
+TEST_F(CalculatorTest, GasFlowMessagesBelongToTheRunThatGaveThem) {
+    struct Case {
+        const char* label;
+        std::vector<std::pair<const char*, const char*>> cells;
+        int row;  // 1-based row clicked
+        const char* g7;
+        const char* g19;   // start of the message
+        const char* kept;  // a cell whose text the run must leave (empty: none)
+    } cases[] = {
+        {"pressures the wrong way round", {{"d7", "8000"}}, 3, "error : P down > P up", "", "d3"},
+        {"pressures corrected", {}, 3, "", "", nullptr},
+        {"outlet below the atmosphere",
+         {{"d3", "2000000"}},
+         7,
+         "error : flow too large for a real outlet pressure",
+         "",
+         nullptr},
+        {"pressure above the method's range",
+         {{"d6", "40000"}, {"d7", "38000"}},
+         3,
+         "",
+         "error : mean pressure 39",
+         "d3"},
+        {"temperature above the method's range", {{"d12", "250"}}, 6, "", "error : temperature 250.0 dC", "d6"},
+    };
+    for (const auto& c : cases) {
+        run_command(810);
+        if (std::string(c.label) == "pressures corrected") set_cell_text(*sheet, "d7", "3700");
+        for (auto [cell, text] : c.cells) set_cell_text(*sheet, cell, text);
+        std::string before = c.kept ? get_cell_text(*sheet, c.kept) : "";
+        click_row = c.row - 1;
+        run_command(811);
+        EXPECT_EQ(get_cell_text(*sheet, "g7"), c.g7) << c.label;
+        EXPECT_EQ(get_cell_text(*sheet, "g19").rfind(c.g19, 0), 0u) << c.label << ": " << get_cell_text(*sheet, "g19");
+        if (c.kept) EXPECT_EQ(get_cell_text(*sheet, c.kept), before) << c.label;
+    }
+    // A stale message goes with the next good run of the same form.
+    run_command(810);
+    set_cell_text(*sheet, "d7", "8000");
+    click_row = 2;
+    run_command(811);
+    EXPECT_EQ(get_cell_text(*sheet, "g7"), "error : P down > P up");
+    set_cell_text(*sheet, "d7", "3700");
+    run_command(811);
+    EXPECT_EQ(get_cell_text(*sheet, "g7"), "");
+    EXPECT_NEAR(num("d3"), 393038.28, 0.01);
+}
+
 TEST_F(CalculatorTest, GasFlowFormOnScreen) {
     window->show();
     run_command(810);
@@ -404,7 +456,11 @@ TEST_F(CalculatorTest, RunArrayGroupsClassifiesAndOrdersSegments) {
         warnings.clear();
         run_command(813);
         std::string label = c.idents[2];
-        EXPECT_EQ(int(warnings.size()), c.warnings) << label;
+        // The analysis's own warnings; the pressure run that follows may add its messages.
+        int analysis_warnings = int(std::count_if(warnings.begin(), warnings.end(), [](const std::string& m) {
+            return m.rfind("no dummy cell", 0) == 0 || m.rfind("can't have a branch", 0) == 0;
+        }));
+        EXPECT_EQ(analysis_warnings, c.warnings) << label;
         if (c.segments.empty()) {
             EXPECT_EQ(get_cell_text(*sheet, "b11"), "") << label;
             continue;
@@ -429,6 +485,22 @@ TEST_F(CalculatorTest, RunArrayGroupsClassifiesAndOrdersSegments) {
         EXPECT_EQ(get_cell_text(*sheet, R + int(c.segments.size()), 2), "") << label;  // deleted rows cleared
         EXPECT_EQ(grid.at(R - 1, 0).text_colour, 88);
     }
+}
+
+// Segments that take their gas from each other in a circle have no order: a message, and no pressure run.
+TEST_F(CalculatorTest, SegmentsFeedingEachOtherInACircleStopTheRun) {
+    std::vector<std::string> shown;
+    show_message = [&](const std::string& m) { shown.push_back(m); };
+    run_command(45);
+    run_command(812);
+    const char* idents[] = {"A1", "A2", ".", "B1<C2", "B2", "B3", ".", "C1<B2", "C2", "C3", "."};
+    for (int i = 0; i < 11; ++i) set_cell_text(*sheet, 4 + i, 5, idents[i]);
+    set_cell_text(*sheet, "b9", "y");
+    run_command(813);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("segments take their gas from each other in a circle", 0), 0u) << shown[0];
+    EXPECT_EQ(get_cell_text(*sheet, "b11"), "");
+    EXPECT_EQ(trace_text().find("Main pressure run"), std::string::npos);
 }
 
 TEST_F(CalculatorTest, SectionCountMessages) {

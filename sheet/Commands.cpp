@@ -2,6 +2,7 @@
 #include "sheet/Cells.h"
 #include "sheet/Formats.h"
 #include "sheet/Formula.h"
+#include "sheet/Help.h"
 #include "sheet/Menus.h"
 #include "sheet/Selection.h"
 #include "sheet/Settings.h"
@@ -470,7 +471,8 @@ void run_command(int code) {
             break;
         }
         default:
-            if (code >= 230 && code <= 244) set_sel_font(uint8_t(code - 230));
+            if (help_page(code)) show_help(code);
+            else if (code >= 230 && code <= 244) set_sel_font(uint8_t(code - 230));
             else if (code >= 270 && code <= 278) set_sel_size(uint8_t((code - 266) * 2));
             else if (code >= 280 && code <= 294) {
                 static const uint8_t aligns[] = {0, 1, 2, 4, 8, 16, 32, 0, 64, 128, 5, 9, 6, 10, 0};

@@ -2,6 +2,7 @@
 // interpolated by length, and the rise to the next row.
 #include "sheet/CellAccess.h"
 #include "sheet/Calculators.h"
+#include "sheet/Dialogs.h"
 #include "sheet/Elevation.h"
 #include "sheet/GasFlow.h"
 #include "sheet/Menus.h"
@@ -16,6 +17,15 @@ namespace {
 
 class ElevationTest : public CalculatorSheetFixture {
 protected:
+    // The pressure run after the profile reports on the pipe data these networks leave out.
+    void SetUp() override {
+        CalculatorSheetFixture::SetUp();
+        show_message = [](const std::string&) {};
+    }
+    void TearDown() override {
+        use_toolkit_dialogs();
+        CalculatorSheetFixture::TearDown();
+    }
     double num(int row, const char* col) { return get_cell_double(*sheet, row, col); }
 };
 

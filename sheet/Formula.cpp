@@ -138,6 +138,16 @@ void Parser::match_paren(const std::string& text, int from) {
     }
 }
 
+// Lower-case letters then digits, as "b12": a name the number parser looks up and nothing else.
+static bool is_cell_name(const std::string& s) {
+    std::size_t n = 0;
+    while (n < s.size() && s[n] >= 'a' && s[n] <= 'z') ++n;
+    if (n == 0 || n == s.size()) return false;
+    for (std::size_t i = n; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return true;
+}
+
 void Parser::getdata(std::string& text) {
     std::string squeezed;
     squeezed.reserve(text.size());
@@ -179,13 +189,21 @@ void Parser::getdata(std::string& text) {
         }
         if (!expand_range(call_text)) return;
         tokenise(call_text);
-        const int need = dynamic_cast<ExprParser*>(this) ? fixed_argument_count(name) : -1;
+        const bool numbers = dynamic_cast<ExprParser*>(this) != nullptr;
+        const int need = numbers ? fixed_argument_count(name) : -1;
         if (need >= 0 && given_argument_count(arguments) != need) {
             abort_with(std::string(parse_error_text(10)) + " " + name);
             return;
         }
         for (std::string& arg : arguments) {
             clear_result_for_argument();
+            // A number function reads each argument's text as a number. For a plain cell name (what a range
+            // becomes) that text may be the cell's own: the number printed from it to 18 digits reads back as
+            // the very same number, so evaluating the name would only cost time.
+            if (numbers && is_cell_name(arg)) {
+                arg = lookup_name(arg);
+                continue;
+            }
             arg = calculate(arg);
             if (!abort_text.empty()) return;
         }
@@ -329,7 +347,22 @@ int ExprParser::split_tokens(const std::string& text) {
     return token_count;
 }
 
+// Whether the parentheses of an expression close within the tokens it may hold; otherwise the formula
+// is abandoned with an error text (its cut value would only be what the last formula left).
+static bool nesting_fits(const std::string& text) {
+    int depth = 0;
+    for (char c : text) {
+        if (c == '(' && ++depth > nesting_limit) {
+            abort_with(formula_too_large_text);
+            return false;
+        }
+        if (c == ')' && depth > 0) --depth;
+    }
+    return true;
+}
+
 std::string ExprParser::calculate(const std::string& text) {
+    if (!nesting_fits(text)) return result = formula_too_large_text;
     split_tokens(text);
     next_token();
     if (token_count == 0) {
@@ -491,6 +524,7 @@ int StrExprParser::split_tokens(const std::string& text) {
 }
 
 std::string StrExprParser::calculate(const std::string& text) {
+    if (!nesting_fits(text)) return result = formula_too_large_text;
     split_tokens(text);
     next_token();
     if (token_count == 0) {

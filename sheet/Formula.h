@@ -28,6 +28,7 @@ constexpr std::size_t string_limit = 65536;    // length of any string value
 constexpr std::size_t formula_limit = 100000;  // length of a formula while its calls are replaced
 constexpr int call_limit = 1000;               // function calls replaced in one formula
 constexpr int range_count_limit = 1000;        // ranges in one function call
+constexpr int nesting_limit = 63;              // parentheses open at once: deeper ones cannot close in 128 tokens
 constexpr int factorial_limit = 170;           // the largest factorial a double holds
 extern const char range_too_large_text[];
 extern const char result_too_large_text[];

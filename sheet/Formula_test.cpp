@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 using FormulaTest = SheetFixture;
 
@@ -88,6 +91,66 @@ TEST_F(FormulaTest, RangesExpandColumnByColumn) {
     std::string before = trace_text();
     eval_at("d5", "=sum(b2:a1)");
     EXPECT_EQ(trace_text().substr(before.size()).find("found range"), std::string::npos);
+}
+
+TEST_F(FormulaTest, RangeValuesOnATableOfSheets) {
+    // Each sheet: column a from the top, then formulas evaluated in order in column c; the values are those the
+    // evaluator has always given, to the last printed digit.
+    struct Case {
+        std::vector<std::string> column;
+        std::vector<std::pair<std::string, std::string>> formulas;
+    } cases[] = {
+        // Sums whose printed form rounds, and texts with more digits than a double holds.
+        {{"0.1", "0.2", "0.3"},
+         {{"=sum(a1:a3)", "0.600000000000000089"},
+          {"=prod(a1:a3)", "0.00600000000000000099"},
+          {"=sum(a1:a3)*3", "1.80000000000000027"}}},
+        {{"1.00000000000000000001", "2.9999999999999999999", "1e-320", "123456789012345678901"},
+         {{"=sum(a1:a4)", "1.23456789012345684e+20"},
+          {"=prod(a3:a4)", "1.23455414590467059e-300"},
+          {"=sum(a3:a3)", "9.99988867182683005e-321"}}},
+        // Texts that are not plain numbers: read as far as they go, blanks first, hexadecimal, empty cells.
+        {{" 7", "12abc", "", "0x10", "-0", "abc"},
+         {{"=sum(a1:a6)", "35"}, {"=prod(a5:a5)", "-0"}, {"=sum(a5:a5)", "0"}}},
+        // Beyond the range of a double, and not a number.
+        {{"1e308", "1e308", "nan", "-inf"}, {{"=sum(a1:a2)", "inf"}, {"=sum(a3:a4)", "nan"}, {"=sum(a4:a4)", "-inf"}}},
+        // Cells holding formulas: their evaluated values are read, printed to 18 digits; later formulas read
+        // earlier ones; fixed-argument functions take a range of the right size.
+        {{"=1/3", "=2/3", "=a1+a2", "2", "=1e-17"},
+         {{"=a1", "0.333333333333333315"},
+          {"=a2", "0.66666666666666663"},
+          {"=a3", "1"},
+          {"=sum(a1:a4)", "4"},
+          {"=pow(a3:a4)", "1"},
+          {"=sqrt(sum(a1:a3))", "1.41421356237309515"},
+          {"=sum(c1:c3)", "2"},
+          {"=sum(a1:a4,c4:c4)/4", "2"},
+          {"=sum(a4:a5)", "2"}}},
+        // Names assigned in the sheet are kept to six digits and read back as they are kept.
+        {{"4"},
+         {{"=x=2/3", "0.66666666666666663"},
+          {"=sum(a1:a1,x)", "4.66666700000000034"},
+          {"=x*3", "2.00000100000000014"}}},
+    };
+    for (const Case& c : cases) {
+        grid = CellGrid(1, 1);  // a fresh sheet
+        grid.resize_columns(10);
+        grid.resize_rows(20);
+        valmap.clear();
+        constmap.erase("x");
+        for (std::size_t r = 0; r < c.column.size(); ++r) {
+            const std::string address = "a" + std::to_string(r + 1);
+            cell(address).text = c.column[r];
+            if (!c.column[r].empty() && c.column[r][0] == '=')
+                eval_at(address, c.column[r]);  // as a redraw of the column would
+        }
+        int row = 1;
+        for (const auto& [formula, want] : c.formulas) {
+            const std::string address = "c" + std::to_string(row++);
+            cell(address).text = formula;
+            EXPECT_EQ(eval_at(address, formula), want) << formula << " with a1 = " << c.column[0];
+        }
+    }
 }
 
 TEST_F(FormulaTest, CallsAreReplacedInnermostFirst) {
@@ -184,6 +247,35 @@ TEST_F(FormulaTest, RunawayCallsEndTheFormula) {
     for (int i = 0; i < 2000; ++i) f += "sum(1)+";
     f += "1";
     EXPECT_EQ(eval_at("a1", f), formula_too_large_text);
+}
+
+// Parentheses nested deeper than an expression's tokens can close give an error text, whatever value the
+// last formula left behind; calls nested as deep are replaced one by one and still evaluate.
+TEST_F(FormulaTest, DeepNestingGivesAnErrorText) {
+    auto nested = [](int depth, const char* open, const char* inner, const char* close) {
+        std::string f = "=";
+        for (int i = 0; i < depth; ++i) f += open;
+        f += inner;
+        for (int i = 0; i < depth; ++i) f += close;
+        return f;
+    };
+    struct {
+        std::string formula;
+        const char* shown;
+    } cases[] = {
+        {nested(63, "(", "7", ")"), "7"},
+        {nested(64, "(", "7", ")"), formula_too_large_text},
+        {nested(200, "(", "7", ")"), formula_too_large_text},
+        {nested(500, "(", "7", ")"), formula_too_large_text},
+        {nested(200, "1+(", "1", ")"), formula_too_large_text},
+        {nested(200, "(", "\"s\"", ")"), formula_too_large_text},  // a string formula
+        {"=sum(" + nested(100, "(", "2", ")").substr(1) + ")", formula_too_large_text},
+        {nested(200, "sum(", "3", ")"), "3"},
+    };
+    for (const auto& c : cases) {
+        eval_at("b1", "=0");  // the value a cut formula would otherwise show
+        EXPECT_EQ(eval_at("a1", c.formula), c.shown) << c.formula.substr(0, 40);
+    }
 }
 
 TEST_F(FormulaTest, HomeLoanIsRequestedNotRunDuringEvaluation) {

@@ -1,6 +1,8 @@
 #include "sheet/GasFlow.h"
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 GasValues gas;
 uint8_t units_metric = 1;
@@ -36,11 +38,41 @@ double gas_density(double p, double T, double z) { return (p / 101.325) * 0.7636
 
 double transmission_step(double F, double Re) { return std::log(Re / (F * 1.413)) * 1.737177928; }
 
-double nx19_z(double pm, double T, double G, double N2, double CO2) {
+namespace {
+
+struct Nx19Scale {
+    double pi, tau;
+};
+Nx19Scale nx19_scale(double pm, double T, double G, double N2, double CO2) {
     double Ft = 226.29 / (99.15 + 211.9 * G - (CO2 + 1.681 * N2));
     double Fp = 156.47 / (160.8 - 7.22 * G + (CO2 - 0.392 * N2));
-    double pi = pm * 0.001 * Fp / 6.89476;
-    double tau = T * 0.002 * 1.8 * Ft;
+    return {pm * 0.001 * Fp / 6.89476, T * 0.002 * 1.8 * Ft};
+}
+
+}  // namespace
+
+double nx19_mean_pressure = 0;
+
+std::string nx19_range_text(double pm, double T, double G, double N2, double CO2) {
+    Nx19Scale k = nx19_scale(pm, T, G, N2, CO2);
+    char buf[160];
+    if (!(k.pi < 4) && std::isfinite(pm)) {
+        std::snprintf(buf, sizeof buf, "mean pressure %.0f kPag is above the range of the NX-19 method",
+                      pm - atmosphere_kpa);
+    } else if (!(k.pi > 0)) {
+        std::snprintf(buf, sizeof buf, "mean pressure %.0f kPag is below the range of the NX-19 method",
+                      pm - atmosphere_kpa);
+    } else if (!(k.tau > 0.84 && k.tau < 1.4)) {
+        std::snprintf(buf, sizeof buf, "temperature %.1f dC is outside the range of the NX-19 method",
+                      T - kelvin_offset);
+    } else {
+        return "";
+    }
+    return buf;
+}
+
+double nx19_z(double pm, double T, double G, double N2, double CO2) {
+    const auto [pi, tau] = nx19_scale(pm, T, G, N2, CO2);
     if (!(pi > 0 && pi < 4 && tau > 0.84 && tau < 1.4)) return 0;
     double t2 = tau * tau, t3 = t2 * tau, t4 = t3 * tau, t5 = t4 * tau;
     double m = 0.0330378 / t2 - 0.0221323 / t3 + 0.0161353 / t5;
@@ -87,15 +119,19 @@ void transmission(double Re, double D, double tolerance, double& F, double& Dfac
     for (int pass = 0; pass < max_passes; ++pass) {
         double prev = F;
         F = transmission_step(prev, Re);
-        if (std::fabs(F - prev) <= tolerance) break;
+        if (std::fabs(F - prev) <= tolerance || !std::isfinite(F)) break;
     }
     Dfac = gas.Df;
 }
 
 double z_between(double p1, double p2) {
-    gas.z = nx19_z(mean_pressure(p1, p2), gas.T, gas.G, gas.N2, gas.CO2);
+    nx19_mean_pressure = mean_pressure(p1, p2);
+    gas.z = nx19_z(nx19_mean_pressure, gas.T, gas.G, gas.N2, gas.CO2);
     return gas.z;
 }
+
+// Every formula divides by z: without one there is no result, and iterating on it would only spin.
+constexpr double no_result = std::numeric_limits<double>::quiet_NaN();
 
 double reynolds_per_flow(double D) { return 0.0004336 / gas.mu * gas.G / D; }
 
@@ -119,6 +155,7 @@ PressureTerms pressure_terms() {
 
 double flow_from_pressures() {
     double z = z_between(gas.pu, gas.pd);
+    if (!(z > 0)) return no_result;
     double pm2 = mean_pressure_cubic(gas.pu, gas.pd);
     const double G = gas.G, T = gas.T, H = gas.H, L = gas.L, D = gas.D;
     double K = 68081 * std::pow(D, 2.5) *
@@ -137,11 +174,11 @@ double flow_from_pressures() {
         for (int pass = 0; pass < max_passes; ++pass) {
             double prev = F;
             F = transmission_step(F, Re_prev);
-            if (std::fabs(F - prev) <= 1e-7) break;
+            if (std::fabs(F - prev) <= 1e-7 || !std::isfinite(F)) break;
         }
         Q = F * gas.Df * K;
         Re = R * Q;
-        if (std::fabs(Re - Re_prev) <= 1e-7) break;
+        if (std::fabs(Re - Re_prev) <= 1e-7 || !std::isfinite(Re)) break;
     }
     return Q;
 }
@@ -152,9 +189,10 @@ double upstream_pressure() {
     for (int pass = 0; pass < max_passes; ++pass) {
         double prev = p;
         double z = z_between(p, gas.pd);
+        if (!(z > 0)) return no_result;
         double pm2 = mean_pressure_cubic(p, gas.pd);
         p = std::sqrt(gas.pd * gas.pd + t.a * pm2 * pm2 / z + t.k * z / (t.F * t.F * t.Dfac * t.Dfac));
-        if (std::fabs(prev - p) <= 1e-7) break;
+        if (std::fabs(prev - p) <= 1e-7 || !std::isfinite(p)) break;
     }
     return p;
 }
@@ -165,17 +203,19 @@ double downstream_pressure() {
     for (int pass = 0; pass < max_passes; ++pass) {
         double prev = p;
         double z = z_between(gas.pu, p);
+        if (!(z > 0)) return no_result;
         double pm2 = mean_pressure_cubic(gas.pu, p);
         double v = gas.pu * gas.pu - t.a * pm2 * pm2 / z - t.k * z / (t.F * t.F * t.Dfac * t.Dfac);
         if (v < 0) return atmosphere_kpa;
         p = std::sqrt(v);
-        if (std::fabs(prev - p) <= 1e-7) break;
+        if (std::fabs(prev - p) <= 1e-7 || !std::isfinite(p)) break;
     }
     return p;
 }
 
 double diameter_for_flow() {
     double z = z_between(gas.pu, gas.pd);
+    if (!(z > 0)) return no_result;
     double pm2 = mean_pressure_cubic(gas.pu, gas.pd);
     const double G = gas.G, T = gas.T, Q = gas.Q;
     double drive = gas.pu * gas.pu - gas.pd * gas.pd - 0.0683911 * G * gas.H * pm2 * pm2 / (T * z);
@@ -193,6 +233,7 @@ double diameter_for_flow() {
 
 double length_for_flow() {
     double z = z_between(gas.pu, gas.pd);
+    if (!(z > 0)) return no_result;
     double pm2 = mean_pressure_cubic(gas.pu, gas.pd);
     const double G = gas.G, T = gas.T, Q = gas.Q, D = gas.D;
     double Re = reynolds_per_flow(D) * Q;

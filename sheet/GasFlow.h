@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr double atmosphere_kpa = 101.325;
 constexpr double kelvin_offset = 273.15;
@@ -36,11 +37,16 @@ GasValues gas_defaults();
 double mean_pressure(double p1, double p2);
 double mean_pressure_cubic(double p1, double p2);
 double nx19_z(double pm, double T, double G, double N2, double CO2);
+// Empty when nx19_z has a value for these figures; otherwise says which figure lies outside the method's
+// range (above its highest pressure region the method gives no factor at all).
+std::string nx19_range_text(double pm, double T, double G, double N2, double CO2);
+// The mean pressure of the last compressibility the computations below asked for (kPa absolute).
+extern double nx19_mean_pressure;
 double gas_density(double p, double T, double z);
 double transmission_step(double F, double Re);
 
 // Each returns its result without storing it; each sets gas.z, and the two pressure computations may raise
-// gas.Q to 0.1.
+// gas.Q to 0.1. When the compressibility has no value (gas.z is 0) the result is not a number.
 double flow_from_pressures();
 double upstream_pressure();
 double downstream_pressure();

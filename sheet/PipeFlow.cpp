@@ -12,6 +12,7 @@
 
 #include <FL/Enumerations.H>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -216,6 +217,10 @@ void pipeflow_solve(Spreadsheet& s) {
             set_cell_double(s, row, "d", form.to_metric(*form.value));
         }
     }
+    // The message cells speak of this run only: a message left from an earlier run would stand beside
+    // values it no longer describes.
+    set_cell_text(s, "g7", "");
+    set_cell_text(s, "g19", "");
     if (gas.pd >= gas.pu) set_cell_text(s, "g7", "error : P down > P up");
     gas.G = get_cell_double(s, "d15");
     gas.N2 = get_cell_double(s, "d16");
@@ -228,45 +233,63 @@ void pipeflow_solve(Spreadsheet& s) {
         set_cell_textcolour(s, "d" + n, 88);
         set_cell_textcolour(s, "h" + n, 88);
     };
+    // A result without a value (no compressibility for these figures) leaves the variable as it was; the
+    // message below says why.
+    auto solved = [](double v, double& target) {
+        if (!std::isfinite(v)) return false;
+        target = v;
+        return true;
+    };
     switch (r) {
         case 2: break;
         case 6:
             computed(6);
-            gas.pu = upstream_pressure();
+            if (solved(upstream_pressure(), gas.pu)) {
+                set_cell_double(s, "d6", gas.pu - atmosphere_kpa);
+                set_cell_double(s, "h6", (gas.pu - atmosphere_kpa) * psi_factor);
+            }
             set_cell_double(s, "d19", gas.z);
-            set_cell_double(s, "d6", gas.pu - atmosphere_kpa);
-            set_cell_double(s, "h6", (gas.pu - atmosphere_kpa) * psi_factor);
             break;
         case 7:
             computed(7);
-            gas.pd = downstream_pressure();
+            if (solved(downstream_pressure(), gas.pd)) {
+                set_cell_double(s, "d7", gas.pd - atmosphere_kpa);
+                set_cell_double(s, "h7", (gas.pd - atmosphere_kpa) * psi_factor);
+            }
             set_cell_double(s, "d19", gas.z);
-            set_cell_double(s, "d7", gas.pd - atmosphere_kpa);
-            set_cell_double(s, "h7", (gas.pd - atmosphere_kpa) * psi_factor);
             break;
         case 8:
             computed(8);
-            gas.D = diameter_for_flow();
-            set_cell_double(s, "d8", gas.D * 1000);
-            set_cell_double(s, "h8", gas.D * inch_factor * 1000);
+            if (solved(diameter_for_flow(), gas.D)) {
+                set_cell_double(s, "d8", gas.D * 1000);
+                set_cell_double(s, "h8", gas.D * inch_factor * 1000);
+            }
             set_cell_double(s, "d19", gas.z);
             break;
         case 9:
             computed(9);
-            gas.L = length_for_flow();
+            if (solved(length_for_flow(), gas.L)) {
+                set_cell_double(s, "d9", gas.L / 1000);
+                set_cell_double(s, "h9", gas.L * mile_factor / 1000);
+            }
             set_cell_double(s, "d19", gas.z);
-            set_cell_double(s, "d9", gas.L / 1000);
-            set_cell_double(s, "h9", gas.L * mile_factor / 1000);
             break;
         default:
             computed(3);
-            gas.Q = flow_from_pressures();
+            if (solved(flow_from_pressures(), gas.Q)) {
+                set_cell_double(s, "d3", gas.Q);
+                set_cell_double(s, "h3", gas.Q * flow_factor);
+                set_cell_double(s, "d5", gas.Q * gas.HHV * 24 / 1000000);
+                set_cell_double(s, "h5", get_cell_double(s, "d5") * energy_factor);
+            }
             set_cell_double(s, "d19", gas.z);
-            set_cell_double(s, "d3", gas.Q);
-            set_cell_double(s, "h3", gas.Q * flow_factor);
-            set_cell_double(s, "d5", gas.Q * gas.HHV * 24 / 1000000);
-            set_cell_double(s, "h5", get_cell_double(s, "d5") * energy_factor);
             break;
+    }
+    if (r != 2 && !(gas.z > 0)) {
+        std::string why = nx19_range_text(nx19_mean_pressure, gas.T, gas.G, gas.N2, gas.CO2);
+        set_cell_text(s, "g19", "error : " + (why.empty() ? std::string("no compressibility for these values") : why));
+    } else if (r == 7 && gas.pd == atmosphere_kpa) {
+        set_cell_text(s, "g7", "error : flow too large for a real outlet pressure");
     }
     trace(
         "Flow %.0f HHV %.1f TJpd %f Pu %f\nPd %f Diam %f Leng %f Deltah %f\nRough %.0f Tabs %.1f Eta %.1f SG %.4f\n"
@@ -286,7 +309,7 @@ void install_calculators() {
         if (!the_sheet) return;
         if (code == 800 || code == 801) homeloan(*the_sheet);
         if (code == 810 || code == 811) pipeflow_run(*the_sheet);
-        if (code == 812 || code == 813) pipenetwork_run(*the_sheet);
+        if ((code == 812 || code == 813) && take_network_sheet(*the_sheet)) pipenetwork_run(*the_sheet);
         the_sheet->redraw();
     };
 }

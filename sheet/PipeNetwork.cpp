@@ -2,12 +2,16 @@
 // E2, and the pipe rows loaded into the gas working values with values carried down from the rows above.
 #include "sheet/CellAccess.h"
 #include "sheet/Calculators.h"
+#include "sheet/Dialogs.h"
 #include "sheet/Elevation.h"
 #include "sheet/GasFlow.h"
+#include "sheet/Menus.h"
+#include "sheet/PressureRun.h"
 #include "sheet/Settings.h"
 #include "sheet/Spreadsheet.h"
 
 #include <algorithm>
+#include <ctime>
 #include <string>
 
 int pipe_first_row = 4;
@@ -106,6 +110,18 @@ void fill_pipe_table(Spreadsheet& s, int sections) {
         if (get_cell_text(s, row, pipe_first_col).rfind(".", 0) != 0) load_pipe_row(s, row);
 }
 
+bool take_network_sheet(Spreadsheet& s) {
+    if (grid_sheet != 0) run_command(1);  // the network lives in sheet 1, whichever sheet is in view
+    if (grid_sheet != 0) return false;
+    const bool network_form = get_cell_text(s, "a2") == "S.G." && get_cell_text(s, "e2") == "ident";
+    bool empty = true;
+    for (long k = 0; k < grid.cells().count() && empty; ++k) empty = grid.cells().at(k).text.empty();
+    if (network_form || empty) return true;
+    std::string question = "The pipe network writes its forms into sheet 1 \"" + sheet_names.at(0) +
+                           "\", which holds other data.\nWrite over it?";
+    return ask_choice && ask_choice(question, "Cancel", "Write over it") == 1;
+}
+
 void pipenetwork_run(Spreadsheet& s) {
     sheet_names.at(0) = "pipe network";
     setup_Gas(s);
@@ -120,12 +136,25 @@ void pipenetwork_run(Spreadsheet& s) {
         runarray_row = std::max(sections + 9, 20);
         segments = count_segments(s);
         if (segments == 0) return;
+        // Rows past the grid's last one would all fall on it: the run array would overwrite itself.
+        const int needed = runarray_row + 2 * segments + 1;
+        if (needed > grid.rows()) {
+            std::string why = "the run array needs rows down to " + std::to_string(needed) + ", the sheet has " +
+                              std::to_string(grid.rows()) + ": add rows (Edit, Preferences, no of rows)";
+            trace("%s\n", why.c_str());
+            if (show_message) show_message(why);
+            segments = 0;
+            return;
+        }
         for (int r = runarray_row; r < runarray_row + 2 * segments; ++r)
             for (int c = 1; c <= 14; ++c) set_cell_text(s, r, c, "");
         place_runarray_titles(s);
         segments = find_segments(s);
         if (segments == 0 || !analyse_runarray(s, runarray_row)) return;
-        order_segments(s);
+        if (!order_segments(s)) {
+            segments = 0;
+            return;
+        }
         elevation_profile(s);
         set_cell_int(s, "b10", long(sections));
         set_cell_int(s, "b11", long(segments));
@@ -146,5 +175,10 @@ void pipenetwork_run(Spreadsheet& s) {
     fill_pipe_table(s, sections);
     if (!cold_start) trace(" Normal continuation of pipeline network with number of segments = %d\n", segments);
     if (segments == 0) return;
-    trace("the pressure run is not available in this program yet\n");
+    std::clock_t started = std::clock();
+    mainpressrun(s);
+    long cycles = long(std::clock() - started);
+    trace("mainpressrun %ld clocks\n", cycles);
+    set_cell_text(s, runarray_row + segments + 1, 10, "Cycles");
+    set_cell_int(s, runarray_row + segments + 1, 11, cycles);
 }

@@ -269,7 +269,7 @@ int analyse_runarray(Spreadsheet& s, int first_row) {
     return 1;
 }
 
-void order_segments(Spreadsheet& s) {
+int order_segments(Spreadsheet& s) {
     std::vector<RowTexts> rows;
     auto from_of = [](const RowTexts& r) { return to_long(r[C_FROM - 1]); };
     for (int i = 0; i < segments; ++i) {
@@ -344,10 +344,13 @@ void order_segments(Spreadsheet& s) {
         if (!moved) {
             ++j;
         } else if (++moves > move_limit) {
-            trace("segments take their gas from each other in a circle: ordering stopped\n");
-            break;
+            warn("segments take their gas from each other in a circle - check the tags of segment " +
+                 get_cell_text(s, runarray_row + j, C_KEY));
+            renumber(s);
+            return 0;
         }
     }
     renumber(s);
     print_runarray(s, segments);
+    return 1;
 }

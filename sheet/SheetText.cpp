@@ -270,8 +270,11 @@ int get_sheet_text(Spreadsheet& s, int slot) {
     long long rows = std::clamp<long long>(to_long(nth_token(1)), 0, 1LL << 24);
     long long cols = std::clamp<long long>(to_long(nth_token(2)), 0, 1LL << 24);
     if (rows < 1 || cols < 1) return fail(14);
-    current_function = to_int(nth_token(3));
-    trace("got active rows cols : %lld %lld function no : %d\n", rows, cols, current_function);
+    // Run executes the code after current_function: a file may name a calculator for it to continue, never
+    // a command (a stored 49 would make Run quit, a stored 19 start File/New).
+    const int stored_function = to_int(nth_token(3));
+    if (stored_function >= 800 && stored_function <= 813) current_function = stored_function;
+    trace("got active rows cols : %lld %lld function no : %d\n", rows, cols, stored_function);
 
     // Line 3: the settings.
     if (!in.next(line) || split_line(line, sheet_sep) < 15) return fail(8);
@@ -329,7 +332,9 @@ int get_sheet_text(Spreadsheet& s, int slot) {
     long long formats = to_long(line);
     if (formats != 0) {
         if (!in.next(line)) line.clear();
-        if (formats < 0 || count_sep(line) != 2 * formats) return fail(6);
+        // Compared as halves: twice a count read from a file may not fit a number.
+        const long long seps = count_sep(line);
+        if (formats < 0 || seps % 2 != 0 || formats != seps / 2) return fail(6);
         split_line(line, sheet_sep);
         fmtmap.clear();
         for (long long i = 1; i <= formats; ++i) fmtmap[CellKey(nth_token(int(2 * i - 1)))] = nth_token(int(2 * i));
@@ -348,7 +353,8 @@ int get_sheet_text(Spreadsheet& s, int slot) {
         }
         split_line(line, sheet_sep);
         std::string key = nth_token(1);
-        if (!is_address(key)) {
+        // A key longer than the map's key would be cut, and the cut one is no address when read again.
+        if (!is_address(key) || key.size() > sizeof(CellKey::k)) {
             trace("%s : \n", key.c_str());
             return fail(12);
         }

@@ -229,6 +229,12 @@ TEST_F(SheetTextTest, BrokenTextsGiveTheirMessageAndKeepWhatWasRead) {
         {with("drawings - one per line\n0\n",
               "drawings - one per line\n1\n12a`1`1`1`501`1`0`1`216`255`0`128`12`0`136`t`\n"),
          12},
+        {with("drawings - one per line\n0\n",
+              "drawings - one per line\n1\nabcdefgh1`1`1`1`501`1`0`1`216`255`0`128`12`0`136`t`\n"),
+         12},  // longer than a key holds
+        {with("C-formats - continuous\n0\n", "C-formats - continuous\n4611686018427387904\na1`%5.1f`\n"), 6},
+        {with("C-formats - continuous\n0\n", "C-formats - continuous\n9223372036854775807\na1`%5.1f`\n"), 6},
+        {with("C-formats - continuous\n0\n", "C-formats - continuous\n1\na1`%5.1f`b1`\n"), 6},
         {with("2--------valid tvk", "2xxxxx"), 10},
         {with("1`1`1` - active", "x` - active"), 14},
         {with("95`255`255`45`?`25`80`40`18`.`c``5`11`100`?`?`?`?`?`", "95`255`"), 8},
@@ -241,6 +247,13 @@ TEST_F(SheetTextTest, BrokenTextsGiveTheirMessageAndKeepWhatWasRead) {
         EXPECT_EQ(messages[0], sheet_messages[c.index]);
         if (c.index == 6 || c.index >= 11 && c.index <= 12) EXPECT_EQ(text(0, 0), "kept");
     }
+    // A key as long as a key holds is read and written back whole.
+    wipe();
+    const std::string eight = with("drawings - one per line\n0\n",
+                                   "drawings - one per line\n1\na1000000`1`1`1`501`1`0`1`216`255`0`128`12`0`136`t`\n");
+    EXPECT_EQ(read(eight), -1);
+    put_sheet_text(*sheet, 0);
+    EXPECT_NE(sheet_texts.at(0).find("\na1000000`1`1`1`501`"), std::string::npos) << sheet_texts.at(0);
     // One dash at either position is enough; CR LF line ends read like LF.
     wipe();
     EXPECT_EQ(read(with("2--------valid tvk", "2x-valid")), -1);
@@ -256,6 +269,28 @@ TEST_F(SheetTextTest, CellKeysOrderAsLittleEndianNumbers) {
     for (const char* k : {"a10", "a2", "b1", "c1", "b2"}) fmtmap[k] = "%g";
     for (auto& [k, v] : fmtmap) order.push_back(k.text());
     EXPECT_EQ(order, (std::vector<std::string>{"b1", "c1", "a2", "b2", "a10"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Run executes the code after the one a sheet text names: a text may set a calculator for it to continue,
+// never a command of its own (49 would make Run quit, 19 start File/New).
+TEST_F(SheetTextTest, AStoredFunctionNeverBecomesACommand) {
+    struct Case {
+        const char* stored;
+        int before, after;
+    } cases[] = {{"49", 1, 1}, {"19", 810, 810}, {"-1", 1, 1}, {"812", 1, 812}, {"800", 1, 800}, {"5000", 1, 1}};
+    for (const auto& c : cases) {
+        std::string text = text_with(1, 1, "80`1`", "25`1`", "x`1`");
+        text.replace(text.find("`1` - active"), 3, std::string("`") + c.stored + "`");
+        current_function = c.before;
+        read(text);
+        EXPECT_EQ(current_function, c.after) << c.stored;
+        EXPECT_EQ(grid.at(0, 0).text, "x") << c.stored;
+    }
+    current_function = 1;
 }
 
 }  // namespace

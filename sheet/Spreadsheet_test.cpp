@@ -3,6 +3,9 @@
 #include "sheet/Tavrek.h"
 
 #include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <chrono>
 
 using SpreadsheetTest = WidgetFixture;
 
@@ -97,7 +100,12 @@ TEST_F(SpreadsheetTest, HiddenLockedAndUnknownFontCellsAsDrawn) {
     grid.at(0, 3).font = 250;
     select(0, 1, 0, 2);
     window->show();
-    for (int i = 0; i < 20; ++i) Fl::wait(0.02);
+    // Until the window is on the screen and drawn (20 s at most).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((!window->visible() || window->damage()) && std::chrono::steady_clock::now() < deadline) Fl::wait(0.05);
+    XSync(fl_display, False);
+    Fl::flush();
+    ASSERT_TRUE(window->visible() && !window->damage());
     window->make_current();
     auto pixels_in = [&](int col, unsigned char want_r, unsigned char want_g, unsigned char want_b, bool dark) {
         int X, Y, W, H;

@@ -1,5 +1,6 @@
 // tavrek as a real program driven by keys: the cell editor's Down and Tab, Esc with changes not saved and
 // Alt+S, checked on the workbook file the program writes in its working folder; a formula error shown whole.
+#include "sheet/ProgramTestSupport.h"
 #include "toolkit-dos/testing/XDriver.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,6 @@ namespace fs = std::filesystem;
 namespace t = tkdos::testing;
 
 namespace {
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The grid's geometry in the window: the sheet at (20, 55), row headers 40, column headers 18, cells 80 × 25.
 int cell_x(int col) { return 20 + 40 + col * 80 + 40; }

@@ -1,5 +1,6 @@
 // tavrek as a real program: a cell typed into sheet 1, sheet 2 chosen from the Sheet menu and filled,
 // sheet 1 chosen again shows its cell back; Quit saves both sheets into the workbook file.
+#include "sheet/ProgramTestSupport.h"
 #include "toolkit-dos/testing/XDriver.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,6 @@ namespace fs = std::filesystem;
 namespace t = tkdos::testing;
 
 namespace {
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The grid's geometry in the window: the sheet at (20, 55), row headers 40, column headers 18, cells 80 × 25.
 int cell_x(int col) { return 20 + 40 + col * 80 + 40; }

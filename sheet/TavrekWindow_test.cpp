@@ -1,5 +1,6 @@
 // tavrek as a real program: started with options, cells typed through real key input, the grid checked
 // on a screenshot.
+#include "sheet/ProgramTestSupport.h"
 #include "toolkit-dos/testing/XDriver.h"
 
 #include <FL/Fl.H>
@@ -18,13 +19,6 @@ fs::path scratch(const std::string& name) {
     fs::path p = fs::temp_directory_path() / ("tavrek-" + std::to_string(getpid()) + "-" + name);
     fs::create_directories(p);
     return p;
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // Geometry the program gives its grid: the sheet at (20, 55), row headers 40 wide, column headers 18
@@ -95,10 +89,13 @@ TEST(TavrekWindow, TypedFormulasShowTheirValuesInTheGrid) {
     }
     // Select B2:C3 by dragging over it, then let the editor go with a click elsewhere and Return.
     t::drag(win, cell_x(1), cell_y(1), cell_x(2), cell_y(2));
-    usleep(300000);
+    // The screen once the selection's far corner is drawn.
     fs::path png = dir / "grid.png";
-    ASSERT_TRUE(t::screenshot(png.string()));
-    t::Shot shot = t::read_shot(png.string());
+    t::Shot shot;
+    EXPECT_TRUE(t::until([&] {
+        shot = t::screenshot(png.string()) ? t::read_shot(png.string()) : t::Shot{};
+        return shot.ok() && count_colour(shot, cell_box(2, 2), rgb(95)) > 78 * 23 / 2;
+    }));
     ASSERT_TRUE(shot.ok());
 
     Ink a1 = ink(shot, cell_box(0, 0)), b1 = ink(shot, cell_box(0, 1)), c1 = ink(shot, cell_box(0, 2)),

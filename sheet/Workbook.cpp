@@ -8,6 +8,7 @@
 #include "sheet/Settings.h"
 #include "sheet/SheetText.h"
 #include "sheet/Spreadsheet.h"
+#include "platform/HostFile.h"
 #include "toolkit-dos/RunLoop.h"
 
 #include <fcntl.h>
@@ -17,7 +18,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,30 +40,7 @@ static void end_program() {
 void (*quit_program)() = end_program;
 
 bool write_file_replacing(const std::string& path, const std::string& bytes) {
-    std::string tmp = path + ".XXXXXX";
-    std::vector<char> name(tmp.begin(), tmp.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0) return false;
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += std::size_t(n);
-    }
-    // mkstemp makes the file private; a workbook gets the usual permissions of a new file.
-    mode_t mask = umask(0);
-    umask(mask);
-    struct stat old {};
-    mode_t mode = stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : (0666 & ~mask);
-    if (ok && fchmod(fd, mode) != 0) ok = false;
-    if (ok && fsync(fd) != 0) ok = false;
-    if (close(fd) != 0) ok = false;
-    if (ok && std::rename(name.data(), path.c_str()) != 0) ok = false;
-    if (!ok) unlink(name.data());
-    return ok;
+    return bool(platform::ReplaceFile(path, bytes));
 }
 
 static std::string stamp() {
@@ -86,23 +66,20 @@ static std::string workbook_body(Spreadsheet& s);
 int save_workbook(Spreadsheet& s) {
     // The slot's text changes only once the file can be written: a save that cannot even start leaves
     // everything as it was.
-    std::string probe = file_name + ".XXXXXX";
-    std::vector<char> pname(probe.begin(), probe.end());
-    pname.push_back('\0');
-    int fd = mkstemp(pname.data());
-    if (fd < 0) {
-        if (show_message) show_message("cannot open file for output.\n");
+    // The message names the system's reason on a line of its own.
+    auto cannot = [](int error) {
+        if (show_message) show_message("cannot open file for output.\n" + std::string(std::strerror(error)) + "\n");
         return 0;
-    }
+    };
+    std::string probe;
+    int fd = platform::OpenSaveTemp(file_name, probe);
+    if (fd < 0) return cannot(errno);
     close(fd);
-    unlink(pname.data());
+    unlink(probe.c_str());
 
     std::string body = workbook_body(s);
     std::string out = file_name + " tavrek " + stamp() + "\n" + body;
-    if (!write_file_replacing(file_name, out)) {
-        if (show_message) show_message("cannot open file for output.\n");
-        return 0;
-    }
+    if (const platform::SaveResult r = platform::ReplaceFile(file_name, out); !r) return cannot(r.error);
     saved_body = std::move(body);
     if (file_name_shown) file_name_shown();
     if (quiet_save == 0) {
@@ -139,7 +116,7 @@ bool workbook_changed(Spreadsheet& s) {
     return workbook_body(s) != saved_body;
 }
 
-int run_gunzip(const std::string& name, std::string& text) {
+int run_gunzip(const std::string& name, std::string& text, long limit) {
     text.clear();
     int out[2];
     if (pipe(out) != 0) return -1;
@@ -161,26 +138,62 @@ int run_gunzip(const std::string& name, std::string& text) {
         return -1;
     }
     char buf[65536];
+    bool too_large = false;
     for (;;) {
         ssize_t n = read(out[0], buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
+        if (long(text.size()) + n > limit) {
+            // Nothing more is unpacked: the rest would only fill the memory.
+            too_large = true;
+            kill(pid, SIGKILL);
+            break;
+        }
         text.append(buf, std::size_t(n));
     }
     close(out[0]);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0)
         if (errno != EINTR) return -1;
+    if (too_large) {
+        text.clear();
+        return kTooLarge;
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-static bool read_whole_file(const std::string& name, std::string& out) {
+// Reads a whole workbook file; one larger than a workbook may be is refused as too large.
+static bool read_whole_file(const std::string& name, std::string& out, bool& too_large) {
+    too_large = false;
     std::ifstream in(name, std::ios::binary);
     if (!in) return false;
+    struct stat st {};
+    if (stat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (st.st_size > max_workbook_bytes) {
+        too_large = true;
+        return false;
+    }
     std::ostringstream s;
     s << in.rdbuf();
     out = s.str();
     return !in.bad();
+}
+
+// A workbook's header gives its table size (line 2) and its number of sheets (line 4) as numbers.
+static bool looks_like_workbook(const std::string& bytes) {
+    std::istringstream in(bytes);
+    std::string line[4];
+    for (auto& l : line)
+        if (!std::getline(in, l)) return false;
+    auto number_first = [](const std::string& l) {
+        std::size_t i = l.find_first_not_of(" \t");
+        if (i < l.size() && (l[i] == '+' || l[i] == '-')) ++i;
+        return i < l.size() && std::isdigit(static_cast<unsigned char>(l[i]));
+    };
+    split_line(line[1], sheet_sep);
+    const bool sizes = number_first(nth_token(1)) && number_first(nth_token(2));
+    split_line(line[3], sheet_sep);
+    return sizes && number_first(nth_token(1));
 }
 
 namespace {
@@ -232,14 +245,30 @@ void load_workbook_file(Spreadsheet& s, int slot) {
         const std::string packed = file_name;
         file_name.resize(file_name.size() - 3);
         std::string command = "gunzip -f " + packed;
-        if (run_gunzip(packed, bytes) != 0) {
-            trace("failed to open : %s\n", command.c_str());
-            if (show_message) show_message("failed to open : " + command);
+        const int status = run_gunzip(packed, bytes, max_workbook_bytes);
+        if (status != 0) {
+            std::string msg = "failed to open : " + command;
+            if (status == kTooLarge) msg += " (unpacked, the file is too large for a workbook)";
+            trace("%s\n", msg.c_str());
+            if (show_message) show_message(msg);
             return;
         }
         trace("opened %s\n", command.c_str());
-    } else if (!read_whole_file(file_name, bytes)) {
+    } else if (bool too_large = false; !read_whole_file(file_name, bytes, too_large)) {
+        if (too_large) {
+            std::string msg = "cannot open file for input " + file_name + " : the file is too large for a workbook";
+            trace("%s\n", msg.c_str());
+            if (show_message) show_message(msg);
+            return;
+        }
         trace("cannot open file for input %s\n", file_name.c_str());
+        return;
+    }
+    // Anything else would load as an empty sheet without a word, and the sheets shown would be gone.
+    if (!looks_like_workbook(bytes)) {
+        std::string msg = "cannot read file " + file_name + " : it is not a tavrek workbook";
+        trace("%s\n", msg.c_str());
+        if (show_message) show_message(msg);
         return;
     }
     clear_all(s);

@@ -27,9 +27,13 @@ void open_workbook(Spreadsheet& s, int slot);
 void save_workbook_as(Spreadsheet& s);
 void print_csv(Spreadsheet& s);
 long report_file_size(const std::string& name);
-// Runs "gunzip -c -- name" (no shell) and gathers the unpacked text; gunzip's exit status, or -1 when it could
-// not run. The compressed file is left as it is.
-int run_gunzip(const std::string& name, std::string& text);
+// The largest workbook file read, packed or plain; a larger one is refused with a message.
+constexpr long max_workbook_bytes = 64L << 20;
+// run_gunzip's status when the unpacked text would pass the limit.
+constexpr int kTooLarge = -2;
+// Runs "gunzip -c -- name" (no shell) and gathers the unpacked text, stopping gunzip once the text would pass
+// limit bytes; gunzip's exit status, kTooLarge, or -1 when it could not run. The compressed file is left as it is.
+int run_gunzip(const std::string& name, std::string& text, long limit);
 // Called when the current file name was loaded or saved (the program puts it in the window title).
 extern std::function<void()> file_name_shown;
 

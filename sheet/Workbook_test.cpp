@@ -6,6 +6,7 @@
 #include "sheet/SheetText.h"
 #include "sheet/SheetWidgetSupport.h"
 #include "sheet/Workbook.h"
+#include "platform/HostFile.h"
 
 #include <unistd.h>
 
@@ -229,7 +230,7 @@ TEST_F(WorkbookTest, FailuresKeepTheSheetsAndSaySo) {
     file_name = (dir / "no such folder" / "x.tvk").string();
     run_command(50);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "cannot open file for output.\n");
+    EXPECT_EQ(messages[0], "cannot open file for output.\nNo such file or directory\n");
     EXPECT_FALSE(quit_called);
     // A save that fails at the rename leaves what was there.
     fs::create_directories("taken.tvk/inside");
@@ -241,11 +242,13 @@ TEST_F(WorkbookTest, FailuresKeepTheSheetsAndSaySo) {
     int leftovers = 0;
     for (auto& e : fs::directory_iterator(dir)) leftovers += e.path().filename().string().rfind("taken.tvk.", 0) == 0;
     EXPECT_EQ(leftovers, 0);
-    // A good Quit saves and ends.
+    // A good Quit saves and ends; what a killed save left beside the workbook goes with it.
     file_name = "quit.tvk";
+    std::ofstream(platform::SaveTempPrefix("quit.tvk") + "k1LL3d") << "half";
     run_command(50);
     EXPECT_TRUE(quit_called);
     EXPECT_TRUE(fs::exists("quit.tvk"));
+    EXPECT_FALSE(fs::exists(platform::SaveTempPrefix("quit.tvk") + "k1LL3d"));
 }
 
 TEST_F(WorkbookTest, NewReadsItsTemplateAndNeverConsumesOrWritesIt) {
@@ -276,6 +279,62 @@ TEST_F(WorkbookTest, NewReadsItsTemplateAndNeverConsumesOrWritesIt) {
         run_command(25);
         EXPECT_EQ(slurp("data/default.tvk.gz"), packed) << round;
     }
+}
+
+// A packed file that unpacks beyond any workbook is stopped early and never fills the memory; a file that is
+// no workbook is said so. Both leave the sheets shown and the files as they were.
+TEST_F(WorkbookTest, OversizedAndGarbageWorkbooksAreRefusedAndNothingIsLost) {
+    three_sheets();
+    // Many gzip members of a megabyte of zeros each: small packed, beyond the limit unpacked.
+    { std::ofstream("zeros") << std::string(1 << 20, '\0'); }
+    ASSERT_EQ(tkdos::testing::run({"gzip", "-f", "-9", "zeros"}), 0);
+    const std::string member = slurp("zeros.gz");
+    const long members = max_workbook_bytes / (1 << 20) + 2;
+    {
+        std::ofstream bomb("bomb.tvk.gz", std::ios::binary);
+        for (long i = 0; i < members; ++i) bomb << member;
+    }
+    std::ofstream("junk.tvk") << "GIF89a\x01\x02 no sheets here\n\xff\xfe\n";
+    std::ofstream("empty.tvk");
+    {
+        std::ofstream packed("junk2.tvk", std::ios::binary);
+        packed << "\x89PNG\r\n";
+    }
+    ASSERT_EQ(tkdos::testing::run({"gzip", "-f", "junk2.tvk"}), 0);
+    const std::string slot1 = sheet_texts.at(1);
+    struct Case {
+        const char* file;
+        const char* message;
+        const char* file_after;
+    } cases[] = {
+        {"bomb.tvk.gz", "failed to open : gunzip -f bomb.tvk.gz (unpacked, the file is too large for a workbook)",
+         "bomb.tvk"},
+        {"junk.tvk", "cannot read file junk.tvk : it is not a tavrek workbook", "junk.tvk"},
+        {"empty.tvk", "cannot read file empty.tvk : it is not a tavrek workbook", "empty.tvk"},
+        {"junk2.tvk.gz", "cannot read file junk2.tvk : it is not a tavrek workbook", "junk2.tvk"},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        file_name = c.file;
+        run_command(24);
+        ASSERT_EQ(messages.size(), 1u) << c.file;
+        EXPECT_EQ(messages[0], c.message);
+        EXPECT_EQ(file_name, c.file_after);
+        EXPECT_EQ(text(0, 0), "first") << c.file;
+        EXPECT_EQ(text(3, 2), "=a1") << c.file;
+        EXPECT_EQ(sheet_texts.at(1), slot1) << c.file;
+        EXPECT_EQ(sheet_names.at(0), "alpha") << c.file;
+    }
+    EXPECT_EQ(fs::file_size("bomb.tvk.gz"), member.size() * size_t(members));
+    EXPECT_FALSE(fs::exists("bomb.tvk"));
+    // The limit holds for a plain file too.
+    fs::resize_file("empty.tvk", std::uintmax_t(max_workbook_bytes) + 1);
+    messages.clear();
+    file_name = "empty.tvk";
+    run_command(24);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "cannot open file for input empty.tvk : the file is too large for a workbook");
+    EXPECT_EQ(text(0, 0), "first");
 }
 
 TEST_F(WorkbookTest, SaveUncompressedReportsAndTheNameComesFromFolders) {

@@ -3,10 +3,13 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <vector>
 
-#include "shell/graphics/Pcx.h"
-#include "tests/ShellRun.h"
+#include "platform/TestDisplay.h"
+#include "tests/ShellShots.h"
 
+using kemra::testing::Px;
 using kemra::testing::ShellRun;
 
 namespace {
@@ -32,16 +35,7 @@ protected:
     int Run(const std::string& script) { return shell.run(script); }
     std::string Log() const { return shell.read("kemra.log"); }
     bool Logged(const std::string& text) const { return Log().find(text) != std::string::npos; }
-    // The screen as the F9 key saved it.
-    kemra::PcxPicture Shot(const std::string& name) const {
-        kemra::PcxPicture pic;
-        std::string error;
-        EXPECT_TRUE(kemra::DecodePcx(shell.read(name), pic, error)) << name << ": " << error;
-        return pic;
-    }
-    static int Px(const kemra::PcxPicture& p, int x, int y) {
-        return p.Pixels.empty() ? -1 : p.Pixels[std::size_t(y) * p.Width + x];
-    }
+    kemra::PcxPicture Shot(const std::string& name) const { return kemra::testing::ShotOf(shell, name); }
 };
 
 constexpr int kDesktop = 1;                             // the colour scheme's desktop colour
@@ -110,6 +104,101 @@ TEST_F(Scenario, AClickAtAPlaceLandsThereWhateverCameBefore) {
     }
 }
 
+TEST_F(Scenario, MissingOrDamagedSkinAndFontsLeaveAUsableWindowAndSaySo) {
+    struct Case {
+        std::vector<std::string> files;  // removed, or written with junk when junk is set
+        bool junk;
+        std::string named;  // the file the log and the message name
+    } cases[] = {
+        {{"skin/default/win_min.bmp", "skin/default/win_max.bmp", "skin/default/win_clos.bmp",
+          "skin/default/win_help.bmp", "skin/default/win_lsld.bmp", "skin/default/win_tach.bmp",
+          "skin/default/win_lsiz.bmp", "skin/default/win_rsiz.bmp", "skin/default/win_movl.bmp",
+          "skin/default/win_movc.bmp", "skin/default/win_movr.bmp", "skin/default/win_rght.bmp"},
+         false,
+         "Skin picture not found: skin\\default\\win_min.bmp"},
+        {{"skin/default/win_clos.bmp"}, true, "Skin picture damaged: skin\\default\\win_clos.bmp"},
+        {{"fonts/default.raf"}, false, "Font file not found: fonts\\default.raf"},
+        {{"fonts/default.raf"}, true, "Font file damaged: fonts\\default.raf"},
+    };
+    for (const Case& c : cases) {
+        ShellRun run;
+        std::ofstream(run.dir / "winpos.dat", std::ios::binary) << kPlaced;
+        for (const std::string& f : c.files) {
+            std::filesystem::remove(run.dir / f);
+            if (c.junk) std::ofstream(run.dir / f, std::ios::binary) << "BM not a picture at all";
+        }
+        const std::string shot = (run.dir / "seen.png").string();
+        // The close button, in the skin's place or the drawn one's.
+        ASSERT_EQ(run.run("run Sample\ntick 2\nshot " + shot + "\nclick 360 108\ntick 2\nexit\n"), 1) << run.stderrText;
+        const std::string log = run.read("kemra.log");
+        auto upper = [](std::string t) {
+            for (char& ch : t) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+            return t;
+        };
+        EXPECT_NE(upper(log).find(upper(c.named)), std::string::npos) << c.named << "\n" << log;
+        const auto closing = log.find("SYSTEM Kernel: CloseProg - Terminating program: Sample");
+        EXPECT_LT(closing, log.find("Kernel shutdown sequence started")) << c.named;
+        EXPECT_EQ(kemra::testing::CountOf(log, "Starting built-in program: Notice"), 1) << c.named;
+        platform::testing::Png png;
+        ASSERT_TRUE(platform::testing::ReadPng(shot, png));
+        // Text is drawn: the sample's line in its client, and the message at the bottom.
+        auto dark = [&](int x1, int y1, int x2, int y2) {
+            int n = 0;
+            for (int y = y1; y <= y2; ++y)
+                for (int x = x1; x <= x2; ++x)
+                    n += png.at(x, y)[0] < 40 && png.at(x, y)[1] < 40 && png.at(x, y)[2] < 40;
+            return n;
+        };
+        EXPECT_GT(dark(108, 124, 250, 145), 20) << c.named;
+        EXPECT_GT(dark(60, 400, 580, 479), 100) << c.named;
+    }
+}
+
+TEST_F(Scenario, OnAReadOnlyDriveTheShellSaysSoOnceAndStaysUsable) {
+    // Drive C: read-only, as a write-protected disk: a private read-only mount of the run tree.
+    if (std::system("unshare -m --propagation private true 2>/dev/null") != 0)
+        GTEST_SKIP() << "no private mounts here (unshare -m)";
+    const std::string ini = shell.read("kemra.ini"), dir = shell.dir.string();
+    const std::string shot = dir + "-shot.png";
+    std::ofstream(dir + "-script.txt") << "run Sample\ntick 2\nkey F9\ntick 2\nshot " + shot +
+                                              "\nclick 356 110\ntick 2\nexit\n";
+    const std::string inner = "mount --bind -o ro '" + dir + "' '" + dir + "' && cd '" + dir +
+                              "' && exec env KEMRA_SCRIPT='" + dir +
+                              "-script.txt' KEMRA_DATE='2026-12-31 10:20:30' KEMRA_SPEED=5000 KEMRA_SEED=1 " +
+                              "DOS_DRIVES='C=" + dir + "' '" + KEMRA_BINARY + "'";
+    const int status =
+        std::system(("unshare -m --propagation private sh -c \"" + inner + "\" 2>'" + dir + "-stderr.txt'").c_str());
+    const std::string err = kemra::testing::ReadFile(dir + "-stderr.txt");
+    std::remove((dir + "-script.txt").c_str());
+    std::remove((dir + "-stderr.txt").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << err;
+    // The log goes to standard error; the settings and the failed shot are named there.
+    EXPECT_NE(err.find("kemra: cannot open the log kemra.log: Read-only file system"), std::string::npos) << err;
+    EXPECT_NE(err.find("SYSTEM Kernel: Init - Kernel init sequence started"), std::string::npos);
+    EXPECT_NE(err.find("Settings cannot be saved"), std::string::npos);
+    EXPECT_NE(err.find("Cannot write shot0001.pcx: Read-only file system"), std::string::npos);
+    // The window still closes with its title button; kemra.ini is as it was.
+    const auto closing = err.find("SYSTEM Kernel: CloseProg - Terminating program: Sample");
+    EXPECT_LT(closing, err.find("Kernel shutdown sequence started"));
+    EXPECT_EQ(shell.read("kemra.ini"), ini);
+    // One message window at the bottom of the screen says it, with text in it.
+    platform::testing::Png png;
+    ASSERT_TRUE(platform::testing::ReadPng(shot, png));
+    if (!std::getenv("KEMRA_KEEP_SHOTS")) std::remove(shot.c_str());
+    std::set<int> colours;
+    int dark = 0;
+    for (int y = 380; y < 480; ++y)
+        for (int x = 100; x < 540; ++x) {
+            const uint8_t* p = png.at(x, y);
+            colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+            dark += p[0] < 40 && p[1] < 40 && p[2] < 40;
+        }
+    EXPECT_GE(colours.size(), 4u) << "a window where the desktop would be one colour";
+    EXPECT_GT(dark, 200) << "its text";
+    EXPECT_EQ(kemra::testing::CountOf(err, "Settings cannot be saved"), 1) << "said once";
+}
+
 TEST_F(Scenario, TwoProgramsAreOpenedAndTheMouseSwitchesBetweenThem) {
     // The second window cascades 21 pixels right and down and is the active one; a click on the
     // first window's free left strip brings it to the front.
@@ -163,6 +252,29 @@ TEST_F(Scenario, AWindowIsMinimisedWithItsTitleButton) {
     EXPECT_EQ(shell.read("winpos.dat"), kPlaced);
 }
 
+TEST_F(Scenario, AControlsHintComesAfterTheRestAndGoesAfterItsTime) {
+    // The pointer rests on the sample's push area: [Hint] ShowTime 18 and HideTime 72 ticks.
+    ASSERT_EQ(Run("run Sample\ntick 2\nmove 150 226\ntick 10\nshot early.png\ntick 12\nshot shown.png\n"
+                  "tick 75\nshot gone.png\nexit\n"),
+              1)
+        << shell.stderrText;
+    // White (the hint's outline and text) beside and below the pointer.
+    auto white = [&](const char* name) {
+        platform::testing::Png png;
+        EXPECT_TRUE(platform::testing::ReadPng((shell.dir / name).string(), png)) << name;
+        int n = 0;
+        for (int y = 220; y < 280 && y < png.h; ++y)
+            for (int x = 150; x < 420 && x < png.w; ++x) {
+                const uint8_t* p = png.at(x, y);
+                n += p[0] >= 250 && p[1] >= 250 && p[2] >= 250;
+            }
+        return n;
+    };
+    const int early = white("early.png"), shown = white("shown.png"), gone = white("gone.png");
+    EXPECT_GT(shown, early + 200);
+    EXPECT_EQ(gone, early);
+}
+
 TEST_F(Scenario, APopupMenuOpensMovesWithKeysOpensASubmenuAndClosesWithEsc) {
     // The sample's menu opens at the pointer (200, 150). Its ninth row, the submenu item, lies at
     // y 268 (4 pixels inside the frame, then 18 a row and 12 a separator); Up from no hover takes it.
@@ -201,6 +313,22 @@ TEST_F(Scenario, APopupMenuOpensMovesWithKeysOpensASubmenuAndClosesWithEsc) {
     EXPECT_NE(log.find("Memory OK", log.find("Memory OK") + 1), std::string::npos);
     EXPECT_EQ(log.find("Sample: Menu - Chosen"), std::string::npos);
     EXPECT_EQ(log.find("ERROR  Popup"), std::string::npos);
+}
+
+TEST_F(Scenario, APressOutsideAnOpenMenuClosesItAndPressesWhatLiesUnderThePointer) {
+    // The main menu opens on the bare desktop at (400, 300); the press on the sample's push area
+    // closes it and reaches the push area once the menu's caller has returned.
+    ASSERT_EQ(Run("run Sample\ntick 2\nmove 400 300\nclick R\ntick 3\nkey F9\ntick 1\nmove 150 226\nclick\ntick 3\n"
+                  "key F9\ntick 1\nexit\n"),
+              1)
+        << shell.stderrText;
+    const auto open = Shot("shot0001.pcx");
+    EXPECT_NE(Px(open, 450, 330), kDesktop);
+    const auto closed = Shot("shot0002.pcx");
+    EXPECT_EQ(Px(closed, 450, 330), kDesktop);
+    const std::string log = Log();
+    EXPECT_NE(log.find("DEBUG  Sample: OnMouse - Presses = 1"), std::string::npos) << log;
+    EXPECT_LT(log.find("Screenshot saved: shot0001.pcx"), log.find("Presses = 1"));
 }
 
 }  // namespace

@@ -14,6 +14,16 @@ TEST(ShellStartup, LogsTheStartUpInOrderAndEndsWithExitCodeOne) {
     std::string golden = std::string(KEMRA_GOLDEN_DIR) + "/startup.log";
     if (std::getenv("KEMRA_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << log;
     EXPECT_EQ(log, ReadFile(golden));
+    // The kernel's own lines of its start and end, in their order.
+    std::size_t at = 0;
+    for (const char* line :
+         {"SYSTEM Kernel: Init - Kernel init sequence started\r\n", "DEBUG  Kernel: Init - TempDir = Temp\\\r\n",
+          "SYSTEM Kernel: Done - Kernel shutdown sequence started\r\n",
+          "DEBUG  Kernel: Done - Loading Steps = ", "SYSTEM Log: Done - Log normally closed: kemra.log"}) {
+        const std::size_t found = log.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line;
+        if (found != std::string::npos) at = found;
+    }
 }
 
 TEST(ShellStartup, MissingSettingsAreWrittenWithTheirDefaults) {
@@ -23,6 +33,20 @@ TEST(ShellStartup, MissingSettingsAreWrittenWithTheirDefaults) {
     std::string ini = shell.read("KEMRA.INI") + shell.read("kemra.ini");
     EXPECT_NE(ini.find("[Keyboard]\r\nRepeatDelay=1\r\nRepeatSpeed=12\r\n"), std::string::npos) << ini;
     EXPECT_NE(shell.read("kemra.log").find("File not found, ignoring"), std::string::npos);
+}
+
+TEST(ShellStartup, ADamagedKemraIniIsKeptAndItsReadableKeysStay) {
+    ShellRun shell;
+    // The first header is damaged, so the keys after it stand before any section.
+    const std::string damaged =
+        "Graphics]\r\nX=800\r\n[Mouse\r\nSpeed=16\r\n\x01\x02 junk\r\n[Boot]\r\nWinBGMode=METAL\r\n";
+    std::ofstream(shell.dir / "kemra.ini", std::ios::binary) << damaged;
+    ASSERT_EQ(shell.run("run Sample\ntick 2\nexit\n"), 1) << shell.stderrText;
+    EXPECT_EQ(shell.read("KEMRA.INI.bad"), damaged);
+    const std::string ini = shell.read("kemra.ini");
+    EXPECT_NE(ini.find("[Mouse]\r\nSpeed=16\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("[Boot]\r\nWinBGMode=METAL\r\n"), std::string::npos) << ini;
+    EXPECT_NE(shell.read("kemra.log").find("Damaged INI file kept as: KEMRA.INI.bad"), std::string::npos);
 }
 
 TEST(ShellStartup, ABadScriptLineStopsTheRunWithExitCodeTwo) {

@@ -83,16 +83,22 @@ void reinstall_grad1() {
     Fl::scrollbar_size(15);
 }
 
-void show_with_args(Fl_Window* w, int argc, char** argv) {
+bool apply_scheme_option(int argc, char** argv) {
     const char* wanted = nullptr;
     for (int i = 1; i + 1 < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--") break;
         // The toolkit takes any unique start of an option name.
         if (a.size() >= 2 && a[0] == '-' && std::string("-scheme").compare(0, a.size(), a) == 0) wanted = argv[i + 1];
     }
+    if (!wanted || strcasecmp(wanted, "grad1") != 0) return false;
+    set_scheme("grad1");
+    return true;
+}
+
+void show_with_args(Fl_Window* w, int argc, char** argv) {
     w->show(argc, argv);
-    if (wanted && strcasecmp(wanted, "grad1") == 0) set_scheme("grad1");
-    else reinstall_grad1();
+    if (!apply_scheme_option(argc, argv)) reinstall_grad1();
 }
 
 Fl_Color grad1_inactive_color(Fl_Color c) { return Fl::draw_box_active() ? c : fl_inactive(c); }

@@ -22,6 +22,9 @@ void reinstall_grad1();
 // Shows a window with the toolkit's command-line options; a "-scheme grad1" (or "-s grad1") among
 // them, which the toolkit itself would drop, selects the gradient look.
 void show_with_args(::Fl_Window* w, int argc, char** argv);
+// Selects the gradient look when the command line asks for it ("-scheme grad1", before any "--"),
+// for a program that shows its windows without the toolkit's options; true when it did.
+bool apply_scheme_option(int argc, char** argv);
 
 // Where the renderer draws: the toolkit's drawing calls, or a recorder in tests.
 class Grad1Painter {

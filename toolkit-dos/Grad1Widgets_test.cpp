@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
@@ -46,7 +48,9 @@ struct Win : Fl_Window {
 
 Picture grab(Win& win) {
     win.show();
-    while (!win.drawn) Fl::wait(0.05);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!win.drawn && std::chrono::steady_clock::now() < deadline) Fl::wait(0.05);
+    EXPECT_TRUE(win.drawn);
     win.make_current();
     Picture p{win.w(), win.h(), std::vector<unsigned char>(win.w() * win.h() * 3)};
     fl_read_image(p.px.data(), 0, 0, win.w(), win.h());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Window.H>
@@ -185,7 +187,9 @@ TEST(TkdosGrad1, ButtonFaceOnScreenIsShadedAndGreyedWhenInactive) {
     win.end();
     win.show();
     // A wait flushes pending drawing before it blocks, so wait in short slices until drawn.
-    while (!win.drawn) Fl::wait(0.05);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!win.drawn && std::chrono::steady_clock::now() < deadline) Fl::wait(0.05);
+    ASSERT_TRUE(win.drawn);
     win.make_current();
     std::vector<unsigned char> px(200 * 60 * 3);
     fl_read_image(px.data(), 0, 0, 200, 60);
@@ -219,4 +223,30 @@ TEST(TkdosGrad1, SchemeOptionOnCommandLineSelectsGrad1) {
     win.hide();
     tkdos::set_scheme("none");
     tkdos::close_display();
+}
+
+// A program that shows its windows without the toolkit's options still honours "-scheme grad1";
+// a file name after "--" that looks like the option does not select it.
+TEST(TkdosGrad1, SchemeOptionIsReadUpToTheDoubleDash) {
+    struct Case {
+        std::vector<std::string> args;
+        bool grad1;
+    };
+    const Case cases[] = {
+        {{"prog", "-scheme", "GRAD1", "pic.png"}, true},
+        {{"prog", "-s", "grad1"}, true},
+        {{"prog", "-scheme", "plastic"}, false},
+        {{"prog", "--", "-scheme", "grad1"}, false},
+        {{"prog", "-scheme"}, false},
+    };
+    for (const Case& c : cases) {
+        tkdos::set_scheme("none");
+        std::vector<char*> argv;
+        std::vector<std::string> store = c.args;
+        for (std::string& a : store) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        EXPECT_EQ(tkdos::apply_scheme_option(int(store.size()), argv.data()), c.grad1) << c.args[1];
+        EXPECT_EQ(tkdos::grad1_active(), c.grad1) << c.args[1];
+    }
+    tkdos::set_scheme("none");
 }

@@ -2,6 +2,8 @@
 
 #include <gif_lib.h>
 
+#include "platform/HostFile.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -325,21 +327,10 @@ public:
 };
 
 bool read_whole(const std::string& path, std::string& data, std::string& error) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        error = std::strerror(errno);
-        return false;
-    }
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-        data.append(buf, n);
-        if (long(data.size()) > kMaxPictureFile) break;
-    }
-    const int err = std::ferror(f) ? errno : 0;
-    std::fclose(f);
-    if (err != 0) error = std::strerror(err);
-    return err == 0;
+    int err = 0;
+    if (platform::ReadHostFile(path, data, err, std::size_t(kMaxPictureFile) + 1)) return true;
+    error = err == EFBIG ? "the file is too large" : std::strerror(err);
+    return false;
 }
 
 }  // namespace

@@ -81,6 +81,30 @@ TEST(PictureFile, DamagedPicturesAreRefusedWithTheirReason) {
     }
 }
 
+// Sound pictures of every format pass the check and come back at their size.
+TEST(PictureFile, SoundPicturesOfEveryFormatAreRead) {
+    fl_register_images();
+    struct Case {
+        const char* file;
+        const char* format;
+        int w, h;
+    } cases[] = {
+        {"good8.bmp", "BMP", 6, 4},  {"good24.bmp", "BMP", 5, 3}, {"rle8.bmp", "BMP", 3, 5}, {"good.png", "PNG", 6, 4},
+        {"good.jpg", "JPEG", 16, 8}, {"good.xpm", "XPM", 4, 3},   {"good.ppm", "PNM", 4, 3}, {"good.gif", "GIF", 4, 3},
+    };
+    for (const Case& c : cases) {
+        tkdos::PictureHeader header;
+        EXPECT_EQ(tkdos::check_picture_file(kGood + c.file, &header), "") << c.file;
+        EXPECT_STREQ(header.format, c.format) << c.file;
+        std::string error;
+        Fl_Shared_Image* img = tkdos::load_picture(kGood + c.file, error);
+        ASSERT_NE(img, nullptr) << c.file << ": " << error;
+        EXPECT_EQ(img->w(), c.w) << c.file;
+        EXPECT_EQ(img->h(), c.h) << c.file;
+        img->release();
+    }
+}
+
 // GIF through giflib gives the pixels another decoder gives: plain, interlaced, and with a clear colour.
 TEST(PictureFile, GifFramesMatchAnotherDecoder) {
     for (const char* name : {"good.gif", "interlaced.gif", "transparent.gif"}) {

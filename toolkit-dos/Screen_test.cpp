@@ -48,10 +48,11 @@ TEST(TkdosScreen, FlagThreeStartsOnTextScreen) {
     auto visible = [&] {
         return !t::capture({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}).empty();
     };
-    while (!visible()) {
+    ASSERT_TRUE(t::until([&] {
+        if (visible()) return true;
         t::run({"xdotool", "key", "alt+comma"});
-        usleep(100000);
-    }
+        return false;
+    }));
     std::string win = t::find_window(title);
     ASSERT_FALSE(win.empty());
     t::key(win, "Escape");

@@ -10,5 +10,7 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libfltk_images.so\n"
            "leak:libSDL2\n"
            "leak:libdbus-1.so\n"
-           "leak:libfreetype.so\n";
+           "leak:libfreetype.so\n"
+           // The toolkit's PNG reader, linked statically, loses a few bytes on every damaged file it reads.
+           "leak:Fl_PNG_Image::load_png_\n";
 }

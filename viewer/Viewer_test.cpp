@@ -69,16 +69,21 @@ protected:
     }
     // Waits for the title (the last thing a show sets), then for a settled screenshot.
     tt::Shot shot_when_titled(const std::string& want) {
-        while (window_title() != want) usleep(20000);
-        tt::Shot last;
-        for (;;) {
-            usleep(50000);
+        EXPECT_TRUE(titled(want)) << want;
+        tt::Shot last, settled;
+        EXPECT_TRUE(tt::until([&] {
             tt::run({"import", "-window", win_, "PNG24:" + dir_ + "/shot.png"});
             tt::Shot s = tt::read_shot(dir_ + "/shot.png");
             // Settled, and drawn: the menu bar is grey, not the black of a window not yet painted.
-            if (s.ok() && last.ok() && s.rgb == last.rgb && s.px(300, 5) != 0) return s;
+            const bool done = s.ok() && last.ok() && s.rgb == last.rgb && s.px(300, 5) != 0;
             last = s;
-        }
+            if (done) settled = s;
+            return done;
+        })) << want;
+        return settled;
+    }
+    bool titled(const std::string& want) {
+        return tt::until([&] { return window_title() == want; });
     }
     // A move to where the pointer already is never reports back: a repeated click only clicks.
     void click(int x, int y) {
@@ -92,8 +97,9 @@ protected:
     // An item of the File menu by its underlined letter.
     void file_menu(const char* letter) {
         tt::run({"xdotool", "windowfocus", "--sync", win_});
+        const int before = tt::top_windows();
         tt::run({"xdotool", "key", "--clearmodifiers", "alt+f"});
-        usleep(200000);
+        EXPECT_TRUE(tt::wait_more_windows(before)) << "the File menu opens";
         tt::run({"xdotool", "key", letter});
     }
     // Untitled windows other than the root: the message boxes.
@@ -106,11 +112,12 @@ protected:
         return out;
     }
     static std::string wait_message_box() {
-        for (;;) {
-            auto boxes = message_boxes();
-            if (!boxes.empty()) return boxes.front();
-            usleep(20000);
-        }
+        std::vector<std::string> boxes;
+        EXPECT_TRUE(tt::until([&] { return !(boxes = message_boxes()).empty(); })) << "a message box";
+        return boxes.empty() ? std::string() : boxes.front();
+    }
+    static bool wait_no_message_box() {
+        return tt::until([] { return message_boxes().empty(); });
     }
     static int count_not_white(const tt::Shot& s, int x, int y, int w, int h) {
         return s.count_not(x, y, w, h, kWhite);
@@ -134,7 +141,7 @@ TEST_F(Vimora, SmallPictureIsCentredAndZoomsInTenths) {
     const char* up[] = {"110", "120", "130"};
     for (const char* z : up) {  // one step at a time: each click lands before the next
         zoom_in();
-        while (window_title() != title(small_, z)) usleep(20000);
+        ASSERT_TRUE(titled(title(small_, z)));
     }
     s = shot_when_titled(title(small_, "130"));
     // 130x104 centred: x (600 - 130) / 2, y 26 + (434 - 104) / 2.
@@ -151,7 +158,7 @@ TEST_F(Vimora, SmallPictureIsCentredAndZoomsInTenths) {
     const char* down[] = {" 90", " 80", " 70", " 60", " 50", " 40", " 30", " 20", " 10"};
     for (const char* z : down) {
         zoom_out();
-        while (window_title() != title(small_, z)) usleep(20000);
+        ASSERT_TRUE(titled(title(small_, z)));
     }
     s = shot_when_titled(title(small_, " 10"));
     const int shown = count_not_white(s, 0, 26, 600, 434);
@@ -181,23 +188,23 @@ TEST_F(Vimora, WidePictureScrollsAndOpenShowsTheNextAt100) {
 
     // A click in the scroll bar's trough pages to the right: the blue corner leaves the view.
     click(570, 452);
-    for (;;) {
+    EXPECT_TRUE(tt::until([&] {
         s = shot_when_titled(title(wide, "100"));
-        if (s.px(0, 26) == kRed) break;
-    }
+        return s.px(0, 26) == kRed;
+    }));
     EXPECT_EQ(s.count_not(0, 26, 584, 300, kRed), 0);
     EXPECT_EQ(s.count_not(0, 326, 584, 118, kWhite), 0);  // below the picture: the white area
 
     click(204, 12);  // About: a message box, closed with Return
     tt::key(wait_message_box(), "Return");
-    while (!message_boxes().empty()) usleep(20000);
+    EXPECT_TRUE(wait_no_message_box());
 
     zoom_in();
     shot_when_titled(title(wide, "110"));
     file_menu("o");
     std::string chooser = tt::find_window("Open ...");
     ASSERT_FALSE(chooser.empty());
-    usleep(300000);
+    tt::run({"xdotool", "windowfocus", "--sync", chooser});
     // The chooser starts in the working folder with its name field selected; a typed name is
     // completed from that folder, and the answer comes back as an absolute path.
     tt::run({"xdotool", "type", "--delay", "5", "my picture.png"});
@@ -220,14 +227,16 @@ TEST_F(Vimora, UnreadablePicturesAreReportedAndNothingShown) {
         win_ = tt::find_window("Vimora");
         EXPECT_FALSE(win_.empty()) << file;
         tt::key(box, "Return");
-        while (!message_boxes().empty()) usleep(20000);
+        EXPECT_TRUE(wait_no_message_box()) << file;
         tt::run({"import", "-window", win_, "PNG24:" + dir_ + "/shot.png"});
         tt::Shot s = tt::read_shot(dir_ + "/shot.png");
         ASSERT_TRUE(s.ok());
         EXPECT_EQ(count_not_white(s, 0, 26, 600, 434), 0) << file;
         EXPECT_EQ(window_title(), "Vimora");
-        zoom_in();  // no picture: nothing to zoom, no further message
-        usleep(300000);
+        // No picture: a zoom reads the file again and says again that it cannot; nothing is shown.
+        zoom_in();
+        tt::key(wait_message_box(), "Return");
+        EXPECT_TRUE(wait_no_message_box()) << file;
         EXPECT_EQ(window_title(), "Vimora");
         tt::key(win_, "Escape");
         EXPECT_EQ(tt::wait_exit(pid_), 0) << file;
@@ -239,18 +248,24 @@ TEST_F(Vimora, UnreadablePicturesAreReportedAndNothingShown) {
 }
 
 // Damaged pictures (cut short, huge sizes, bad counts, LZW garbage): each gives its message, or is shown
-// when it can be read after all, and the viewer lives on and ends normally.
+// when it can be read after all (as the sound pictures of every format are), and the viewer lives on.
 TEST_F(Vimora, DamagedPicturesGiveAMessageAndTheViewerLives) {
     const std::set<std::string> readable = {"bmp-bitfields.bmp", "bmp-rle4-junk.bmp", "bmp-rle8-junk.bmp",
                                             "pnm-maxbig.pgm"};
     std::vector<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(BAD_PICTURES)) files.push_back(e.path().string());
-    std::sort(files.begin(), files.end());
     ASSERT_GE(files.size(), 40u);
+    // Sound pictures of every format beside them are shown.
+    std::set<std::string> sound;
+    for (const auto& e : std::filesystem::directory_iterator(GOOD_PICTURES)) {
+        files.push_back(e.path().string());
+        sound.insert(e.path().string());
+    }
+    std::sort(files.begin(), files.end());
     for (const std::string& file : files) {
         const std::string name = std::filesystem::path(file).filename().string();
         pid_ = tt::spawn({VIMORA_PATH, file}, {}, dir_);
-        if (readable.count(name)) {
+        if (readable.count(name) || sound.count(file)) {
             win_ = tt::find_window(title(file, "100"));
             ASSERT_FALSE(win_.empty()) << name;
         } else {

@@ -1,6 +1,6 @@
 // kernel_idle_bench [SECONDS]: starts the shell in its window (DISPLAY must name an X server, such
 // as xvfb-run's) in a scratch copy of its run tree, lets it settle, then reports the share of one
-// core it used over SECONDS (default 10) of idling. The goal is under 1 %.
+// core it used over SECONDS (default 20) of idling. The goal is under 0.3 %.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,7 +37,7 @@ long CpuTicks(pid_t pid) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "kernel_idle_bench: no DISPLAY (run it under xvfb-run)\n");
         return 2;
@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double cpu = double(after - before) / double(hz);
-    std::printf("idle %.1f s: %.3f s of CPU, %.2f %% of one core (goal: under 1 %%)\n", wall, cpu, 100.0 * cpu / wall);
+    std::printf("idle %.1f s: %.3f s of CPU, %.2f %% of one core (goal: under 0.3 %%)\n", wall, cpu,
+                100.0 * cpu / wall);
     return 0;
 }

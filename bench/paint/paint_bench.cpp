@@ -1,5 +1,6 @@
 // Prints how long the flood fill of a 4096 × 4096 maze and the saving and loading of a 4096 × 4096 PNG take.
 #include "paint/ImageFormat.h"
+#include "paint/Maze.h"
 #include "paint/Raster.h"
 
 #include <unistd.h>
@@ -20,35 +21,6 @@ constexpr int kSize = 4096;
 
 double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// A perfect maze: cells on even coordinates, passages carved by a depth-first walk (its own stack).
-std::vector<uint8_t> make_maze(int size) {
-    std::vector<uint8_t> wall(static_cast<size_t>(size) * size, 1);
-    const int cells = (size - 1) / 2;
-    auto at = [&](int x, int y) -> uint8_t& { return wall[static_cast<size_t>(y) * size + x]; };
-    std::mt19937 random(4096);
-    std::vector<std::pair<int, int>> stack{{0, 0}};
-    at(0, 0) = 0;
-    const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
-    while (!stack.empty()) {
-        auto [cx, cy] = stack.back();
-        int options[4], count = 0;
-        for (int d = 0; d < 4; ++d) {
-            int nx = cx + dx[d], ny = cy + dy[d];
-            if (nx >= 0 && ny >= 0 && nx < cells && ny < cells && at(2 * nx, 2 * ny)) options[count++] = d;
-        }
-        if (count == 0) {
-            stack.pop_back();
-            continue;
-        }
-        int d = options[random() % count];
-        int nx = cx + dx[d], ny = cy + dy[d];
-        at(2 * cx + dx[d], 2 * cy + dy[d]) = 0;
-        at(2 * nx, 2 * ny) = 0;
-        stack.emplace_back(nx, ny);
-    }
-    return wall;
 }
 
 struct Fill {
@@ -72,7 +44,7 @@ void fill_span(int left, int right, int y, void* data) {
 }  // namespace
 
 int main() {
-    std::vector<uint8_t> maze = make_maze(kSize);
+    std::vector<uint8_t> maze = make_maze<uint8_t>(kSize, kSize, (kSize - 1) / 2, (kSize - 1) / 2, 1, 0, 4096);
     Fill fill{&maze};
     auto start = std::chrono::steady_clock::now();
     flood_fill(0, 0, kSize, kSize, passes, &fill, fill_span, &fill);

@@ -1,4 +1,4 @@
-// BMP (4, 8 and 24 bits per pixel, uncompressed, bottom-up rows) and CUR (4-bit cursors) loaders.
+// BMP (4, 8 and 24 bits per pixel, plain or run-length rows, bottom-up) and CUR (4-bit cursors) loaders.
 #include <algorithm>
 #include <cstring>
 
@@ -38,6 +38,47 @@ bool ReadDitherSetting() {
     return dither;
 }
 
+// Run-length rows, bottom-up: runs of one value (RLE4: two alternating nibbles), end of row, end of
+// picture, a move right and up, and literal runs padded to a 16-bit word. Pixels that no run reaches stay
+// 0 (transparent), and so do rows the data never get to.
+void DecodeRunLengthRows(pic::Reader& in, std::size_t at, int bpp, int64_t W, int64_t H, TPicture P,
+                         const uint8_t* remap) {
+    int64_t x = 0, i = 0;  // i counts rows from the bottom
+    uint8_t* row = PictureRow(P, int(H - 1));
+    auto nextRows = [&](int64_t n) {
+        for (int64_t k = 0; k < n && i < H; ++k) {
+            ++i;
+            PicProgress();
+        }
+        row = i < H ? PictureRow(P, int(H - 1 - i)) : nullptr;
+    };
+    auto put = [&](uint8_t v) {
+        if (row && x < W) row[x] = remap[v];
+        ++x;
+    };
+    auto nibble = [&](uint8_t b, int k) -> uint8_t { return bpp == 8 ? b : (k & 1) ? (b & 15) : (b >> 4); };
+    while (i < H && in.Has(at, 2)) {
+        const uint8_t n = in.U8(at), v = in.U8(at + 1);
+        at += 2;
+        if (n > 0) {
+            for (int k = 0; k < n; ++k) put(nibble(v, k));
+        } else if (v == 0) {
+            x = 0;
+            nextRows(1);
+        } else if (v == 1) {
+            break;
+        } else if (v == 2) {
+            x += in.U8(at);
+            nextRows(in.U8(at + 1));
+            at += 2;
+        } else {
+            const std::size_t bytes = bpp == 8 ? v : (std::size_t(v) + 1) / 2;
+            for (int k = 0; k < v; ++k) put(nibble(in.U8(at + (bpp == 8 ? std::size_t(k) : std::size_t(k) / 2)), k));
+            at += (bytes + 1) & ~std::size_t(1);
+        }
+    }
+}
+
 }  // namespace
 
 TPicture DecodeBMP(std::string_view Data, const std::string& FileName, bool Remap, const TPalette* Colours,
@@ -48,6 +89,7 @@ TPicture DecodeBMP(std::string_view Data, const std::string& FileName, bool Rema
     const int64_t W = int32_t(in.LE32(18));
     const int64_t H = int32_t(in.LE32(22));
     const int bpp = in.LE16(28);
+    const uint32_t compression = in.LE32(30);
     // Only plain bottom-up bitmaps: a header cut short, an older (shorter) info header or a size
     // that gives no rows per strip is refused rather than read past.
     if (Data.size() < kBmpHeader || infoSize < 40 || W <= 0 || W > 64000 || H <= 0)
@@ -57,6 +99,9 @@ TPicture DecodeBMP(std::string_view Data, const std::string& FileName, bool Rema
     PicProgress();
     if (bpp != 4 && bpp != 8 && bpp != 24)
         return BmpFail("Invalid BPP (" + IntToStr(bpp) + "), file " + FileName, "Replacing with black pixel.");
+    // Plain rows, or run-length rows of their own depth (RLE8, RLE4); any other packing would be drawn as noise.
+    const bool rle = (compression == 1 && bpp == 8) || (compression == 2 && bpp == 4);
+    if (compression != 0 && !rle) return BmpFail("Invalid file format: " + FileName, "Replacing with black pixel");
 
     TPicture P = AllocPicture(int(W), int(H));
     if (!P) return BmpFail("Not enough memory to load " + FileName, "Replacing with black pixel");
@@ -81,6 +126,11 @@ TPicture DecodeBMP(std::string_view Data, const std::string& FileName, bool Rema
     }
     const bool dither = bpp == 24 && Dither;
 
+    if (rle) {
+        for (int y = 0; y < H; ++y) std::memset(PictureRow(P, y), 0, std::size_t(W));
+        DecodeRunLengthRows(in, rowOffset, bpp, W, H, P, remap);
+        return P;
+    }
     const std::size_t stride = ((std::size_t(W) * bpp + 31) / 32) * 4;
     const int R = StripRows(int(W));
     int eR = 0, eG = 0, eB = 0;

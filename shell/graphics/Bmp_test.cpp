@@ -150,6 +150,75 @@ TEST_F(BmpTest, TrueColourGoesThroughTheColourCubeWithOrWithoutDithering) {
     FreePicture(dithered);
 }
 
+// A BMP whose info header names a packing, with the packed rows as given.
+std::string PackedBmp(int W, int H, int Bpp, int Compression, const std::vector<uint8_t>& data) {
+    std::string f =
+        MakeBmp({W, H, Bpp, std::vector<std::vector<uint8_t>>(std::size_t(H), std::vector<uint8_t>(W)), {}});
+    const std::size_t offset = uint8_t(f[10]) | uint8_t(f[11]) << 8;
+    f.resize(offset);
+    f[30] = char(Compression);
+    return f + std::string(data.begin(), data.end());
+}
+
+TEST_F(BmpTest, RunLengthRowsAreDecoded) {
+    struct Case {
+        const char* name;
+        int W, H, Bpp;
+        std::vector<uint8_t> data;
+        std::vector<std::vector<uint8_t>> rows;  // top-down
+    } cases[] = {
+        {"RLE8 runs, literal, move, end",
+         4,
+         3,
+         8,
+         {4, 5, 0, 0,                    // bottom row: four 5s, end of row
+          0, 3, 1, 2, 3, 0, 1, 9, 0, 0,  // three literal values (padded), one 9
+          0, 2, 1, 0, 2, 7, 0, 1},       // move right by 1, two 7s, end of picture
+         {{0, 7, 7, 0}, {1, 2, 3, 9}, {5, 5, 5, 5}}},
+        {"RLE8 run past the row, move up past a row",
+         3,
+         3,
+         8,
+         {5, 4, 0, 0, 0, 2, 1, 1, 1, 6, 0, 1},
+         {{0, 6, 0}, {0, 0, 0}, {4, 4, 4}}},
+        {"RLE8 cut short", 2, 2, 8, {2, 8, 0, 0, 1}, {{0, 0}, {8, 8}}},
+        {"RLE4 alternating nibbles and a literal",
+         5,
+         2,
+         4,
+         {5, 0x12, 0, 0, 0, 3, 0x34, 0x50, 0, 1},
+         {{3, 4, 5, 0, 0}, {1, 2, 1, 2, 1}}},
+    };
+    for (const Case& c : cases) {
+        TPicture P = DecodeBMP(PackedBmp(c.W, c.H, c.Bpp, c.Bpp == 8 ? 1 : 2, c.data), "R.BMP", false, nullptr, false);
+        ASSERT_NE(P, nullptr) << c.name;
+        EXPECT_EQ(Rows(P), c.rows) << c.name;
+        FreePicture(P);
+    }
+    // Packings it does not read are refused, never drawn as noise.
+    const std::pair<int, int> refused[] = {{24, 1}, {8, 2}, {4, 1}, {8, 3}, {8, 4}, {24, 5}};
+    for (auto [bpp, compression] : refused) {
+        EXPECT_EQ(
+            DecodeBMP(PackedBmp(4, 2, bpp, compression, std::vector<uint8_t>(64, 1)), "P.BMP", false, nullptr, false),
+            nullptr)
+            << bpp << " " << compression;
+        EXPECT_NE(LogText().find("Invalid file format: P.BMP"), std::string::npos);
+    }
+}
+
+// The cube's top cells are full intensity: white and the pure primaries of a true-colour picture find
+// the palette's own.
+TEST_F(BmpTest, FullIntensityColoursKeepTheirPaletteColours) {
+    Palette[4] = {63, 63, 63};
+    ClearColorCache();
+    MakeColorCube();
+    std::vector<std::vector<uint8_t>> rows = {{255, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 0}};  // B, G, R
+    TPicture P = DecodeBMP(MakeBmp({4, 1, 24, rows, {}}), "F.BMP", false, nullptr, false);
+    ASSERT_NE(P, nullptr);
+    EXPECT_EQ(Rows(P)[0], (std::vector<uint8_t>{4, 1, 2, 3}));
+    FreePicture(P);
+}
+
 TEST_F(BmpTest, FilesItCannotReadGiveTheBlackPixelAndALogLine) {
     const auto rows = Pattern(4, 2, 256);
     BmpSpec core{4, 2, 8, rows, {}};

@@ -7,14 +7,18 @@
 #include <vector>
 
 #include "platform/Bios.h"
+#include "platform/Cp866.h"
 #include "platform/DosFs.h"
 #include "shell/graphics/Helpers.h"
 #include "shell/graphics/Ini.h"
+#include "shell/graphics/Notices.h"
 #include "shell/graphics/Log.h"
 #include "shell/graphics/Mouse.h"
 #include "shell/graphics/Vesa.h"
 
 namespace kemra {
+
+using namespace platform::literals;
 
 uint8_t ColorCube[4096];
 uint8_t ShadowTable[256];
@@ -39,6 +43,21 @@ inline uint8_t Cube(int R, int G, int B) { return ColorCube[(R / 4) * 256 + (G /
 void Sines(int32_t n) {
     volatile double sink = 0;
     for (int32_t i = 0; i < n; ++i) sink = sink + std::sin(0.123);
+}
+
+// An animation's pause of n sines. On the virtual clock the time they would take on this machine passes on the
+// clock instead: a scripted run sees the same ticks go by without spinning through them.
+void AnimationPause(int32_t n) {
+    if (!platform::bios::VirtualClock()) {
+        Sines(n);
+        return;
+    }
+    static double owed = 0;  // ticks, the fraction carried to the next pause
+    // The speed check counts the sines of one tick in units of 40.
+    if (MachineSpeed > 0 && n > 0) owed += double(n) / (40.0 * double(MachineSpeed));
+    const uint32_t whole = uint32_t(owed);
+    owed -= whole;
+    platform::bios::AdvanceTicks(whole);
 }
 
 struct AnimSettings {
@@ -74,7 +93,7 @@ void HLine(int X1, int X2, int Y, uint8_t Color) {
 
 // ---- Palette -----------------------------------------------------------------------------------------
 
-void ParsePalette(std::string_view Text, TPalette& Pal) {
+int ParsePalette(std::string_view Text, TPalette& Pal) {
     std::size_t pos = 0;
     for (int n = 0; n < 256 && pos < Text.size(); ++n) {
         std::size_t end = Text.find('\n', pos);
@@ -92,10 +111,11 @@ void ParsePalette(std::string_view Text, TPalette& Pal) {
             p = e;
         }
         // A line without three numbers ends the palette: the entries after it keep what they hold.
-        if (got < 3) break;
+        if (got < 3) return line.find_first_not_of(" \t\r\x1a") == std::string::npos ? -1 : n;
         Pal[n] = TRGB{uint8_t(v[0] / 4), uint8_t(v[1] / 4), uint8_t(v[2] / 4)};
         if (n < 128) Pal[255 - n] = TRGB{uint8_t(63 - v[0] / 4), uint8_t(63 - v[1] / 4), uint8_t(63 - v[2] / 4)};
     }
+    return -1;
 }
 
 bool LoadPalette(const std::string& FileName, TPalette& Pal) {
@@ -106,7 +126,11 @@ bool LoadPalette(const std::string& FileName, TPalette& Pal) {
         return false;
     }
     GetDACBlock(Pal.Bytes());
-    ParsePalette(*data, Pal);
+    if (const int bad = ParsePalette(*data, Pal); bad >= 0) {
+        LogError("Gfx", "Load", "Palette file damaged: " + FileName + ", colour " + std::to_string(bad));
+        LogCont("The colours from there on are kept as they were");
+        NoticeOnce("file:" + UpperCase(FileName), "Файл пошкоджено: "_cp866.str() + FileName);
+    }
     return true;
 }
 
@@ -131,7 +155,7 @@ void FadeOut() {
         for (int i = 0; i < 32; ++i) {
             DarkenPalette(p.Bytes(), 2);
             SetDACBlock(p.Bytes());
-            Sines(delay);
+            AnimationPause(delay);
             if (s.StopOnMouse && UserActs()) break;
         }
     }
@@ -146,7 +170,7 @@ void FadeIn() {
             TPalette p = Palette;
             DarkenPalette(p.Bytes(), uint8_t(2 * k));
             SetDACBlock(p.Bytes());
-            Sines(delay);
+            AnimationPause(delay);
             if (s.StopOnMouse && UserActs()) break;
         }
     }
@@ -178,10 +202,12 @@ void MakeShadowTable() {
 }
 
 void MakeColorCube() {
+    // Each cell's point spreads the 16 steps over the whole range 0..63: the top cells stand for full
+    // intensity (white stays white, pure red stays red) instead of their cell's low corner 60.
+    auto point = [](int c) { return uint8_t((c * 63 + 7) / 15); };
     for (int r = 0; r < 16; ++r)
         for (int g = 0; g < 16; ++g)
-            for (int b = 0; b < 16; ++b)
-                ColorCube[r * 256 + g * 16 + b] = NearestColor(uint8_t(r * 4), uint8_t(g * 4), uint8_t(b * 4));
+            for (int b = 0; b < 16; ++b) ColorCube[r * 256 + g * 16 + b] = NearestColor(point(r), point(g), point(b));
 }
 
 uint8_t NearestColor(uint8_t R, uint8_t G, uint8_t B) {
@@ -501,7 +527,7 @@ void ZoomRect(const TRect& From, const TRect& To) {
         older = newer;
         newer = at(s);
         frame(newer);
-        Sines(delay + 1);
+        AnimationPause(delay + 1);
         if (stop && UserActs()) break;
     }
     frame(older);

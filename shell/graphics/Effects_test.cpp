@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/Bios.h"
 #include "platform/MouseDriver.h"
 #include "platform/TestDrive.h"
 #include "platform/Vesa.h"
@@ -75,11 +76,11 @@ TEST(PaletteFile, LaterLinesOverwriteInversesAndBadLinesEndIt) {
     EXPECT_EQ(p[200].Red, 50) << "line 200 wins over the inverse of line 55";
     EXPECT_EQ(p[255].Red, 63);
     TPalette q = Filled({1, 2, 3});
-    ParsePalette("4 4 4\nnot a colour\n8 8 8\n999 -5 12\n", q);
+    EXPECT_EQ(ParsePalette("4 4 4\nnot a colour\n8 8 8\n999 -5 12\n", q), 1) << "the damaged colour's number";
     EXPECT_EQ(q[0].Red, 1);
     EXPECT_EQ(q[1].Red, 1) << "reading stops at the bad line";
     EXPECT_EQ(q[2].Red, 1);
-    ParsePalette("999 -5 12", q);
+    EXPECT_EQ(ParsePalette("999 -5 12", q), -1) << "whole";
     EXPECT_EQ(q[0].Red, 63) << "values are held to 0..255";
     EXPECT_EQ(q[0].Green, 0);
 }
@@ -177,6 +178,34 @@ TEST_F(Effects, FadesWithAndWithoutAnimation) {
         FadeIn();
         EXPECT_TRUE(DacIs(Palette)) << speed;
     }
+}
+
+TEST_F(Effects, OnTheVirtualClockFadesAndTheSpeedCheckPassTicksInsteadOfSpinning) {
+    platform::testing::ScratchDrive d;
+    Settings("FadeSpeed=5\r\nStopAnimsOnMouse=False\r\n");
+    platform::bios::UseVirtualClock(true);
+    const int32_t speed = MachineSpeed;
+    // So fast a machine that spinning through one fade would take minutes.
+    MachineSpeed = 40'000'000;
+    // Each of the 32 steps pauses for 5 x MachineSpeed sines, an eighth of a tick's worth.
+    struct Case {
+        void (*fade)();
+        uint32_t ticks;
+    } cases[] = {{FadeOut, 4}, {FadeIn, 4}, {FadeOut, 4}};
+    for (const Case& c : cases) {
+        const uint32_t before = platform::bios::Ticks();
+        const double t0 = platform::bios::HostSeconds();
+        c.fade();
+        EXPECT_EQ(platform::bios::Ticks() - before, c.ticks);
+        EXPECT_LT(platform::bios::HostSeconds() - t0, 5.0);
+    }
+    EXPECT_TRUE(DacBlack());
+    const uint32_t before = platform::bios::Ticks();
+    CheckMachineSpeed();
+    EXPECT_EQ(platform::bios::Ticks() - before, 1u) << "the check takes one tick";
+    EXPECT_GT(MachineSpeed, 0);
+    MachineSpeed = speed;
+    platform::bios::UseVirtualClock(false);
 }
 
 TEST_F(Effects, FadeGivesWayToTheMouseButAlwaysEndsInItsPalette) {

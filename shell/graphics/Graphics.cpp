@@ -324,6 +324,18 @@ uint8_t* PictureRow(TPicture P, int Y) {
     return nullptr;
 }
 
+uint8_t* PictureRows::Row(int Y) {
+    if (Y < first_) {
+        part_ = picture_;
+        first_ = 0;
+    }
+    while (part_ && Y - first_ >= PartImage(part_)->Height) {
+        first_ += PartImage(part_)->Height;
+        part_ = NextPart(part_);
+    }
+    return part_ && Y >= 0 ? PartImage(part_)->Row(Y - first_) : nullptr;
+}
+
 void NewImage(int X1, int Y1, int X2, int Y2, PImage& Img) {
     if (X1 > X2) std::swap(X1, X2);
     if (Y1 > Y2) std::swap(Y1, Y2);

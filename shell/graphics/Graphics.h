@@ -114,6 +114,17 @@ PImage AllocImage(int W, int H);
 TPicture AllocPicture(int W, int H, int RowsPerStrip = 0);
 // Row Y of a picture (walks the chain); nullptr past its last row.
 uint8_t* PictureRow(TPicture P, int Y);
+// Rows of a picture for a loader that fills it from top to bottom: remembers the strip it is in, so a row
+// costs a walk only where it passes into the next strip (a row above the last one walks from the start).
+class PictureRows {
+public:
+    explicit PictureRows(TPicture P) : picture_(P), part_(P) {}
+    uint8_t* Row(int Y);
+
+private:
+    TPicture picture_, part_;
+    int first_ = 0;  // the picture's row at the top of part_
+};
 
 void NewImage(int X1, int Y1, int X2, int Y2, PImage& Img);  // Img nullptr when the heap is full
 void GetImage(int X1, int Y1, int X2, int Y2, PImage Img);

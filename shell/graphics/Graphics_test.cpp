@@ -265,6 +265,15 @@ TEST_F(GraphicsLayer, GetPictureCutsTallAreasIntoStrips) {
     FreeImage(img);
 }
 
+TEST_F(GraphicsLayer, PictureRowsFindTheSameRowsInAnyOrder) {
+    TPicture p = AllocPicture(320, 500, 16);  // 31 strips of 16 rows and a last part of 4
+    PictureRows rows(p);
+    // Forward one by one, skipping strips, back to an earlier row, and past the end.
+    for (int y : {0, 1, 15, 16, 17, 100, 250, 251, 495, 499, 3, 0, 200, 480, 500, -1, 42})
+        EXPECT_EQ(rows.Row(y), PictureRow(p, y)) << y;
+    FreePicture(p);
+}
+
 TEST_F(GraphicsLayer, PictureAllocationForLoaders) {
     TPicture p = AllocPicture(320, 500);
     std::vector<int> heights;

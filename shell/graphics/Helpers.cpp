@@ -325,15 +325,19 @@ void CheckMachineSpeed() {
     if (!fixed.empty()) {
         MachineSpeed = static_cast<int32_t>(std::strtol(fixed.c_str(), nullptr, 10));
     } else {
-        // Measured against host time over one tick's length, from a tick edge as the BIOS count gives.
-        const double tick = 65536.0 / 1193182.0;
+        // Measured against host time over one tick's length, from a tick edge as the BIOS count gives. On the
+        // virtual clock a sixteenth of it is measured and scaled, and the tick passes on the clock.
+        const bool virtualClock = platform::bios::VirtualClock();
+        const int share = virtualClock ? 16 : 1;
+        const double span = 65536.0 / 1193182.0 / share;
         double t0 = platform::bios::HostSeconds();
         long count = 0;
-        while (platform::bios::HostSeconds() - t0 < tick) {
+        while (platform::bios::HostSeconds() - t0 < span) {
             for (int i = 0; i < 64; ++i) OneSine();
             count += 64;
         }
-        MachineSpeed = static_cast<int32_t>(std::min<long>(count / 40, 0x7FFFFFFF));
+        MachineSpeed = static_cast<int32_t>(std::min<long>(count * share / 40, 0x7FFFFFFF));
+        if (virtualClock) platform::bios::AdvanceTicks(1);
     }
     LogSystem("D", "CheckMachineSpeed", "Speed = " + LongToStr(MachineSpeed));
     LogCont("(approx. " + std::to_string(int64_t(MachineSpeed) * 728) + " sinuses per second)");

@@ -1,9 +1,18 @@
 #include "shell/graphics/Ini.h"
 
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <optional>
+
+#include "platform/Cp866.h"
 #include "platform/DosFs.h"
+#include "shell/graphics/Notices.h"
 #include "shell/graphics/Log.h"
 
 namespace kemra {
+
+using namespace platform::literals;
 
 TIniFile* CurFile = nullptr;
 bool IniUpCase = true;
@@ -12,6 +21,12 @@ const bool IniAutoSave = true;
 namespace {
 
 TIniFile* gFiles = nullptr;
+
+// Files that were damaged (lines that could not be read, keys before any section, a file that could
+// not be read at all) and are not yet written again: their text as it was on disk, or nothing when
+// it could not be read. The first save keeps that text beside the file as NAME.bad, so rewriting a
+// damaged file never loses what the user had in it.
+std::map<const TIniFile*, std::optional<std::string>> gDamaged;
 
 TIniFile* Find(std::string_view fileName) {
     std::string up = UpperCase(fileName);
@@ -28,9 +43,10 @@ TIniSection* NewSection(std::string_view name) {
 
 TIniSection* AppendSection(TIniFile* f, std::string_view name) {
     TIniSection* s = NewSection(name);
-    TIniSection** p = &f->FirstSection;
-    while (*p) p = &(*p)->Next;
-    *p = s;
+    if (f->LastSection) f->LastSection->Next = s;
+    else f->FirstSection = s;
+    f->LastSection = s;
+    f->SectionIndex.emplace(PStr(s->Name), s);  // an earlier section of the same name stays the one found
     return s;
 }
 
@@ -38,9 +54,9 @@ void AppendKey(TIniSection* s, std::string_view name, std::string_view value) {
     auto* k = new TIniKey;
     AssignPStr(name, k->Name);
     AssignPStr(value, k->Value);
-    TIniKey** p = &s->FirstKey;
-    while (*p) p = &(*p)->Next;
-    *p = k;
+    if (s->LastKey) s->LastKey->Next = k;
+    else s->FirstKey = k;
+    s->LastKey = k;
 }
 
 void FreeText(PString& p) {
@@ -63,14 +79,75 @@ void Release(TIniFile* f) {
         s = ns;
     }
     FreeText(f->Name);
+    gDamaged.erase(f);
     delete f;
+}
+
+// Parses text into the file record; false when some of it could not be read.
+bool Parse(TIniFile* f, std::string_view text) {
+    bool whole = true;
+    TIniSection* cur = f->FirstSection;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string line(text.substr(pos, end - pos));
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > 255) {
+            line.resize(255);
+            whole = false;
+        }
+        if (auto c = line.find(';'); c != std::string::npos) line.resize(c);
+        Trim(line);
+        if (line.empty()) continue;
+        if (line[0] == '[') {
+            std::string name;
+            if (line.back() == ']' && line.size() >= 2) {
+                name = line.substr(1, line.size() - 2);
+            } else {
+                LogError("Ini", "Load", "Ini file section header has no closing \"]\"");
+                LogCont("Treating it as " + line + "]");
+                name = line.substr(1);
+                whole = false;
+            }
+            cur = AppendSection(f, name);
+        } else if (auto eq = line.find('='); eq != std::string::npos) {
+            AppendKey(cur, line.substr(0, eq), line.substr(eq + 1));
+            if (cur == f->FirstSection) whole = false;  // never written back
+        } else {
+            LogError("Ini", "Load", "Ini line have no \"[\" nor \"=\": \"" + line + "\"");
+            LogCont("Ignoring this line");
+            whole = false;
+        }
+    }
+    f->CurSection = f->FirstSection;
+    return whole;
+}
+
+// Before a damaged file is written again, what it held is kept beside it; false when that failed
+// (the file is then not written, so nothing is lost).
+bool KeepDamaged(const TIniFile* f) {
+    auto it = gDamaged.find(f);
+    if (it == gDamaged.end()) return true;
+    const std::string name = PStr(f->Name), bad = name + ".bad";
+    platform::dos::EraseFile(bad);
+    const bool kept =
+        it->second ? platform::dos::WriteFileAtomic(bad, *it->second) : platform::dos::RenameFile(name, bad) == 0;
+    if (!kept) {
+        LogError("Ini", "SaveIni", "Cannot keep the damaged INI file as " + bad);
+        LogCont("Not writing " + name + ", so that nothing of it is lost");
+        return false;
+    }
+    LogSystem("Ini", "SaveIni", "Damaged INI file kept as: " + bad);
+    gDamaged.erase(it);
+    return true;
 }
 
 TIniFile* NewFileRecord(std::string_view fileName) {
     auto* f = new TIniFile;
     AssignPStr(UpperCase(fileName), f->Name);
-    f->FirstSection = NewSection("");
-    f->CurSection = f->FirstSection;
+    f->CurSection = AppendSection(f, "");
     f->Next = gFiles;
     gFiles = f;
     CurFile = f;
@@ -90,39 +167,7 @@ void Blank(std::string& s) { Trim(s); }
 
 namespace Ini {
 
-void LoadText(std::string_view fileName, std::string_view text) {
-    TIniFile* f = NewFileRecord(fileName);
-    TIniSection* cur = f->FirstSection;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string line(text.substr(pos, end - pos));
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > 255) line.resize(255);
-        if (auto c = line.find(';'); c != std::string::npos) line.resize(c);
-        Blank(line);
-        if (line.empty()) continue;
-        if (line[0] == '[') {
-            std::string name;
-            if (line.back() == ']' && line.size() >= 2) {
-                name = line.substr(1, line.size() - 2);
-            } else {
-                LogError("Ini", "Load", "Ini file section header has no closing \"]\"");
-                LogCont("Treating it as " + line + "]");
-                name = line.substr(1);
-            }
-            cur = AppendSection(f, name);
-        } else if (auto eq = line.find('='); eq != std::string::npos) {
-            AppendKey(cur, line.substr(0, eq), line.substr(eq + 1));
-        } else {
-            LogError("Ini", "Load", "Ini line have no \"[\" nor \"=\": \"" + line + "\"");
-            LogCont("Ignoring this line");
-        }
-    }
-    f->CurSection = f->FirstSection;
-}
+void LoadText(std::string_view fileName, std::string_view text) { Parse(NewFileRecord(fileName), text); }
 
 void Load(std::string_view fileName) {
     LogSystem("Ini", "Load", "Loading INI file: " + std::string(fileName));
@@ -138,7 +183,17 @@ void Load(std::string_view fileName) {
         return;
     }
     auto data = platform::dos::ReadFile(fileName);
-    LoadText(fileName, data ? *data : std::string());
+    TIniFile* f = NewFileRecord(fileName);
+    if (!data) {
+        LogError("Ini", "Load", "Cannot read INI file: " + std::string(fileName));
+        LogCont("Using the defaults; the file is kept as " + std::string(fileName) + ".bad when settings are saved");
+        gDamaged[f] = std::nullopt;
+    } else if (!Parse(f, *data)) {
+        LogError("Ini", "Load", "Damaged INI file: " + std::string(fileName));
+        LogCont("Using the keys that could be read; the file is kept as " + std::string(fileName) +
+                ".bad when settings are saved");
+        gDamaged[f] = std::move(*data);
+    }
 }
 
 }  // namespace Ini
@@ -188,11 +243,9 @@ void SetSection(std::string_view name) {
         LogError("Ini", "SetSection", "No Ini file loaded, ignoring");
         return;
     }
-    for (TIniSection* s = CurFile->FirstSection; s; s = s->Next) {
-        if (PStr(s->Name) == name) {
-            CurFile->CurSection = s;
-            return;
-        }
+    if (auto found = CurFile->SectionIndex.find(std::string(name)); found != CurFile->SectionIndex.end()) {
+        CurFile->CurSection = found->second;
+        return;
     }
     LogError("Ini", "SetSection", "Section not found: " + std::string(name));
     LogCont("Creating empty section");
@@ -278,11 +331,16 @@ std::string IniText() {
 }
 
 void SaveIni() {
-    if (!CurFile) return;
+    if (!CurFile || !KeepDamaged(CurFile)) return;
     // Written beside the old file and renamed over it, so a failed write never loses the settings.
+    errno = 0;
     if (!platform::dos::WriteFileAtomic(PStr(CurFile->Name), IniText())) {
-        LogError("Ini", "SaveIni", "Cannot write INI file: " + PStr(CurFile->Name));
+        const std::string why = errno ? std::strerror(errno) : "";
+        LogError("Ini", "SaveIni", "Cannot write INI file: " + PStr(CurFile->Name) + (why.empty() ? "" : ": " + why));
         LogCont("The file on disk is left as it was");
+        // Said once on the screen: a drive that takes no writes keeps no setting.
+        NoticeOnce("settings", "Налаштування не вдається зберегти: "_cp866.str() + PStr(CurFile->Name) +
+                                   (why.empty() ? "" : " (" + why + ")"));
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "shell/graphics/Helpers.h"
 
@@ -17,6 +18,7 @@ struct TIniKey {
 struct TIniSection {
     PString Name = nullptr;
     TIniKey* FirstKey = nullptr;
+    TIniKey* LastKey = nullptr;
     TIniSection* Next = nullptr;
 };
 
@@ -25,6 +27,10 @@ struct TIniFile {
     TIniSection* FirstSection = nullptr;
     TIniSection* CurSection = nullptr;
     TIniFile* Next = nullptr;
+    // The list's end and the first section of each name, so that reading or adding a section does not walk the
+    // whole list (a file may hold many thousands).
+    TIniSection* LastSection = nullptr;
+    std::unordered_map<std::string, TIniSection*> SectionIndex;
 };
 
 extern TIniFile* CurFile;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/DosFs.h"
 #include "platform/TestDrive.h"
 #include "shell/graphics/Log.h"
@@ -59,6 +61,22 @@ TEST_F(IniFiles, SectionCaseMattersKeyCaseDoesNot) {
     EXPECT_EQ(drive.read("b.ini"), "[Mouse]\r\nSpeed=8\r\n\r\n[MOUSE]\r\nSpeed=5\r\n\r\n");
 }
 
+TEST_F(IniFiles, ARepeatedSectionNameSelectsTheFirstAndAddedSectionsAreFound) {
+    drive.write("c.ini", "[A]\nK=1\n[B]\nK=2\n[A]\nK=3\nL=4\n");
+    Ini::Load("c.ini");
+    SetSection("A");
+    EXPECT_EQ(GetInt("K", 0), 1);
+    EXPECT_EQ(GetInt("L", 9), 9);  // added to the first [A], not read from the second
+    SetSection("C");               // a new section, appended after the last
+    SetStr("K", "5");
+    SetSection("B");
+    EXPECT_EQ(GetInt("K", 0), 2);
+    SetSection("C");
+    EXPECT_EQ(GetInt("K", 0), 5);
+    EXPECT_EQ(drive.read("c.ini"),
+              "[A]\r\nK=1\r\nL=9\r\n\r\n[B]\r\nK=2\r\n\r\n[A]\r\nK=3\r\nL=4\r\n\r\n[C]\r\nK=5\r\n\r\n");
+}
+
 TEST_F(IniFiles, BooleansAndBrokenLines) {
     drive.write("c.ini", "[S\nyes=yes\non=On\ntwo=2\none=1\ngarbage line\n");
     Ini::Load("c.ini");
@@ -74,6 +92,49 @@ TEST_F(IniFiles, BooleansAndBrokenLines) {
     EXPECT_NE(l.find("Ini line have no \"[\" nor \"=\": \"garbage line\"\r\n       Ignoring this line\r\n"),
               std::string::npos);
     EXPECT_NE(l.find("Returning default value: True"), std::string::npos);
+}
+
+TEST_F(IniFiles, ADamagedFileIsKeptBesideItBeforeItIsWrittenAgain) {
+    // Each of these loses something at the next save: a key before any section, a line that is no
+    // key, a header without its bracket, a line too long to keep whole.
+    const std::string cases[] = {
+        "X=800\r\n[Mouse]\r\nSpeed=16\r\n",
+        "[Mouse]\r\nSpeed=16\r\n\x01\x02 binary junk\r\n",
+        "[Mouse\r\nSpeed=16\r\n",
+        "[Mouse]\r\nSpeed=16\r\nName=" + std::string(300, 'n') + "\r\n",
+    };
+    for (const std::string& text : cases) {
+        drive.write("kemra.ini", text);
+        Ini::Load("kemra.ini");
+        SetSection("Mouse");
+        EXPECT_EQ(GetInt("Speed", 8), 16) << "the keys that could be read are used";
+        GetStr("Hand", "RIGHT");  // a missing key: the file is written
+        EXPECT_EQ(drive.read("KEMRA.INI.bad"), text) << "what the user had is kept as it was";
+        EXPECT_NE(drive.read("kemra.ini").find("[Mouse]\r\nSpeed=16\r\n"), std::string::npos) << text;
+        EXPECT_NE(log().find("ERROR  Ini: Load - Damaged INI file: kemra.ini"), std::string::npos);
+        EXPECT_NE(log().find("SYSTEM Ini: SaveIni - Damaged INI file kept as: KEMRA.INI.bad"), std::string::npos);
+        // Kept once: later saves write only the file itself.
+        drive.write("KEMRA.INI.bad", "kept");
+        SetStr("Speed", "12");
+        EXPECT_EQ(drive.read("KEMRA.INI.bad"), "kept");
+        FreeAllIni();
+        std::filesystem::remove(drive.host("KEMRA.INI.bad"));
+    }
+    // A whole file keeps no copy.
+    drive.write("kemra.ini", "[Mouse]\r\nSpeed=16\r\n");
+    Ini::Load("kemra.ini");
+    SetSection("Mouse");
+    GetStr("Hand", "RIGHT");
+    EXPECT_FALSE(std::filesystem::exists(drive.host("KEMRA.INI.bad")));
+    // Without a copy the damaged file is not written over.
+    FreeAllIni();
+    drive.write("kemra.ini", "X=1\r\n[Mouse]\r\n");
+    Ini::Load("kemra.ini");
+    SetSection("Mouse");
+    platform::dos::FailWritesForTest(1);
+    GetStr("Hand", "RIGHT");
+    EXPECT_EQ(drive.read("kemra.ini"), "X=1\r\n[Mouse]\r\n");
+    EXPECT_NE(log().find("Cannot keep the damaged INI file as KEMRA.INI.bad"), std::string::npos);
 }
 
 TEST_F(IniFiles, LoadingTwiceSelectsTheLoadedCopy) {

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "platform/DosFs.h"
 #include "shell/graphics/Effects.h"
@@ -461,6 +464,8 @@ void Decoder::Decode(const std::function<void(const Band&)>& onBand, const std::
             band.VFactor[c] = comp_[c].V;
         }
         onBand(band);
+        decodedRows_ = band.Y0 + band.Rows;
+        if (damaged_) return;
     }
 }
 
@@ -473,7 +478,7 @@ bool DecodeSamples(std::string_view data, Samples& out, Refusal& why) {
     out.Width = f.Width;
     out.Height = f.Height;
     out.Components = f.Components;
-    out.Data.assign(std::size_t(f.Width) * f.Height * f.Components, 0);
+    out.Data.assign(std::size_t(f.Width) * f.Height * f.Components, 128);  // flat where the data end
     const int H1 = f.HMax, V1 = f.VMax;
     d.Decode([&](const Band& b) {
         const int n = f.Components;
@@ -512,6 +517,16 @@ const ColourTables kColour;
 
 inline int Clamp255(long v) { return v < 0 ? 0 : v > 255 ? 255 : int(v); }
 
+// std::lrint of a colour sum, inlined: the processor's conversion rounds to nearest with ties to even, as lrint
+// does in the default rounding mode, without a library call for each channel of each pixel.
+inline long RoundColour(float v) {
+#if defined(__SSE__)
+    return _mm_cvt_ss2si(_mm_set_ss(v));
+#else
+    return std::lrint(v);
+#endif
+}
+
 }  // namespace
 
 TPicture DecodeJPG(std::string_view Data, const std::string& FileName) {
@@ -536,11 +551,16 @@ TPicture DecodeJPG(std::string_view Data, const std::string& FileName) {
 
     const int H1 = f.HMax, V1 = f.VMax, mcuW = 8 * H1;
     int eR = 0, eG = 0, eB = 0;
+    // The band's rows are found once: looking each up from the first strip, for every MCU, grew with the picture.
+    PictureRows rows(P);
+    std::vector<uint8_t*> bandRows;
     d.Decode(
         [&](const jpeg::Band& b) {
+            bandRows.resize(std::size_t(b.Rows));
+            for (int r = 0; r < b.Rows; ++r) bandRows[std::size_t(r)] = rows.Row(b.Y0 + r);
             if (f.Components == 1) {
                 for (int r = 0; r < b.Rows; ++r) {
-                    uint8_t* row = PictureRow(P, b.Y0 + r);
+                    uint8_t* row = bandRows[std::size_t(r)];
                     const uint8_t* src = b.Plane[0] + std::size_t(r) * b.Stride[0];
                     for (int x = 0; x < f.Width; ++x) row[x] = uint8_t(224 + src[x] / 8);
                 }
@@ -548,18 +568,20 @@ TPicture DecodeJPG(std::string_view Data, const std::string& FileName) {
             }
             // Colour: each MCU from its bottom row up and each row from right to left, the dithering
             // errors carried on from pixel to pixel in that order.
+            // Factors are 1 or 2: a chroma plane is at full or half width.
+            const int cbShift = b.HFactor[1] == H1 ? 0 : 1, crShift = b.HFactor[2] == H1 ? 0 : 1;
             for (int x0 = 0; x0 < f.Width; x0 += mcuW) {
                 const int x1 = std::min(f.Width, x0 + mcuW);
                 for (int r = b.Rows - 1; r >= 0; --r) {
-                    uint8_t* row = PictureRow(P, b.Y0 + r);
+                    uint8_t* row = bandRows[std::size_t(r)];
                     const uint8_t* py = b.Plane[0] + std::size_t(r) * b.Stride[0];
                     const uint8_t* pcb = b.Plane[1] + std::size_t(r * b.VFactor[1] / V1) * b.Stride[1];
                     const uint8_t* pcr = b.Plane[2] + std::size_t(r * b.VFactor[2] / V1) * b.Stride[2];
                     for (int x = x1 - 1; x >= x0; --x) {
-                        const int Y = py[x], Cb = pcb[x * b.HFactor[1] / H1], Cr = pcr[x * b.HFactor[2] / H1];
-                        const int R8 = Clamp255(std::lrint(Y + kColour.crR[Cr]));
-                        const int G8 = Clamp255(std::lrint(Y + kColour.cbG[Cb] + kColour.crG[Cr]));
-                        const int B8 = Clamp255(std::lrint(Y + kColour.cbB[Cb]));
+                        const int Y = py[x], Cb = pcb[x >> cbShift], Cr = pcr[x >> crShift];
+                        const int R8 = Clamp255(RoundColour(Y + kColour.crR[Cr]));
+                        const int G8 = Clamp255(RoundColour(Y + kColour.cbG[Cb] + kColour.crG[Cr]));
+                        const int B8 = Clamp255(RoundColour(Y + kColour.cbB[Cb]));
                         const int r8 = std::clamp(R8 + eR, 0, 255), g8 = std::clamp(G8 + eG, 0, 255),
                                   b8 = std::clamp(B8 + eB, 0, 255);
                         const uint8_t index = ColorCube[(r8 / 16) * 256 + (g8 / 16) * 16 + b8 / 16];
@@ -572,7 +594,12 @@ TPicture DecodeJPG(std::string_view Data, const std::string& FileName) {
             }
         },
         [] { PicProgress(); });
-    if (d.Damaged()) LogError("Pic", "LoadJPG", d.DamageText() + ", rest of the picture left flat: " + FileName);
+    if (d.Damaged()) {
+        // Rows past the data are the flat mid grey a block without data gives.
+        const uint8_t flat = f.Components == 1 ? uint8_t(224 + 128 / 8) : ColorCube[8 * 256 + 8 * 16 + 8];
+        for (int y = d.DecodedRows(); y < f.Height; ++y) std::memset(PictureRow(P, y), flat, std::size_t(f.Width));
+        LogError("Pic", "LoadJPG", d.DamageText() + ", rest of the picture left flat: " + FileName);
+    }
     return P;
 }
 

@@ -38,10 +38,12 @@ public:
     bool ReadHeaders(std::string_view data, Refusal& why);
     const jpeg::Frame& Frame() const { return frame_; }
     // Decodes the scan, one band (a row of MCUs) at a time; onMcu is called after each MCU.
-    // Corrupt or missing entropy data ends the decoding early: the rest decodes as flat blocks and
-    // Damaged() tells.
+    // Corrupt or missing entropy data ends the decoding early: the rest of that band decodes as flat
+    // blocks, no further band is decoded (the time stays bounded by the data), and Damaged() tells;
+    // DecodedRows() are the picture rows the bands delivered.
     void Decode(const std::function<void(const Band&)>& onBand, const std::function<void()>& onMcu = {});
     bool Damaged() const { return damaged_; }
+    int DecodedRows() const { return decodedRows_; }
     std::string DamageText() const { return damage_; }
 
 private:
@@ -86,6 +88,7 @@ private:
     bool markerHit_ = false;
     bool damaged_ = false;
     std::string damage_;
+    int decodedRows_ = 0;
     int pred_[3] = {};
 };
 

@@ -61,6 +61,45 @@ void Plot(int X, int Y) {
     if (OnScreen(X, Y)) *At(Address(X, Y)) = uint8_t(DrawColor);
 }
 
+// The window's start for the 64 KB block last used: a walk along a line asks for the bank only when it crosses
+// into another block.
+struct BlockCursor {
+    uint32_t block = ~0u;
+    uint8_t* base = nullptr;
+    uint8_t* operator()(uint32_t A) {
+        if ((A >> 16) != block) {
+            block = A >> 16;
+            base = At(A) - (A & 0xFFFF);
+        }
+        return base + (A & 0xFFFF);
+    }
+};
+
+// Count + 1 points from address A, each a step of major bytes, the m-th part of them also a step of minor bytes
+// (Bresenham's error against count). The offset into the selected 64 KB block steps with the point; the bank is
+// asked for only where the line leaves the block.
+void StepLine(uint32_t A, int count, int m, int32_t major, int32_t minor, uint8_t colour) {
+    uint32_t start = A & ~0xFFFFu, off = A & 0xFFFF;
+    uint8_t* base = At(A) - off;
+    int err = 0;
+    for (int i = 0; i <= count; ++i) {
+        if (off > 0xFFFF) {  // also a step back below the block: the offset wraps round
+            A = start + off;
+            start = A & ~0xFFFFu;
+            off = A & 0xFFFF;
+            base = At(A) - off;
+        }
+        base[off] = colour;
+        off += uint32_t(major);
+        if (m == 0) continue;
+        err += m;
+        if (err >= count) {
+            err -= count;
+            off += uint32_t(minor);
+        }
+    }
+}
+
 }  // namespace
 
 void VesaUnitInit() {
@@ -169,22 +208,28 @@ void VesaLine(int X1, int Y1, int X2, int Y2) {
     if (dx == 0 && dy > 0) {  // one column: walk the addresses, switching banks only at boundaries
         if (unsigned(X1) >= ScreenWidth) return;
         const int a = std::max(std::min(Y1, Y2), 0), b = std::min(std::max(Y1, Y2), int(ScreenHeight) - 1);
-        uint32_t A = Address(X1, a);
-        uint8_t* base = At(A) - (A & 0xFFFF);
-        uint32_t block = A >> 16;
-        for (int y = a; y <= b; ++y, A += ScreenWidth) {
-            if ((A >> 16) != block) {
-                block = A >> 16;
-                base = At(A) - (A & 0xFFFF);
-            }
-            base[A & 0xFFFF] = uint8_t(DrawColor);
-        }
+        StepLine(Address(X1, a), b - a, 0, ScreenWidth, 0, uint8_t(DrawColor));
         return;
     }
+    // The screen's size and the colour held locally: stores through the window pointer would otherwise make the
+    // compiler read the globals again for every pixel.
+    BlockCursor at;
+    const uint8_t colour = uint8_t(DrawColor);
+    const unsigned width = ScreenWidth, height = ScreenHeight;
+    auto plot = [&](int x, int y) {
+        if (unsigned(x) < width && unsigned(y) < height) *at(uint32_t(y) * width + uint32_t(x)) = colour;
+    };
     int x = X1, y = Y1, err = 0;
+    if (OnScreen(X1, Y1) && OnScreen(X2, Y2)) {
+        // Every point lies between the ends, so none needs clipping.
+        const int32_t across = sx, down = sy * int32_t(width);
+        if (dx < dy) StepLine(Address(X1, Y1), dy, dx, down, across, colour);
+        else StepLine(Address(X1, Y1), dx, dy, across, down, colour);
+        return;
+    }
     if (dx < dy) {
         for (int i = 0; i <= dy; ++i) {
-            Plot(x, y);
+            plot(x, y);
             y += sy;
             err += dx;
             if (err >= dy) {
@@ -194,7 +239,7 @@ void VesaLine(int X1, int Y1, int X2, int Y2) {
         }
     } else {
         for (int i = 0; i <= dx; ++i) {
-            Plot(x, y);
+            plot(x, y);
             x += sx;
             err += dy;
             if (dx > 0 && err >= dx) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/DosFs.h"
 #include "platform/TestDrive.h"
@@ -174,6 +176,43 @@ TEST_F(VesaDriver, LineStepsAndEndPoints) {
     VesaLine(40, 40, 35, 45);  // diagonal: every point steps both
     for (int i = 0; i <= 5; ++i) EXPECT_EQ(Px(40 - i, 40 + i), 2);
     EXPECT_EQ(CountColor(2), 1 + 7 + 6);
+}
+
+TEST_F(VesaDriver, SlantedLinesAcrossBankBoundariesMatchAPlainStepping) {
+    // Long lines in all eight directions, each crossing several 64 KB blocks, drawn through 64 KB and 4 KB windows.
+    struct Case {
+        int x1, y1, x2, y2;
+    } cases[] = {{0, 0, 799, 599},   {799, 0, 0, 599},   {5, 590, 790, 3},   {790, 598, 2, 1},    {100, 0, 160, 599},
+                 {160, 599, 100, 0}, {0, 300, 799, 330}, {799, 330, 0, 300}, {400, 10, 401, 590}, {3, 77, 797, 78}};
+    for (unsigned granularity : {64u, 4u}) {
+        for (const auto& c : cases) {
+            OpenMode(0x103, 800, 600, granularity);
+            VesaSetColor(7);
+            platform::vesa::ResetBankSwitches();
+            VesaLine(c.x1, c.y1, c.x2, c.y2);
+            // The window moves exactly where the line passes into another block (the mode set leaves block 0).
+            unsigned switches = 0, block = 0;
+            std::vector<uint8_t> want(800u * 600u, 0);
+            const int dx = std::abs(c.x2 - c.x1), dy = std::abs(c.y2 - c.y1);
+            const int sx = c.x2 >= c.x1 ? 1 : -1, sy = c.y2 >= c.y1 ? 1 : -1;
+            int x = c.x1, y = c.y1, err = 0;
+            for (int i = 0; i <= std::max(dx, dy); ++i) {
+                want[std::size_t(y) * 800 + x] = 7;
+                if ((unsigned(y) * 800 + x) >> 16 != block) block = (unsigned(y) * 800 + x) >> 16, ++switches;
+                if (dx < dy) {
+                    y += sy, err += dx;
+                    if (err >= dy) err -= dy, x += sx;
+                } else {
+                    x += sx, err += dy;
+                    if (err >= dx) err -= dx, y += sy;
+                }
+            }
+            EXPECT_TRUE(Snapshot() == want)
+                << granularity << " KB: " << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+            EXPECT_EQ(BeyondScreen(), 0);
+            EXPECT_EQ(platform::vesa::BankSwitches(), switches);
+        }
+    }
 }
 
 TEST_F(VesaDriver, EllipseIsSymmetricAndSkipsOffScreenPoints) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "platform/Cp866.h"
@@ -40,6 +41,35 @@ protected:
     }
     std::string win, koi;
 };
+
+// Every entry of both tables against a source other than the C library's converters: Python's codecs.
+TEST_F(CodePages, EveryEntryAgreesWithPythonsCodecs) {
+    const char* script =
+        "python3 -c \"\n"
+        "for cp in ('cp1251', 'koi8_u'):\n"
+        "    out = []\n"
+        "    for b in range(256):\n"
+        "        try:\n"
+        "            out.append(bytes([b]).decode(cp).encode('cp866')[0])\n"
+        "        except (UnicodeDecodeError, UnicodeEncodeError):\n"
+        "            out.append(0)\n"
+        "    print(' '.join(map(str, out)))\n"
+        "\"";
+    FILE* p = popen(script, "r");
+    ASSERT_NE(p, nullptr);
+    std::string text;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
+    ASSERT_EQ(pclose(p), 0) << "python3 is part of the set-up";
+    std::istringstream in(text);
+    for (const std::string* table : {&win, &koi}) {
+        for (int b = 0; b < 256; ++b) {
+            int want = -1;
+            ASSERT_TRUE(in >> want);
+            EXPECT_EQ(uint8_t((*table)[b]), want) << (table == &win ? "cp1251 " : "koi8-u ") << b;
+        }
+    }
+}
 
 TEST_F(CodePages, TablesHoldThePublishedMappings) {
     struct Case {

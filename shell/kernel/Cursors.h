@@ -1,8 +1,10 @@
-// The kernel's mouse cursors: the table of thirteen, loaded from the cursor folder, with a drawn
-// arrow standing in for any file that cannot be read.
+// The mouse cursors: a list of loaded cursors, the kernel's table of thirteen from the cursor folder,
+// switching between them (the pointer limits keep the whole image on the screen) and the busy
+// animation.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "shell/graphics/Graphics.h"
 
@@ -26,13 +28,32 @@ enum : int {
 };
 
 struct TCursor {
-    PImage Image = nullptr;
+    PImage Image = nullptr;  // the cursor is known by its image
+    int16_t Width = 0, Height = 0;
     int16_t HotX = 0, HotY = 0;
+    TCursor* Next = nullptr;
 };
 
-extern TCursor Cursors[crCount];
+extern TCursor* CursorList;
+// The kernel's table, by image: what controls pass to SelectCursor.
+extern PImage KernelCursors[crCount];
 extern std::string CursorsDir;
 
+// A new cursor at the head of the list from a CUR file; returns its image. A file that cannot be
+// read gives a drawn arrow (after the loader's log lines), so the pointer stays usable.
+PImage LoadCursor(std::string_view FileName);
+// Unlinks and frees the cursor with this image; nothing when there is none.
+void FreeCursor(PImage Image);
+// Switches to the cursor with this image (logged and ignored when it is not loaded); with KeepShown
+// the pointer is erased first and drawn again after.
+void IntSelectCursor(PImage Image, bool KeepShown);
+void SelectCursor(PImage Image);
+// One step of the busy animation: every 45th call shows the next of working1..working4.
+void AnimateBusyCursor();
+// Pointer limits := the whole screen, with no cursor's narrowing in them.
+void ResetPointerLimits();
+
+// The thirteen cursors of the table, one boot step after each, and the default selected.
 void LoadKernelCursors();
 void FreeKernelCursors();
 void SelectKernelCursor(int Index);

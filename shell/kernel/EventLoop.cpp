@@ -1,5 +1,6 @@
 #include "shell/kernel/EventLoop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -14,8 +15,11 @@
 #include "shell/graphics/Mouse.h"
 #include "shell/kernel/Kernel.h"
 #include "shell/kernel/KeyboardLayouts.h"
+#include "shell/kernel/MainMenu.h"
 #include "shell/kernel/Messages.h"
+#include "shell/kernel/NoticeWindow.h"
 #include "shell/kernel/Placement.h"
+#include "shell/kernel/ScreenSaver.h"
 #include "shell/kernel/Screenshots.h"
 #include "shell/kernel/Windows.h"
 
@@ -30,6 +34,8 @@ bool HintShown = false;
 uint16_t ShiftState = 0;
 int16_t MouseSpeed = 8;
 int16_t PointerShadowDepth = 0;
+int16_t HintShowTime = 18, HintHideTime = 72, HintShadowDepth = 3;
+bool HintAnimateShow = true;
 PImage CursorImage = nullptr;
 int16_t CursorHotX = 0, CursorHotY = 0;
 
@@ -42,6 +48,10 @@ TPointerProc gDraw = DrawPointer;
 TPointerHitTest gHitTest = PointerOverlaps;
 uint16_t gButtons = 0;
 void (*gLoopRequest)() = nullptr;
+void (*gHintStep)() = nullptr;
+// Set for the event loop's own wait: the screen saver starts only from there, never from a modal
+// loop (a menu, a drag) whose pictures on the screen the saver would wipe out.
+bool gLoopWait = false;
 bool gRedispatch = false;
 uint16_t gRedispatchButtons = 0;
 // The key being dispatched came by its character code alone (scan code 0): the layout leaves it.
@@ -63,15 +73,11 @@ bool ScriptEnding() { return platform::script::Active() && platform::script::Exi
 
 bool IsEmptyIdle(PProg p) { return p->OnIdle == EmptyProc; }
 
-// Nothing is due: sleep until the next tick, but wake every few milliseconds to look at the host's
-// input, so the pointer follows the hand without the loop spinning.
-void IdleSleep() {
-    const double tickSeconds = 65536.0 / 1193182.0;
-    const double now = bios::HostSeconds();
-    const double toTick = tickSeconds - std::fmod(now, tickSeconds);
-    const double nap = std::min(toTick, 0.010);
-    std::this_thread::sleep_for(std::chrono::duration<double>(nap));
-}
+std::vector<TWakeSource> gWakeSources;
+
+// The longest sleep with no work due: work nobody announced (a program drawing from a handler of
+// its own) is still shown within this time.
+constexpr double kLongestNap = 0.5;
 
 void DefaultKeys(PProg p, char key, char ext) {
     if (!p) return;
@@ -120,6 +126,68 @@ void SelectCursorImage(PImage Image, int16_t HotX, int16_t HotY) {
 }
 
 uint16_t MouseButtons() { return gButtons; }
+
+TIdleRound::TIdleRound() : Next(ProgList), Serial(ProgList ? ProgList->Serial : 0) {}
+
+bool TIdleRound::Step() {
+    if (!Next || !ProgAlive(Next, Serial)) Next = ProgList;
+    if (!Next) return false;
+    PProg cur = Next;
+    Next = cur->Next ? cur->Next : ProgList;
+    Serial = Next ? Next->Serial : 0;
+    const bool real = !IsEmptyIdle(cur);
+    cur->OnIdle(cur);
+    return real;
+}
+
+namespace {
+// The wait sleeps until the pointer has rested long enough for a hint.
+bool HintWake(uint32_t& Tick) {
+    if (!gHintStep || HintShown) return false;
+    Tick = LastActivity + uint32_t(std::max<int16_t>(HintShowTime, 0)) + 1;
+    return true;
+}
+}  // namespace
+
+void SetHintStep(void (*Step)()) {
+    gHintStep = Step;
+    if (Step) AddWakeSource(HintWake);
+    else RemoveWakeSource(HintWake);
+}
+
+void AddWakeSource(TWakeSource Source) {
+    if (std::find(gWakeSources.begin(), gWakeSources.end(), Source) == gWakeSources.end())
+        gWakeSources.push_back(Source);
+}
+
+void RemoveWakeSource(TWakeSource Source) { std::erase(gWakeSources, Source); }
+
+bool NextWorkTick(uint32_t& Tick) {
+    bool any = false;
+    const uint32_t now = Now();
+    auto take = [&](uint32_t t) {
+        if (!any || TickDiff(t, Tick) < 0) Tick = t;
+        any = true;
+    };
+    for (TTimer* t = Timers; t; t = t->Next)
+        if (!t->Removed) take(TickDiff(t->Due, now) < 0 ? now : t->Due);
+    for (TWakeSource source : gWakeSources) {
+        uint32_t t = 0;
+        if (source(t)) take(t);
+    }
+    return any;
+}
+
+void WaitForWork() {
+    if (bios::VirtualClock()) {
+        bios::Idle();
+        return;
+    }
+    double nap = kLongestNap;
+    uint32_t due = 0;
+    if (NextWorkTick(due)) nap = std::min(nap, bios::SecondsUntilTick(due));
+    bios::WaitInput(nap);
+}
 
 void ReadKeyPair(char& Key, char& ExtKey, bool* ByCode) {
     const uint16_t w = bios::ReadKey();
@@ -239,10 +307,34 @@ void MoveMouseTo(int X, int Y) {
 
 // ---- Waiting ----------------------------------------------------------------------------------------------
 
+void ApplyMouseMotion(int16_t DX, int16_t DY) {
+    LastActivity = Now();
+    HintShown = false;
+    gErase(MouseX, MouseY);
+    // From the pointer as it is now: a handler run from the wait (a timer, an idle step) may have
+    // moved it; the remainder of the motion below a pixel is dropped.
+    int32_t subX = MouseX * 8 + DX * MouseSpeed;
+    int32_t subY = MouseY * 8 + DY * MouseSpeed;
+    subX = std::clamp<int32_t>(subX, PointerLimits.X1 * 8, PointerLimits.X2 * 8);
+    subY = std::clamp<int32_t>(subY, PointerLimits.Y1 * 8, PointerLimits.Y2 * 8);
+    MouseX = int16_t(subX / 8);
+    MouseY = int16_t(subY / 8);
+    gDraw(MouseX, MouseY);
+}
+
+void WaitForHost(bool Busy) {
+    // Nothing is due: give the host its core back until the next tick with work or the next host
+    // event. On the virtual clock this is also where a scripted run moves on.
+    if (bios::VirtualClock()) bios::Idle();
+    else if (!Busy) WaitForWork();
+}
+
 uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTest) {
     const TPointerProc oldErase = gErase, oldDraw = gDraw;
     const TPointerHitTest oldHit = gHitTest;
     const bool wasTracking = PointerTracking;
+    const bool saverAllowed = gLoopWait;
+    gLoopWait = false;
     PointerTracking = true;
     gErase = Erase;
     gDraw = Draw;
@@ -252,26 +344,14 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
     // a release that is already on its way.
     const uint16_t startButtons = gButtons;
     ShiftState = bios::ShiftFlags();
-    PProg idle = ProgList;
-    uint32_t idleSerial = idle ? idle->Serial : 0;
+    TIdleRound idle;
     Draw(MouseX, MouseY);
     // Reads the motion counters and moves the pointer by them; true when it moved.
     auto TakeMotion = [&] {
         int16_t dx = 0, dy = 0;
         GetMouseMotion(dx, dy);
         if (!dx && !dy) return false;
-        LastActivity = Now();
-        HintShown = false;
-        Erase(MouseX, MouseY);
-        // From the pointer as it is now: a handler run from the wait (a timer, an idle step) may
-        // have moved it; the remainder of the last motion is dropped anyway.
-        int32_t subX = MouseX * 8 + dx * MouseSpeed;
-        int32_t subY = MouseY * 8 + dy * MouseSpeed;
-        subX = std::clamp<int32_t>(subX, PointerLimits.X1 * 8, PointerLimits.X2 * 8);
-        subY = std::clamp<int32_t>(subY, PointerLimits.Y1 * 8, PointerLimits.Y2 * 8);
-        MouseX = int16_t(subX / 8);
-        MouseY = int16_t(subY / 8);
-        Draw(MouseX, MouseY);
+        ApplyMouseMotion(dx, dy);
         return true;
     };
     for (;;) {
@@ -285,25 +365,20 @@ uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTes
         if (TakeMotion()) {
             busy = true;
         } else {
-            if (RunTimers()) busy = true;
-            // One program's idle step per pass; the record to call next is checked before use, so
-            // a program that closes itself or another in its idle step leaves nothing dangling.
-            if (!idle || !ProgAlive(idle, idleSerial)) idle = ProgList;
-            if (idle) {
-                PProg cur = idle;
-                idle = cur->Next ? cur->Next : ProgList;
-                idleSerial = idle ? idle->Serial : 0;
-                if (!IsEmptyIdle(cur)) busy = true;
-                cur->OnIdle(cur);
+            if (gButtons == 0 && TickDiff(Now(), LastActivity) > HintShowTime) {
+                if (!HintShown && gHintStep) gHintStep();
+                if (saverAllowed && IdleSaver && TickDiff(Now(), LastActivity) > int32_t(IdleSaverDelay)) {
+                    ExecScrSaver();
+                    busy = true;
+                }
             }
+            if (RunTimers()) busy = true;
+            if (idle.Step()) busy = true;
         }
         GetMouseButtonsWheel(gButtons, wheel);
         if (wheel && ActiveProg && ActiveProg->FocusCtl) ActiveProg->FocusCtl->OnWheel(ActiveProg->FocusCtl, wheel);
         if (gButtons != startButtons || bios::KeyPressed() || bios::ShiftFlags() != ShiftState) break;
-        // Nothing is due: give the host its core back until the next tick or host event. On the
-        // virtual clock this is also where a scripted run moves on.
-        if (bios::VirtualClock()) bios::Idle();
-        else if (!busy) IdleSleep();
+        WaitForHost(busy);
     }
     Erase(MouseX, MouseY);
     PointerTracking = wasTracking;
@@ -354,7 +429,8 @@ bool CtlOf(PProg p, PCtl ctl) {
 void DispatchMouse() {
     PProg p = ProgAt(MouseX, MouseY);
     if (!p) {
-        // The main menu belongs to the desktop unit; with none, the bare desktop takes no clicks.
+        // The bare desktop: the secondary button alone opens the main menu.
+        if (gButtons == 2) ShowMainMenu(MouseX, MouseY);
         return;
     }
     // Activations fire "ActivateWin", whose subscribers may close programs: P is checked after each.
@@ -470,6 +546,7 @@ bool EventLoopPass() {
         gLoopRequest = nullptr;
         request();
     }
+    ShowWaitingNotices();
     if (ScriptEnding()) return false;
     if (gRedispatch) {
         gRedispatch = false;
@@ -477,7 +554,10 @@ bool EventLoopPass() {
         DispatchMouse();
         return true;
     }
-    if (MouseWait(ErasePointer, DrawPointer, PointerOverlaps) != 0) DispatchMouse();
+    gLoopWait = true;
+    const uint16_t buttons = MouseWait(ErasePointer, DrawPointer, PointerOverlaps);
+    gLoopWait = false;
+    if (buttons != 0) DispatchMouse();
     if (ScriptEnding()) return false;
     if (!bios::KeyPressed() && bios::ShiftFlags() == ShiftState) return true;
     char key = 0, ext = 0;

@@ -30,16 +30,38 @@ extern bool HintShown;
 extern uint16_t ShiftState;
 extern int16_t MouseSpeed;  // [Mouse] Speed, eighths of a pixel per mickey
 extern int16_t PointerShadowDepth;
+// [Hint]: ticks of rest before a hint, ticks it stays, its shadow, its zoom out of the pointer.
+extern int16_t HintShowTime, HintHideTime, HintShadowDepth;
+extern bool HintAnimateShow;
+// What the wait calls once the pointer has rested ShowTime ticks with no button held (the hint of
+// the control under it); nil for none.
+void SetHintStep(void (*Step)());
 
 // The cursor in use: its image (index 0 transparent) and hot spot.
 extern PImage CursorImage;
 extern int16_t CursorHotX, CursorHotY;
 void SelectCursorImage(PImage Image, int16_t HotX, int16_t HotY);
 
+// The round robin of idle handlers: one program's OnIdle a call, starting at the head of ProgList.
+// The next record is taken before the call and checked before use, so a program that closes itself
+// or another in its idle step leaves nothing dangling.
+struct TIdleRound {
+    PProg Next;
+    uint32_t Serial;
+    TIdleRound();
+    // True when the handler called was not the empty one.
+    bool Step();
+};
+
 [[noreturn]] void EventLoop();
 // One pass of the event loop (tests and the loop itself); false once the shell is to end.
 bool EventLoopPass();
 uint16_t MouseWait(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitTest);
+// Moves the pointer by a mouse motion (mickeys) through the wait's erase and draw procedures.
+void ApplyMouseMotion(int16_t DX, int16_t DY);
+// The end of a pass of a wait with nothing done: on the virtual clock time moves on; otherwise the
+// host gets its core back until the next work (WaitForWork).
+void WaitForHost(bool Busy);
 void ErasePointer(int16_t& X, int16_t& Y);
 void DrawPointer(int16_t& X, int16_t& Y);
 bool PointerOverlaps(const TRect& R);
@@ -70,6 +92,18 @@ void SetPointerProcs(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitT
 // beneath the loop has returned: what the press does may close the program that opened the menu.
 void RedispatchMouse(uint16_t Buttons);
 bool RedispatchPending();
+
+// Sources of work the wait does at a later tick (a hint to show, the screen saver to start): each
+// gives the tick count of its next work and true, or false when it has none. With nothing to do,
+// the wait sleeps until the earliest of them, the next timer, or the host's next input.
+using TWakeSource = bool (*)(uint32_t& Tick);
+void AddWakeSource(TWakeSource Source);
+void RemoveWakeSource(TWakeSource Source);
+// The tick of the next work of a timer or a wake source; false when none has any.
+bool NextWorkTick(uint32_t& Tick);
+// One wait with nothing to do: until the next tick with work or the host's next input (on the
+// virtual clock, a scripted run's step). Modal loops that spin on their own wait call it too.
+void WaitForWork();
 
 // Work that tears the session down (leaving the shell, a restart, a DOS program) is never done
 // beneath a running handler: it is posted here and carried out at the top of the event loop.

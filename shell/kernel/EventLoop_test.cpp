@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/Bios.h"
+#include "shell/graphics/Effects.h"
 #include "shell/graphics/Pcx.h"
 #include "shell/kernel/KernelTestSupport.h"
 
@@ -52,14 +53,35 @@ protected:
 };
 
 TEST_F(Dispatch, EnterEscAndF1WithNoActiveProgramTouchNothing) {
-    RegBuiltIn("Panel", "", "", [](PProg me) { InitPanelWindow(me, "Test", sdTop, 0, 20); });
+    RegBuiltIn("Panel", "", "", [](PProg me) {
+        InitPanelWindow(me, "Test", sdTop, 0, 20);
+        PCtl c = CreateCtl(me);
+        c->OnKey = [](PCtl, char, char) {
+            Calls().push_back("key");
+            return true;
+        };
+        c->OnMouse = [](PCtl, int16_t, int16_t) { Calls().push_back("press"); };
+    });
     RunBuiltIn("Panel", "");
     ASSERT_EQ(ActiveProg, nullptr);
+    PProg panel = FindProg("Panel");
+    ASSERT_NE(panel, nullptr);
+    PCtl focus = panel->FocusCtl;
+    const std::vector<uint8_t> screen = Snapshot();
+    const std::string log = LogText();
+    const std::vector<std::string> calls = Calls();
+    const std::size_t presses = Presses().size();
     DispatchKey(13, 0, 0);
     DispatchKey(27, 0, 0);
     DispatchKey(0, 59, 0);
-    EXPECT_EQ(FindProg("Help"), nullptr);
-    EXPECT_TRUE(Logged("Built-in program not found: Help") == false);
+    EXPECT_EQ(ActiveProg, nullptr);
+    EXPECT_EQ(Presses().size(), presses + 1);  // F1 was offered to the subscribers and went nowhere
+    EXPECT_EQ(ProgList, panel);                // no program opened (no help), none closed
+    EXPECT_EQ(panel->Next, nullptr);
+    EXPECT_EQ(panel->FocusCtl, focus);
+    EXPECT_EQ(Calls(), calls);  // no handler of the panel or its control ran
+    EXPECT_EQ(LogText(), log);
+    EXPECT_TRUE(Snapshot() == screen);
 }
 
 TEST_F(Dispatch, TabAndShiftTabWalkTheControlsInCreationOrderAndWrap) {
@@ -219,6 +241,51 @@ TEST_F(Dispatch, AnIdleStepMayCloseTheProgramWhoseTurnIsNext) {
     EXPECT_GE(idles, 2);
 }
 
+TEST_F(Dispatch, WithNothingToDoTheWaitSleepsUntilTheNextWork) {
+    // On the host's clock the wait hands the time until its next work to the host's event wait
+    // (here one that records it and ends the wait with a key, as host input would).
+    bios::UseVirtualClock(false);
+    static std::vector<double> naps;
+    naps.clear();
+    bios::SetInputWaiter([](double seconds) {
+        naps.push_back(seconds);
+        bios::PushKey(0x39, ' ');
+    });
+    auto nap = [] {
+        naps.clear();
+        MouseWait(ErasePointer, DrawPointer, PointerOverlaps);
+        bios::ClearKeys();
+        return naps.size() == 1 ? naps[0] : -1.0;
+    };
+    constexpr double kTick = 65536.0 / 1193182.0;
+    EXPECT_DOUBLE_EQ(nap(), 0.5) << "no work: only host input, or half a second, wakes it";
+    AddTimer(
+        nullptr, [](void*, uint16_t) {}, 40);
+    EXPECT_DOUBLE_EQ(nap(), 0.5) << "a timer two seconds away: still never longer than half a second";
+    FreeAllTimers();
+    AddTimer(
+        nullptr, [](void*, uint16_t) {}, 5);
+    double n = nap();
+    EXPECT_LE(n, 5 * kTick);
+    EXPECT_GT(n, 2 * kTick) << "a timer 5 ticks away lets it sleep about that long";
+    FreeAllTimers();
+    // A hint or a screen saver due in 3 ticks wakes it in time, before a later timer.
+    AddTimer(
+        nullptr, [](void*, uint16_t) {}, 8);
+    const TWakeSource soon = [](uint32_t& t) {
+        t = Now() + 3;
+        return true;
+    };
+    AddWakeSource(soon);
+    n = nap();
+    EXPECT_LE(n, 3 * kTick);
+    EXPECT_GT(n, 1 * kTick);
+    RemoveWakeSource(soon);
+    FreeAllTimers();
+    bios::SetInputWaiter(nullptr);
+    bios::UseVirtualClock(true);
+}
+
 TEST_F(Dispatch, TeardownRequestsWaitForTheTopOfTheLoop) {
     static int ran;
     ran = 0;
@@ -262,6 +329,15 @@ TEST_F(Shots, TheNextNumberFollowsTheHighestAndNeverOverwrites) {
 }
 
 TEST_F(Shots, TheShotHoldsThePointerWhenTheSettingSaysSo) {
+    // A palette of mid greys but for blue 1 and white 15: the pointer, 80 % white over blue, is
+    // (50, 50, 59) in six-bit steps, nearest to white.
+    const TPalette saved = Palette;
+    std::vector<uint8_t> savedCube(ColorCube, ColorCube + sizeof ColorCube);
+    for (TRGB& e : Palette.Entry) e = TRGB{32, 32, 32};
+    Palette.Entry[1] = TRGB{0, 0, 42};
+    Palette.Entry[15] = TRGB{63, 63, 63};
+    ClearColorCache();
+    MakeColorCube();
     PImage arrow = AllocImage(3, 3);
     std::memset(arrow->Pixels(), 15, 9);
     SelectCursorImage(arrow, 0, 0);
@@ -275,6 +351,9 @@ TEST_F(Shots, TheShotHoldsThePointerWhenTheSettingSaysSo) {
     PointerOnScreenshots = true;
     SelectCursorImage(nullptr, 0, 0);
     FreeImage(arrow);
+    Palette = saved;
+    std::copy(savedCube.begin(), savedCube.end(), ColorCube);
+    ClearColorCache();
     // The screen itself is as before: the pointer was drawn only for the picture.
     EXPECT_EQ(Px(11, 11), 1);
     PcxPicture a, b;
@@ -282,7 +361,7 @@ TEST_F(Shots, TheShotHoldsThePointerWhenTheSettingSaysSo) {
     ASSERT_TRUE(DecodePcx(drive.read("shot0001.pcx"), a, error)) << error;
     ASSERT_TRUE(DecodePcx(drive.read("shot0002.pcx"), b, error)) << error;
     EXPECT_EQ(a.Width, 640);
-    EXPECT_NE(a.Pixels[11 * 640 + 11], 1);
+    EXPECT_EQ(a.Pixels[11 * 640 + 11], 15);  // the arrow's own colour
     EXPECT_EQ(b.Pixels[11 * 640 + 11], 1);
 }
 

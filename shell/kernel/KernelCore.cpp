@@ -7,13 +7,18 @@
 #include "shell/graphics/Ini.h"
 #include "shell/graphics/Log.h"
 #include "shell/graphics/Mouse.h"
+#include "shell/kernel/BootScreen.h"
+#include "shell/kernel/CodePage.h"
 #include "shell/kernel/Cursors.h"
 #include "shell/kernel/EventLoop.h"
+#include "shell/kernel/FileTypes.h"
+#include "shell/kernel/HtmlLayout.h"
 #include "shell/kernel/KeyboardLayouts.h"
 #include "shell/kernel/Messages.h"
 #include "shell/kernel/Placement.h"
 #include "shell/kernel/ResourceCache.h"
 #include "shell/kernel/Screenshots.h"
+#include "shell/kernel/UnitResources.h"
 #include "shell/kernel/WinLooks.h"
 
 namespace kemra {
@@ -21,6 +26,7 @@ namespace kemra {
 namespace {
 
 std::string gDefaultFontName;
+bool gDefaultFontCached = false;  // the cache holds the file (it may be damaged all the same)
 
 std::string WithBackslash(std::string s) {
     if (s.empty() || s.back() != '\\') s += '\\';
@@ -34,7 +40,8 @@ void InitWorkArea() { SetRect(0, 0, MaxX, MaxY, WorkArea); }
 void ReadBootSettings() {
     SetFileSection("kemra.ini", "Boot");
     gDefaultFontName = GetStr("Font", "fonts\\default.raf");
-    DefaultFont = LoadFontRes(gDefaultFontName);
+    DefaultFont = UsableFontRes(gDefaultFontName, "ReadBootSettings", gDefaultFontCached);
+    BootStep();
     const std::string mode = GetStr("WinBGMode", "SolidColor");
     WinBGMode = mode == "METAL" ? bgMetal : mode == "STRIPED" ? bgStriped : bgSolid;
     SkinDir = WithBackslash(GetStr("SkinDir", "skin\\default\\"));
@@ -47,7 +54,8 @@ void InitPointer() {
     PointerShown = false;
     PointerTracking = false;
     LoadKernelCursors();
-    SetRect(0, 0, MaxX, MaxY, PointerLimits);
+    ResetPointerLimits();
+    SelectKernelCursor(crDefault);
     MouseX = int16_t(MaxX / 2);
     MouseY = int16_t(MaxY / 2);
     // The driver keeps its own position: the two start at the same point.
@@ -56,16 +64,44 @@ void InitPointer() {
     MouseCall(4);
 }
 
+void LoadStartResources() {
+    LoadUnitResources(upControls);
+    LoadUnitResources(upExtControls);
+    LoadCodePages();
+    BootStep();
+    HtmlInit();
+    BootStep();
+    SetupWinLooks();
+    BootStep();
+    LoadUnitResources(upPopupMenus);
+}
+
+void FreeStartResources() {
+    FreeUnitResources(upControls);
+    FreeUnitResources(upExtControls);
+    HtmlDone();
+    DoneWinLooks();
+    FreeUnitResources(upPopupMenus);
+}
+
+void InstallPointerRoutines() { SetPointerProcs(ErasePointer, DrawPointer, PointerOverlaps); }
+
 void LoadSchemeColors() {
     SetFileSection("kemra.ini", "Graphics");
     const std::string scheme = GetStr("ColorScheme", "colors\\default.ini");
     SetFile(scheme);
+    BootStep();
     ReadSchemeColors();
     SetFile("kemra.ini");
 }
 
 void ReadPointerSettings() {
-    SetFileSection("kemra.ini", "Mouse");
+    SetFileSection("kemra.ini", "Hint");
+    HintShowTime = int16_t(GetInt("ShowTime", 18));
+    HintHideTime = int16_t(GetInt("HideTime", 72));
+    HintShadowDepth = int16_t(GetInt("ShadowDepth", 3));
+    HintAnimateShow = GetBool("AnimateShow", true);
+    SetSection("Mouse");
     MouseSpeed = int16_t(GetInt("Speed", 8));
     PointerOnScreenshots = GetBool("OnScreenshots", true);
 }
@@ -82,14 +118,11 @@ void CloseAllPrograms() {
     while (ProgList) CloseProg(ProgList);
 }
 
-void KernelCoreDone() {
-    CloseAllPrograms();
-    SaveWinPos();
-    if (!DefaultFont.empty()) FreeRes(gDefaultFontName);
+void FreeKernelResources() {
+    if (gDefaultFontCached) FreeRes(gDefaultFontName);
+    gDefaultFontCached = false;
     DefaultFont = {};
     FreeKernelCursors();
-    DoneWinLooks();
-    FreeAllWinLooks();
 }
 
 void FreeTimersAndEvents() {
@@ -119,6 +152,15 @@ void RegisterKernelScriptCommands() {
         },
         [](const script::Command& c) {
             return c.args.empty() ? std::string("run takes a program name and an optional parameter") : std::string();
+        });
+    script::RegisterCommand(
+        "open",
+        [](const script::Command& c) {
+            RunFile(c.rest.substr(c.rest.find_first_not_of(' ')));
+            return std::string();
+        },
+        [](const script::Command& c) {
+            return c.args.empty() ? std::string("open takes a file name") : std::string();
         });
     script::RegisterCommand(
         "layout",

@@ -9,24 +9,30 @@ namespace kemra {
 void InitWorkArea();
 // [Boot] Font, WinBGMode, SkinDir and [Mouse] ShadowDepth, CursorsDir.
 void ReadBootSettings();
-// The cursor table, the pointer limits and its start in the middle of the screen.
+// The cursor table (a boot step after each), the pointer limits, the default cursor and the
+// pointer's start in the middle of the screen.
 void InitPointer();
+// The resources of the units that load files at the start: control skins, code pages, HTML fonts,
+// window looks, popup menus (boot steps as they load).
+void LoadStartResources();
+void FreeStartResources();
+// The event loop's pointer routines: the kernel's own erase, draw and hit test.
+void InstallPointerRoutines();
 // The colour scheme's 33 colours.
 void LoadSchemeColors();
-// [Mouse] Speed and OnScreenshots.
+// [Hint] ShowTime, HideTime, ShadowDepth, AnimateShow; [Mouse] Speed and OnScreenshots.
 void ReadPointerSettings();
 // FullRedraw, InOnInit off; the input state as at start.
 void ResetInputState();
 
 // Closes every running program (the head of the list until none is left).
 void CloseAllPrograms();
-// Done's share before the ini files are freed: programs closed, winpos.dat written, the kernel's
-// font and cursors released, the window looks freed.
-void KernelCoreDone();
+// The default font released and the cursors freed.
+void FreeKernelResources();
 // Timers and event subscriptions freed (before the graphics mode closes).
 void FreeTimersAndEvents();
 
-// The scripted run's commands of the kernel ("run NAME [PARAM]", "layout N").
+// The scripted run's commands of the kernel ("run NAME [PARAM]", "open FILE", "layout N").
 void RegisterKernelScriptCommands();
 
 }  // namespace kemra

@@ -1,8 +1,6 @@
 #include "shell/kernel/PopupMenu.h"
 
-#include <chrono>
 #include <new>
-#include <thread>
 
 #include "platform/Bios.h"
 #include "platform/DosFs.h"
@@ -14,7 +12,9 @@
 #include "shell/graphics/Log.h"
 #include "shell/graphics/Mouse.h"
 #include "shell/graphics/Pic.h"
+#include "shell/kernel/BootScreen.h"
 #include "shell/kernel/EventLoop.h"
+#include "shell/kernel/Hints.h"
 #include "shell/kernel/Kernel.h"
 #include "shell/kernel/Messages.h"
 #include "shell/kernel/Programs.h"
@@ -41,6 +41,10 @@ struct TOpenMenu {
     PImage SavedItem = nullptr;
     TOpenMenu* Next = nullptr;
     PString TempName = nullptr;
+    // A menu taller than the screen shows a window of its chain, which the keys scroll: the chain's
+    // first item and the drawn background without items.
+    PMenuItem Chain = nullptr;
+    TPicture Back = nullptr;
 };
 
 TOpenMenu* gTop = nullptr;
@@ -56,8 +60,6 @@ uint8_t Style = msNormal;
 int16_t Shadow = 3;
 int16_t BlurredFadeBy = -21;
 int16_t PicWidth = 16;
-bool gSmoothShadows = true;
-int gHintTime = 18;
 
 TImageSet gArrow, gCheck, gRadio;
 int16_t ArrowWidth = 1;
@@ -138,19 +140,10 @@ bool Selectable(PMenuItem it) {
 
 // ---- Skin -------------------------------------------------------------------------------------------
 
-void LoadSkinSet(const char* name, int pieces, TImageSet& set) {
-    TPicture pic = nullptr;
-    LoadBMP(SkinDir + name, pic);
-    PImage img = nullptr;
-    if (pic && IsStrip(pic)) {
-        FreePicture(pic);  // a skin piece is never that tall: treat the file as unreadable
-        NewBlackPixel(img);
-    } else {
-        img = reinterpret_cast<PImage>(pic);
-    }
-    if (pieces == 3) SplitImage3(img, set);
-    else SplitImage4(img, set);
-    // boot progress: one BootStep a file once the boot screen exists
+// One boot step a file.
+void LoadSkinFile(const char* name, int pieces, TImageSet& set) {
+    LoadSkinSet(name, set, pieces);
+    BootStep();
 }
 
 const TImage* Piece(const TImageSet& s, int n) {
@@ -224,16 +217,19 @@ void HoverErase(int16_t& X, int16_t& Y) {
     RemoveHover();
 }
 
+// The hover goes to the item under the pointer at (X, Y), or nowhere.
+void HoverAt(int X, int Y) {
+    TOpenMenu* m;
+    PMenuItem it;
+    ItemAt(X, Y, m, it);
+    SetHilite(m, it);
+    gHoverX = int16_t(X);
+    gHoverY = int16_t(Y);
+}
+
 void HoverDraw(int16_t& X, int16_t& Y) {
     // A hover placed by the keys stays until the pointer really moves.
-    if (X != gHoverX || Y != gHoverY) {
-        TOpenMenu* m;
-        PMenuItem it;
-        ItemAt(X, Y, m, it);
-        SetHilite(m, it);
-        gHoverX = X;
-        gHoverY = Y;
-    }
+    if (X != gHoverX || Y != gHoverY) HoverAt(X, Y);
     DrawHover();
     gPrevDraw(X, Y);
 }
@@ -375,19 +371,12 @@ void RepaintBelow(const TRect& r) {
     ZListClear();
     for (PProg p = ProgList; p; p = p->Next)
         if (p->Visible && p->Kind != wkNone && RectsOverlap(p->WinRect, r)) ZListAdd(p);
-    ZListSort();
-    PProg order[kZListMax];
-    const int n = ZListCount;
-    for (int i = 0; i < n; ++i) order[i] = ZList[i];
-    const bool was = FullRedraw;
-    FullRedraw = true;
-    for (int i = 0; i < n; ++i) FullRepaint(order[i]);
-    FullRedraw = was;
+    RepaintZList(nullptr);
 }
 
 void SaveUnder(TOpenMenu* m) {
     const TRect& r = m->Rect;
-    if (platform::mem::MaxAvail() >= PictureMemSize(r.X1, r.Y1, r.X2, r.Y2) + 1024) {
+    if (platform::mem::MaxAvail() >= PictureMemSize(r.X1, r.Y1, r.X2, r.Y2)) {
         LogDebug("Popup", "DrawMenu", "Memory OK");
         GetPicture(r.X1, r.Y1, r.X2, r.Y2, m->Saved);
         if (m->Saved) return;
@@ -472,7 +461,8 @@ bool OpenMenu(PMenuItem first, const TRect& anchor) {
     if (m->Last->Next) {
         int shown = 0;
         ForShown(m, [&](PMenuItem) { ++shown; });
-        LogError("Popup", "OpenMenu", "Menu taller than the screen: " + IntToStr(shown) + " items shown");
+        LogDebug("Popup", "OpenMenu",
+                 "Menu taller than the screen: " + IntToStr(shown) + " items shown, the keys scroll it");
     }
     int x2 = x1 + k, y2 = y1 + ShownHeight(m) + Shadow + 8;
     FitSpan(x1, x2, 0, MaxX);
@@ -493,9 +483,11 @@ bool OpenMenu(PMenuItem first, const TRect& anchor) {
     const TRect inner{int16_t(x1), int16_t(y1), int16_t(x2 - Shadow), int16_t(y2 - Shadow)};
     DrawBackground(inner);
     if (Shadow > 0) {
-        if (gSmoothShadows) SmoothShadow(inner.X1, inner.Y1, inner.X2, inner.Y2, Shadow);
-        else FastShadow(inner.X1, inner.Y1, inner.X2, inner.Y2, Shadow);
+        if (FastShadows) FastShadow(inner.X1, inner.Y1, inner.X2, inner.Y2, Shadow);
+        else SmoothShadow(inner.X1, inner.Y1, inner.X2, inner.Y2, Shadow);
     }
+    m->Chain = first;
+    if (m->Last->Next) GetPicture(inner.X1, inner.Y1, inner.X2, inner.Y2, m->Back);
     for (PMenuItem it = first; it; it = it->Next) it->ScreenY = int16_t(y1 + 4 + it->Y - first->Y);
     ForShown(m, [&](PMenuItem it) { DrawItem(m, it, false); });
     if (!oldFont.empty()) SetFont(oldFont);
@@ -509,6 +501,7 @@ void FreeLastScrMenu() {
     RestoreUnder(m);
     if (m->SavedItem) FreeImage(m->SavedItem);
     m->SavedItem = nullptr;
+    if (m->Back) FreePicture(m->Back);
     gTop = m->Next;
     --gLevels;
     if (CurMenu == m) SetHilite(nullptr, nullptr);
@@ -540,22 +533,58 @@ void UnhighlightOpenItem(TOpenMenu* m) {
 
 // ---- Keys and activation --------------------------------------------------------------------------
 
+bool IsShown(const TOpenMenu* m, PMenuItem item) {
+    bool shown = false;
+    ForShown(m, [&](PMenuItem it) { shown = shown || it == item; });
+    return shown;
+}
+
+// A cut menu shows its chain from First on, as many items as its rectangle holds.
+void ScrollTo(TOpenMenu* m, PMenuItem first) {
+    const int room = m->Rect.Y2 - m->Rect.Y1 - Shadow - 8;
+    m->First = first;
+    m->Last = first;
+    while (m->Last->Next && m->Last->Next->Y - first->Y + HeightOf(first) <= room) m->Last = m->Last->Next;
+    const TRect inner{m->Rect.X1, m->Rect.Y1, int16_t(m->Rect.X2 - Shadow), int16_t(m->Rect.Y2 - Shadow)};
+    if (m->Back) PutPicture(inner.X1, inner.Y1, m->Back);
+    else DrawBackground(inner);
+    for (PMenuItem it = m->Chain; it; it = it->Next) it->ScreenY = int16_t(inner.Y1 + 4 + it->Y - first->Y);
+    const TFontImage oldFont = GetFont();
+    if (!DefaultFont.empty()) SetFont(DefaultFont);
+    ForShown(m, [&](PMenuItem it) { DrawItem(m, it, false); });
+    if (!oldFont.empty()) SetFont(oldFont);
+}
+
+// The hover steps through the top menu's whole chain, wrapping; a cut menu scrolls to show it.
 void MoveHover(bool down) {
     TOpenMenu* top = gTop;
     if (!top) return;
     bool any = false;
-    ForShown(top, [&](PMenuItem it) { any = any || Selectable(it); });
+    PMenuItem end = top->Chain;
+    for (PMenuItem it = top->Chain; it; it = it->Next) {
+        any = any || Selectable(it);
+        end = it;
+    }
     if (!any) {
         SetHilite(nullptr, nullptr);
         return;
     }
     PMenuItem at = CurMenu == top ? CurItem : nullptr;
     auto step = [&](PMenuItem it) -> PMenuItem {
-        if (down) return (!it || it == top->Last) ? top->First : it->Next;
-        return (!it || it == top->First) ? top->Last : it->Prev;
+        if (down) return (!it || it == end) ? top->Chain : it->Next;
+        return (!it || it == top->Chain) ? end : it->Prev;
     };
     PMenuItem it = step(at);
     while (!Selectable(it)) it = step(it);
+    if (!IsShown(top, it)) {
+        PMenuItem first = it;
+        if (it->Y > top->Last->Y) {
+            // An item below the window becomes the last one shown.
+            const int room = top->Rect.Y2 - top->Rect.Y1 - Shadow - 8;
+            while (first->Prev && it->Y - first->Prev->Y + HeightOf(first->Prev) <= room) first = first->Prev;
+        }
+        ScrollTo(top, first);
+    }
     SetHilite(top, it);
 }
 
@@ -607,10 +636,7 @@ void OpenSubmenu(TOpenMenu* m, PMenuItem item, bool fromKeys) {
         SetHilite(nullptr, nullptr);
         MoveHover(true);
     } else {
-        TOpenMenu* hm;
-        PMenuItem hit;
-        ItemAt(MouseX, MouseY, hm, hit);
-        SetHilite(hm, hit);
+        HoverAt(MouseX, MouseY);
     }
 }
 
@@ -630,7 +656,8 @@ void Activate(LoopState& s, bool fromKeys) {
             if (item->Kind == mkCheck) {
                 item->Checked = item->Checked ? 0 : 1;
             } else {
-                for (PMenuItem it = m->First; it; it = it->Next)
+                // The whole chain: in a menu that scrolls, the group may reach past the items shown.
+                for (PMenuItem it = m->Chain; it; it = it->Next)
                     if (it->Kind == mkRadio && it->Group == item->Group) it->Checked = it == item ? 1 : 0;
             }
             ForShown(m, [&](PMenuItem it) {
@@ -694,26 +721,27 @@ void HandleKey(LoopState& s) {
 
 // ---- The loop ----------------------------------------------------------------------------------------------
 
-void MovePointer(int16_t dx, int16_t dy) {
-    LastActivity = Now();
-    HintShown = false;
-    TPointerProc erase, draw;
-    TPointerHitTest hit;
-    GetPointerProcs(erase, draw, hit);
-    erase(MouseX, MouseY);
-    int32_t subX = MouseX * 8 + dx * MouseSpeed, subY = MouseY * 8 + dy * MouseSpeed;
-    ClampLong(subX, PointerLimits.X1 * 8, PointerLimits.X2 * 8);
-    ClampLong(subY, PointerLimits.Y1 * 8, PointerLimits.Y2 * 8);
-    MouseX = int16_t(subX / 8);
-    MouseY = int16_t(subY / 8);
-    draw(MouseX, MouseY);
+// At rest: the hint of the item under the hover frame, or, over no menu, the kernel's control
+// hint; the pointer procedures of before the menu are in force while a hint is up.
+void RestHint() {
+    HintShown = true;
+    const bool overMenu = MenuAt(MouseX, MouseY) != nullptr;
+    const bool onHover = gHoverShown && CurItem && PointInRect(MouseX, MouseY, HiliteRect);
+    const std::string hint = onHover ? PStr(CurItem->Hint) : std::string();
+    if (overMenu && hint.empty()) return;
+    SetPointerProcs(gPrevErase, gPrevDraw, gPrevHitTest);
+    if (overMenu) ShowHint(hint);
+    else ShowCtlHint();
+    SetPointerProcs(HoverErase, HoverDraw, gPrevHitTest);
+    // The motion that ended the hint moved the pointer alone: the hover follows it now.
+    HideAll();
+    ShowAll();
 }
 
 void MenuLoop(LoopState& s) {
     uint16_t buttons = MouseButtons();
     bool armed = false;
-    PProg idle = ProgList;
-    uint32_t idleSerial = idle ? idle->Serial : 0;
+    TIdleRound idle;
     ShiftState = bios::ShiftFlags();
     while (s.Result == Outcome::Running) {
         if ((platform::script::Active() && platform::script::ExitRequested()) || LoopRequestPending()) {
@@ -724,18 +752,15 @@ void MenuLoop(LoopState& s) {
         int16_t dx = 0, dy = 0;
         GetMouseMotion(dx, dy);
         if (dx || dy) {
-            MovePointer(dx, dy);
+            ApplyMouseMotion(dx, dy);
             busy = true;
         } else {
-            if (RunTimers()) busy = true;
-            if (!idle || !ProgAlive(idle, idleSerial)) idle = ProgList;
-            if (idle) {
-                PProg cur = idle;
-                idle = cur->Next ? cur->Next : ProgList;
-                idleSerial = idle ? idle->Serial : 0;
-                if (cur->OnIdle != EmptyProc) busy = true;
-                cur->OnIdle(cur);
+            if (buttons == 0 && !HintShown && TickDiff(Now(), LastActivity) > HintShowTime) {
+                RestHint();
+                busy = true;
             }
+            if (RunTimers()) busy = true;
+            if (idle.Step()) busy = true;
         }
         uint16_t now = 0;
         int16_t wheel = 0;
@@ -760,9 +785,7 @@ void MenuLoop(LoopState& s) {
                 ItemAt(MouseX, MouseY, m, it);
                 if (it) {
                     HideAll();
-                    SetHilite(m, it);
-                    gHoverX = MouseX;
-                    gHoverY = MouseY;
+                    HoverAt(MouseX, MouseY);
                     Activate(s, false);
                     if (s.Result == Outcome::Running) ShowAll();
                 }
@@ -775,8 +798,7 @@ void MenuLoop(LoopState& s) {
             busy = true;
         }
         ShiftState = bios::ShiftFlags();
-        if (bios::VirtualClock()) bios::Idle();
-        else if (!busy) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        WaitForHost(busy);
     }
 }
 
@@ -883,11 +905,6 @@ void ShowMenu(void* Sender, PMenuItem Menu, int X, int Y) {
         Clamp(depth, 0, 100);
         Shadow = int16_t(depth);
     }
-    SetSection("Graphics");
-    gSmoothShadows = GetStr("Shadows", "SMOOTH") != "FAST";
-    SetSection("Hint");
-    gHintTime = GetInt("ShowTime", 18);
-    SetSection("Menu");
 
     gShowing = true;
     const bool wasTracking = PointerTracking;
@@ -907,14 +924,7 @@ void ShowMenu(void* Sender, PMenuItem Menu, int X, int Y) {
     GetPointerProcs(gPrevErase, gPrevDraw, gPrevHitTest);
     SetPointerProcs(HoverErase, HoverDraw, gPrevHitTest);
     PointerTracking = true;
-    {
-        TOpenMenu* m;
-        PMenuItem it;
-        ItemAt(MouseX, MouseY, m, it);
-        SetHilite(m, it);
-        gHoverX = MouseX;
-        gHoverY = MouseY;
-    }
+    HoverAt(MouseX, MouseY);
     ShowAll();
     MenuLoop(s);
     HideAll();
@@ -931,10 +941,10 @@ void ShowMenu(void* Sender, PMenuItem Menu, int X, int Y) {
 
 void LoadPopupSkin() {
     FreePopupSkin();
-    LoadSkinSet("btn_rght.bmp", 3, gArrow);
+    LoadSkinFile("btn_rght.bmp", 3, gArrow);
     ArrowWidth = int16_t(gArrow.P2 ? gArrow.P2->Width : 1);
-    LoadSkinSet("check.bmp", 4, gCheck);
-    LoadSkinSet("radio.bmp", 4, gRadio);
+    LoadSkinFile("check.bmp", 4, gCheck);
+    LoadSkinFile("radio.bmp", 4, gRadio);
     gSkinLoaded = true;
 }
 

@@ -134,6 +134,7 @@ void SampleInit(PProg Me) {
     if (push) {
         push->OnMouse = PushAreaMouse;
         push->OnKey = PushAreaKey;
+        ReassignPStr("Натиснiть, щоб\rдодати одиницю"_cp866.view(), push->Hint);
         Me->DefCtl = push;
     }
     DrawWindowAni(Me);
@@ -141,6 +142,16 @@ void SampleInit(PProg Me) {
 
 }  // namespace
 
-void RegSampleProgram() { RegBuiltIn("Sample", "", "", SampleInit); }
+void RegSampleProgram() { RegBuiltIn("Sample", "Зразок"_cp866.view(), "pic\\i_sampl.bmp", SampleInit); }
+
+namespace {
+
+// The stand-in saver: the screen goes dark and stays so until the user acts.
+void BlankStart() { Bar(0, 0, MaxX, MaxY, 224); }
+void BlankStep() {}
+
+}  // namespace
+
+void RegSampleSaver() { RegScrSaver("Black", BlankStart, BlankStep); }
 
 }  // namespace kemra

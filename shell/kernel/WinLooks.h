@@ -3,9 +3,11 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "shell/graphics/Graphics.h"
 #include "shell/graphics/Helpers.h"
+#include "shell/kernel/Hints.h"
 #include "shell/kernel/Programs.h"
 
 namespace kemra {
@@ -31,6 +33,7 @@ struct TSkin {
     bool DrawHole = false;
     std::string HeaderFontName;
     TFontImage HeaderFont;
+    bool HeaderFontCached = false;  // the cache holds the file (FreeRes at the end)
 };
 
 // Title colours of one state.
@@ -46,8 +49,9 @@ extern std::string SkinDir;  // [Boot] SkinDir, with a final backslash
 void SetupWinLooks();
 void DoneWinLooks();
 
-// A text cut with "..." so that it fits Width pixels in the current font.
-std::string FitText(const std::string& Text, int Width);
+// A skin file of SkinDir cut into its image set (Pieces 3 or 4); a file that cannot be read gives
+// 1 x 1 black pieces.
+void LoadSkinSet(std::string_view Name, TImageSet& Set, int Pieces);
 
 // The absolute rectangle of a relative skin rectangle of P.
 TRect SkinRect(PProg P, const TRect& Rel);

@@ -199,6 +199,12 @@ void RemoveFromScreen(PProg P) {
             ZList[i] = ZList[--ZListCount];
             break;
         }
+    RepaintZList(P);
+    UpdateExposed();
+    ShowMouse();
+}
+
+void RepaintZList(PProg Except) {
     ZListSort();
     // The repaints may use the list themselves (a program moving a window from its paint): a copy.
     PProg order[kZListMax];
@@ -207,10 +213,8 @@ void RemoveFromScreen(PProg P) {
     const bool was = FullRedraw;
     FullRedraw = true;
     for (int i = 0; i < n; ++i)
-        if (!IsCoveredExcept(order[i], P)) FullRepaint(order[i]);
+        if (!IsCoveredExcept(order[i], Except)) FullRepaint(order[i]);
     FullRedraw = was;
-    UpdateExposed();
-    ShowMouse();
 }
 
 void MinimizeWindow(PProg P) {

@@ -18,6 +18,9 @@ bool ZListAdd(PProg P);
 bool ZListContains(PProg P);
 int ZListTop();
 void ZListSort();
+// Repaints the windows of ZList bottom to top with FullRedraw set, each one unless windows other
+// than Except cover it wholly.
+void RepaintZList(PProg Except);
 
 int MaxZ(PProg Except);
 PProg ProgAt(int X, int Y);

@@ -8,6 +8,7 @@
 #include "platform/MouseDriver.h"
 #include "platform/Presenter.h"
 #include "platform/Script.h"
+#include "shell/controls/Controls.h"
 #include "shell/graphics/Clipboard.h"
 #include "shell/graphics/Effects.h"
 #include "shell/graphics/Fonts.h"
@@ -67,6 +68,7 @@ int main() {
     kemra::PopupUnitInit();
     // printer output, printer port, printer text renderer
     // controls, extended controls, HTML view, window looks
+    kemra::InitControlsUnit();
     kemra::RegisterKernelScriptCommands();
 
     if (platform::script::Active()) {
@@ -79,6 +81,7 @@ int main() {
     // sound library units (after the picture viewer, before the sound player)
     kemra::InitSoundUnits();
     // screen savers
+    kemra::RegSampleSaver();
 
     kemra::Randomize();
     // black palette

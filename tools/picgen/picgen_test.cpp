@@ -242,5 +242,33 @@ TEST_F(PicgenTest, DamagedDataStillGivesThePictureDecodedSoFar) {
     }
 }
 
+// A small file whose header claims a large picture: decoding stops where the data end, so its work is
+// bounded by the file (counted in MCUs, one progress call each), and the rows past the data are flat.
+TEST_F(PicgenTest, DecodingStopsWhereTheDataEnd) {
+    static int mcus;
+    const TPicProgress before = PicProgress;
+    PicProgress = [] { ++mcus; };
+    for (const bool grey : {true, false}) {
+        std::string file = picgen::WriteJpeg(16, 16, TestPicture(16, 16, grey ? 1 : 3), {90, grey, 1, 1, 0, false});
+        const std::size_t sof = file.find("\xFF\xC0");
+        ASSERT_NE(sof, std::string::npos);
+        const int w = 4000, h = 2000;  // 31250 MCUs of 8 x 8
+        file[sof + 5] = char(h >> 8), file[sof + 6] = char(h & 255);
+        file[sof + 7] = char(w >> 8), file[sof + 8] = char(w & 255);
+        mcus = 0;
+        TPicture P = DecodeJPG(file, "BIG.JPG");
+        ASSERT_NE(P, nullptr) << grey;
+        EXPECT_LE(mcus, 2 * (w / 8) + 2) << grey << ": the first row of MCUs, then nothing more";
+        EXPECT_NE(LogText().find("Data ends inside the scan, rest of the picture left flat: BIG.JPG"),
+                  std::string::npos);
+        const uint8_t flat = PictureRow(P, h - 1)[0];
+        for (int y : {16, 999, h - 1})
+            for (int x : {0, 17, w - 1}) EXPECT_EQ(PictureRow(P, y)[x], flat) << grey << " " << x << "," << y;
+        if (grey) EXPECT_EQ(flat, 240);
+        FreePicture(P);
+    }
+    PicProgress = before;
+}
+
 }  // namespace
 }  // namespace kemra

@@ -1,0 +1,97 @@
+// A kernel test screen with the default skin, font and colours of the run tree, the control skins
+// loaded, and one test program "T" whose window lies at (40, 30) with a 300 x 150 client area of
+// the fixture's test look (client from (42, 40)). Its idle step advances the virtual clock one tick
+// a pass and asks the test whether the wait is to end.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/Bios.h"
+#include "platform/MouseDriver.h"
+#include "shell/controls/Controls.h"
+#include "shell/controls/CtlSkins.h"
+#include "shell/kernel/KernelTestSupport.h"
+
+namespace kemra::testing {
+
+// The test program's own parts: filled by each test before Open.
+struct TestProgram {
+    void (*Init)(PProg Me) = nullptr;   // creates the controls (after the window is set up)
+    void (*Paint)(PProg Me) = nullptr;  // places and draws them
+    bool (*Idle)(PProg Me) = nullptr;   // true ends the wait
+};
+inline TestProgram& Prog() {
+    static TestProgram p;
+    return p;
+}
+
+class Controls : public Kernel {
+protected:
+    void SetUp() override {
+        Kernel::SetUp();
+        const std::filesystem::path tree = std::getenv("KEMRA_RUN_TREE");
+        for (const char* d : {"skin", "fonts", "colors", "mouse", "pic"})
+            std::filesystem::copy(tree / d, std::filesystem::path(drive.root()) / d,
+                                  std::filesystem::copy_options::recursive);
+        SkinDir = "skin\\default\\";
+        CursorsDir = "mouse\\neutral\\";
+        DefaultFont = LoadFontRes("fonts\\default.raf");
+        HintShowTime = 18;
+        HintHideTime = 72;
+        HintShadowDepth = 3;
+        HintAnimateShow = false;
+        ReadHintSettings();
+        Prog() = TestProgram{};
+        TrackedCtl = nullptr;
+        LoadCtlSkin();
+    }
+    void TearDown() override {
+        CloseAllPrograms();
+        SetHintStep(nullptr);
+        FreeCtlSkin();
+        FreeRes("fonts\\default.raf");
+        DefaultFont = {};
+        Kernel::TearDown();
+    }
+    static PProg Open() {
+        ParseWinPos("T\r\n40 30\r\n304 162\r\n\r\n");
+        RegBuiltIn("T", "", "", [](PProg me) {
+            me->MinX = 300;
+            me->MinY = 150;
+            me->OnIdle = [](PProg p) {
+                platform::bios::AdvanceTicks(1);  // the idle step drives the virtual clock
+                if (Prog().Idle && Prog().Idle(p)) platform::bios::PushKey(0x39, ' ');
+            };
+            me->OnPaint = [](PProg p) {
+                if (Prog().Paint) Prog().Paint(p);
+            };
+            InitWindow(me, "Test", wbClose);
+            if (Prog().Init) Prog().Init(me);
+            DrawWindow(me);
+        });
+        return RunBuiltInInt("T", "", nullptr);
+    }
+    // The event loop's wait, until the test program's idle step ends it.
+    static void Wait() {
+        LastActivity = Now();
+        HintShown = false;
+        MouseWait(ErasePointer, DrawPointer, PointerOverlaps);
+        platform::bios::ClearKeys();
+    }
+    // A press at (X, Y) through the event loop: the wait sees the buttons go down, the control
+    // under the pointer gets the press, and the release follows; a release nobody tracked is taken
+    // by the next pass.
+    static void Press(int X, int Y) {
+        namespace mouse = platform::mouse;
+        mouse::InputButtons(0);
+        MouseX = int16_t(X);
+        MouseY = int16_t(Y);
+        for (uint8_t b : {uint8_t(mouse::kLeft), uint8_t(mouse::kLeft), uint8_t(0)}) mouse::InputButtonsQueued(b);
+        EventLoopPass();
+        while (MouseButtons() != 0) EventLoopPass();
+    }
+};
+
+}  // namespace kemra::testing

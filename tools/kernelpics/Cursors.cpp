@@ -1,0 +1,245 @@
+// The cursor set: white shapes with a black outline (a ring of busy dots and a few coloured parts),
+// each drawn into the top-left corner of its 32 x 32 cell, where the loader's visible box begins.
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/kernel/ArrowShape.h"
+#include "tools/kernelpics/Canvas.h"
+#include "tools/kernelpics/Files.h"
+#include "tools/picgen/PicWriter.h"
+
+namespace kernelpics {
+
+namespace {
+
+constexpr int N = 32;
+constexpr uint8_t kBlack = 224, kWhite = 15;
+
+struct Mask {
+    bool m[N][N] = {};
+    void Poly(const std::vector<Pt>& pts, float ox = 0, float oy = 0) {
+        for (int y = 0; y < N; ++y)
+            for (int x = 0; x < N; ++x) {
+                const float px = x + 0.5f - ox, py = y + 0.5f - oy;
+                bool in = false;
+                for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+                    const Pt& a = pts[i];
+                    const Pt& b = pts[j];
+                    if ((a.y > py) != (b.y > py) && px < (b.x - a.x) * (py - a.y) / (b.y - a.y) + a.x) in = !in;
+                }
+                if (in) m[y][x] = true;
+            }
+    }
+    void Rect(int x1, int y1, int x2, int y2) {
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                if (x >= 0 && y >= 0 && x < N && y < N) m[y][x] = true;
+    }
+};
+
+// White where the mask is, black around it (8-neighbourhood), transparent elsewhere.
+picgen::IndexedImage Outlined(const Mask& mask) {
+    picgen::IndexedImage img(N, N);
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) {
+            if (mask.m[y][x]) {
+                img.Set(x, y, kWhite);
+                continue;
+            }
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int X = x + dx, Y = y + dy;
+                    if (X >= 0 && Y >= 0 && X < N && Y < N && mask.m[Y][X]) img.Set(x, y, kBlack);
+                }
+        }
+    return img;
+}
+
+// A double arrow along the x axis, centred on the origin: length 2 * half, shaft 3 wide, heads 9.
+std::vector<Pt> DoubleArrow(float half, float angle, Pt centre) {
+    const std::vector<Pt> shape = {
+        {-half, 0}, {-half + 4.5f, -4.5f}, {-half + 4.5f, -1.5f}, {half - 4.5f, -1.5f}, {half - 4.5f, -4.5f},
+        {half, 0},  {half - 4.5f, 4.5f},   {half - 4.5f, 1.5f},   {-half + 4.5f, 1.5f}, {-half + 4.5f, 4.5f}};
+    std::vector<Pt> out;
+    const float c = std::cos(angle), s = std::sin(angle);
+    for (const Pt& p : shape) out.push_back({centre.x + p.x * c - p.y * s, centre.y + p.x * s + p.y * c});
+    return out;
+}
+
+// A single arrow pointing along the angle (0: right), its tip at half from the centre.
+std::vector<Pt> SingleArrow(float half, float angle, Pt centre) {
+    const std::vector<Pt> shape = {{half, 0},  {half - 6, -6}, {half - 6, -2}, {-half, -2},
+                                   {-half, 2}, {half - 6, 2},  {half - 6, 6}};
+    std::vector<Pt> out;
+    const float c = std::cos(angle), s = std::sin(angle);
+    for (const Pt& p : shape) out.push_back({centre.x + p.x * c - p.y * s, centre.y + p.x * s + p.y * c});
+    return out;
+}
+
+void PutArrow(picgen::IndexedImage& img) {
+    for (int y = 0; y < kemra::kArrowHeight; ++y)
+        for (int x = 0; x < kemra::kArrowWidth; ++x) {
+            const char c = kemra::kArrowRows[y][x];
+            if (c != ' ') img.Set(x, y, c == '#' ? kBlack : kWhite);
+        }
+}
+
+// Eight dots on a ring around (cx, cy); three of them lit, starting at the phase's dot.
+void PutBusyRing(picgen::IndexedImage& img, int cx, int cy, int phase) {
+    img.Fill(cx - 5, cy - 5, cx + 5, cy + 5, kBlack);
+    for (int y = cy - 5; y <= cy + 5; ++y)
+        for (int x = cx - 5; x <= cx + 5; ++x)
+            if (std::hypot(x - cx, y - cy) > 5.6) img.Set(x, y, 0);
+    for (int y = cy - 4; y <= cy + 4; ++y)
+        for (int x = cx - 4; x <= cx + 4; ++x)
+            if (std::hypot(x - cx, y - cy) <= 4.6) img.Set(x, y, 8);
+    for (int k = 0; k < 8; ++k) {
+        const double a = k * M_PI / 4 - M_PI / 2;
+        const int x = cx + int(std::lround(3 * std::cos(a))), y = cy + int(std::lround(3 * std::sin(a)));
+        const int lit = (k - phase * 2 + 8) % 8;
+        const uint8_t c = lit == 0 ? 15 : lit == 7 ? 11 : lit == 6 ? 3 : 7;
+        img.Set(x, y, c);
+    }
+}
+
+}  // namespace
+
+std::vector<CursorFile> DrawCursors() {
+    std::vector<CursorFile> out;
+    auto outlined = [&](const std::string& name, const std::function<void(Mask&)>& draw, int hx, int hy) {
+        Mask m;
+        draw(m);
+        out.push_back({name, Outlined(m), hx, hy});
+    };
+    {
+        picgen::IndexedImage img(N, N);
+        PutArrow(img);
+        out.push_back({"default", img, 0, 0});
+    }
+    const float pi = float(M_PI);
+    outlined(
+        "move",
+        [&](Mask& m) {
+            m.Poly(DoubleArrow(10, 0, {11, 11}));
+            m.Poly(DoubleArrow(10, pi / 2, {11, 11}));
+        },
+        11, 11);
+    outlined(
+        "size_hor",
+        [&](Mask& m) {
+            m.Poly(DoubleArrow(10, 0, {11, 6}));
+        },
+        11, 6);
+    outlined(
+        "size_ver",
+        [&](Mask& m) {
+            m.Poly(DoubleArrow(10, pi / 2, {6, 11}));
+        },
+        6, 11);
+    // d1 for the lower-left corner (/), d2 for the lower-right (\).
+    outlined(
+        "size_d1",
+        [&](Mask& m) {
+            m.Poly(DoubleArrow(11, -pi / 4, {10, 10}));
+        },
+        10, 10);
+    outlined(
+        "size_d2",
+        [&](Mask& m) {
+            m.Poly(DoubleArrow(11, pi / 4, {10, 10}));
+        },
+        10, 10);
+    outlined(
+        "textsel",
+        [&](Mask& m) {
+            m.Rect(1, 1, 3, 1);
+            m.Rect(5, 1, 7, 1);
+            m.Rect(4, 2, 4, 15);
+            m.Rect(1, 16, 3, 16);
+            m.Rect(5, 16, 7, 16);
+            m.Rect(2, 8, 6, 8);
+        },
+        4, 8);
+    {
+        // A red ring with a bar across, outlined in black.
+        picgen::IndexedImage img(N, N);
+        const float c = 9;
+        for (int y = 0; y < 19; ++y)
+            for (int x = 0; x < 19; ++x) {
+                const float dx = x + 0.5f - c, dy = y + 0.5f - c, d = std::hypot(dx, dy);
+                const float bar = std::fabs((dx - dy) / std::sqrt(2.f));
+                const bool red = (d >= 5.5f && d <= 8.f) || (d < 5.5f && bar <= 1.6f);
+                const bool edge = !red && ((d > 8.f && d <= 9.3f) || (d >= 4.3f && d < 5.5f) ||
+                                           (d < 5.5f && bar > 1.6f && bar <= 2.8f));
+                if (red) img.Set(x, y, 12);
+                else if (edge) img.Set(x, y, kBlack);
+            }
+        out.push_back({"no", img, 9, 9});
+    }
+    {
+        // An hourglass: black frame, white glass, yellow sand.
+        picgen::IndexedImage img(N, N);
+        img.Fill(0, 0, 12, 1, kBlack);
+        img.Fill(0, 19, 12, 20, kBlack);
+        for (int y = 2; y <= 18; ++y) {
+            const int t = y <= 10 ? y - 2 : 18 - y;  // 0 at the ends, 8 at the waist
+            const int x1 = 1 + t * 4 / 8, x2 = 11 - t * 4 / 8;
+            img.Set(x1, y, kBlack);
+            img.Set(x2, y, kBlack);
+            for (int x = x1 + 1; x < x2; ++x) {
+                const bool sand = (y >= 6 && y <= 9) || (y >= 15 && y <= 17) || (x == 6 && y > 10 && y < 15);
+                img.Set(x, y, sand ? 14 : kWhite);
+            }
+        }
+        out.push_back({"wait", img, 6, 10});
+    }
+    for (int phase = 0; phase < 4; ++phase) {
+        picgen::IndexedImage img(N, N);
+        PutArrow(img);
+        PutBusyRing(img, 17, 20, phase);
+        out.push_back({"working" + std::to_string(phase + 1), img, 0, 0});
+    }
+    outlined(
+        "scr_up",
+        [&](Mask& m) {
+            m.Poly(SingleArrow(8, -pi / 2, {7, 9}));
+        },
+        7, 9);
+    outlined(
+        "scr_down",
+        [&](Mask& m) {
+            m.Poly(SingleArrow(8, pi / 2, {7, 9}));
+        },
+        7, 9);
+    outlined(
+        "scr_left",
+        [&](Mask& m) {
+            m.Poly(SingleArrow(8, pi, {9, 7}));
+        },
+        9, 7);
+    outlined(
+        "scr_rght",
+        [&](Mask& m) {
+            m.Poly(SingleArrow(8, 0, {9, 7}));
+        },
+        9, 7);
+    outlined(
+        "scr_ver",
+        [&](Mask& m) {
+            m.Poly(DoubleArrow(10, pi / 2, {6, 11}));
+            m.Rect(1, 10, 10, 11);
+        },
+        6, 11);
+    outlined(
+        "scr_hor",
+        [&](Mask& m) {
+            m.Poly(DoubleArrow(10, 0, {11, 6}));
+            m.Rect(10, 1, 11, 10);
+        },
+        11, 6);
+    return out;
+}
+
+}  // namespace kernelpics

@@ -1,0 +1,23 @@
+// What the drawing units hand to the writer: pictures by name, cursors by name with their hot spot.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tools/picgen/PicWriter.h"
+
+namespace kernelpics {
+
+struct PictureFile {
+    std::string name;
+    picgen::IndexedImage img;
+};
+struct CursorFile {
+    std::string name;
+    picgen::IndexedImage img;
+    int hotX, hotY;
+};
+
+std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::string& bold, const std::string& plain);
+std::vector<CursorFile> DrawCursors();
+
+}  // namespace kernelpics

@@ -1,0 +1,280 @@
+// The boot logo and the small pictures of the kernel: the main menu's and the file types'.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tools/kernelpics/Canvas.h"
+#include "tools/kernelpics/Files.h"
+
+namespace kernelpics {
+
+namespace {
+
+const Colour kWhite{255, 255, 255}, kBlack{0, 0, 0}, kInk{40, 44, 60}, kPaper{250, 250, 246}, kEdge{96, 100, 116},
+    kFold{200, 204, 216}, kBlue{40, 96, 200}, kSky{120, 176, 240}, kGreen{40, 160, 64}, kYellow{250, 220, 60},
+    kRed{220, 40, 40}, kDarkRed{140, 20, 24}, kGrey{150, 150, 160}, kDark{60, 62, 74};
+
+// ---- Text through FreeType ----------------------------------------------------------------------------
+
+struct TextMask {
+    int w = 0, h = 0;
+    std::vector<float> m;
+};
+
+// The text in a face at a pixel size, as coverage at S times the size (for a canvas of scale S).
+TextMask RenderText(const std::string& fontFile, const std::u32string& text, int px, int s) {
+    FT_Library lib;
+    if (FT_Init_FreeType(&lib)) throw std::runtime_error("FreeType does not start");
+    FT_Face face;
+    if (FT_New_Face(lib, fontFile.c_str(), 0, &face)) throw std::runtime_error("cannot open " + fontFile);
+    FT_Set_Pixel_Sizes(face, 0, FT_UInt(px * s));
+    const int asc = int(face->size->metrics.ascender >> 6), desc = int(-face->size->metrics.descender >> 6);
+    int width = 0;
+    for (char32_t ch : text) {
+        FT_Load_Char(face, ch, FT_LOAD_DEFAULT);
+        width += int(face->glyph->advance.x >> 6);
+    }
+    TextMask t;
+    t.w = width + 2 * s;
+    t.h = asc + desc;
+    t.m.assign(std::size_t(t.w) * t.h, 0.f);
+    int pen = s;
+    for (char32_t ch : text) {
+        FT_Load_Char(face, ch, FT_LOAD_RENDER);
+        const FT_Bitmap& b = face->glyph->bitmap;
+        for (unsigned y = 0; y < b.rows; ++y)
+            for (unsigned x = 0; x < b.width; ++x) {
+                const int X = pen + face->glyph->bitmap_left + int(x), Y = asc - face->glyph->bitmap_top + int(y);
+                if (X >= 0 && Y >= 0 && X < t.w && Y < t.h)
+                    t.m[std::size_t(Y) * t.w + X] =
+                        std::max(t.m[std::size_t(Y) * t.w + X], b.buffer[y * b.pitch + x] / 255.f);
+            }
+        pen += int(face->glyph->advance.x >> 6);
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(lib);
+    return t;
+}
+
+// ---- The boot logo ------------------------------------------------------------------------------------
+
+picgen::IndexedImage Logo(const picgen::Palette256& pal, const std::string& bold, const std::string& plain) {
+    const int W = 360, H = 132, S = 4;
+    Canvas c(W, H, S);
+    // The plate: a deep blue with light from above, a thin light rim and a darker lower band.
+    const Colour top{44, 92, 176}, bottom{12, 24, 72};
+    c.Fill(
+        [&](float x, float y) {
+            const float r = 14, cx = std::clamp(x, r, W - r), cy = std::clamp(y, r, H - r);
+            return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+        },
+        [&](float, float y) { return Mix(top, bottom, y / H); });
+    c.Fill(
+        [&](float x, float y) {
+            const float r = 12.5f, cx = std::clamp(x, r + 1.5f, W - r - 1.5f),
+                        cy = std::clamp(y, r + 1.5f, H - r - 1.5f);
+            return (x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r && y < H * 0.6f;
+        },
+        [&](float, float) {
+            return Colour{150, 190, 250};
+        },
+        0.55f);
+    // A sheen across the upper half.
+    c.Fill([&](float x, float y) { return y > 4 && y < 50 - x * 0.08f && x > 4 && x < W - 4; },
+           [&](float, float) { return kWhite; }, 0.10f);
+    // The emblem: a small window with its title bar and a pointer resting on it.
+    const float ex = 26, ey = 30;
+    c.RoundRect(ex + 3, ey + 3, ex + 79, ey + 69, 4, kBlack, 0.45f);
+    c.RoundRect(ex, ey, ex + 76, ey + 66, 4, Colour{224, 228, 236});
+    c.RoundRect(ex, ey, ex + 76, ey + 16, 4, Colour{32, 80, 168});
+    c.Rect(ex, ey + 10, ex + 76, ey + 16, Colour{32, 80, 168});
+    c.Rect(ex + 1, ey + 1, ex + 75, ey + 6, Colour{110, 160, 235}, 0.6f);
+    for (int i = 0; i < 3; ++i)
+        c.RoundRect(ex + 45 + i * 10, ey + 4, ex + 53 + i * 10, ey + 12, 1.5f, i == 2 ? kRed : Colour{200, 215, 240});
+    c.Rect(ex + 6, ey + 22, ex + 70, ey + 60, kWhite);
+    const Colour lines[] = {{40, 96, 200}, {90, 90, 110}, {90, 90, 110}, {40, 160, 64}, {90, 90, 110}};
+    for (int i = 0; i < 5; ++i)
+        c.Rect(ex + 11, ey + 27 + i * 6.5f, ex + 11 + (i % 2 ? 44 : 54), ey + 30 + i * 6.5f, lines[i]);
+    const std::vector<Pt> arrow = {{0, 0}, {0, 22}, {5.5f, 17}, {9.5f, 26}, {13, 24.5f}, {9, 16}, {16, 16}};
+    std::vector<Pt> a1, a2;
+    for (const Pt& p : arrow) {
+        a1.push_back({ex + 54 + p.x * 1.05f, ey + 38 + p.y * 1.05f});
+        a2.push_back({ex + 55.5f + p.x * 0.82f, ey + 40.3f + p.y * 0.82f});
+    }
+    c.Polygon(a1, kBlack);
+    c.Polygon(a2, kWhite);
+    // The name, in white with a soft shadow, and a line under it.
+    const TextMask name = RenderText(bold, U"Кемра", 58, S);
+    const int nx = 124 * S, ny = 20 * S;
+    c.Coverage(name.m, name.w, name.h, nx + 3 * S, ny + 3 * S, Colour{0, 8, 32}, 0.55f);
+    c.Coverage(name.m, name.w, name.h, nx, ny, Colour{250, 252, 255});
+    c.Rect(127, 94, 330, 96, Colour{250, 200, 70});
+    const TextMask tag = RenderText(plain, U"графічна оболонка для DOS", 15, S);
+    c.Coverage(tag.m, tag.w, tag.h, 126 * S, 100 * S, Colour{200, 215, 245});
+    return c.ToIndexed(pal, true);
+}
+
+// ---- Small pictures -----------------------------------------------------------------------------------
+
+// A sheet of paper with its corner folded, the base of every file-type picture.
+void Page(Canvas& c) {
+    c.Polygon({{2.5f, 0.5f}, {10.5f, 0.5f}, {14, 4}, {14, 15.5f}, {2.5f, 15.5f}}, kEdge);
+    c.Polygon({{3.5f, 1.5f}, {10, 1.5f}, {13, 4.5f}, {13, 14.5f}, {3.5f, 14.5f}}, kPaper);
+    c.Polygon({{10, 1}, {10, 5}, {14, 5}}, kFold);
+    c.Line(10, 1, 10, 5, 0.9f, kEdge);
+    c.Line(10, 5, 14, 5, 0.9f, kEdge);
+}
+
+using Draw = void (*)(Canvas&);
+
+void FileIcon(Canvas& c) { Page(c); }
+
+void TextIcon(Canvas& c) {
+    Page(c);
+    for (int i = 0; i < 5; ++i) c.Rect(5, 6 + i * 2, i % 2 ? 10 : 12, 7 + i * 2, kInk, 0.85f);
+}
+
+void PictureIcon(Canvas& c) {
+    Page(c);
+    c.Rect(4.5f, 6, 12.5f, 13.5f, kSky);
+    c.Ellipse(10.5f, 8, 1.5f, 1.5f, kYellow);
+    c.Polygon({{4.5f, 13.5f}, {4.5f, 11}, {7, 8.5f}, {10, 12}, {12.5f, 10.5f}, {12.5f, 13.5f}}, kGreen);
+}
+
+void ProgramIcon(Canvas& c) {
+    c.RoundRect(0.5f, 1.5f, 15.5f, 14.5f, 1.5f, kDark);
+    c.Rect(1.5f, 2.5f, 14.5f, 5.5f, kBlue);
+    c.Rect(11, 3, 13.5f, 5, kRed);
+    c.Rect(1.5f, 5.5f, 14.5f, 13.5f, Colour{20, 24, 36});
+    c.Line(3.5f, 8, 6, 9.8f, 1.1f, Colour{120, 240, 120});
+    c.Line(6, 9.8f, 3.5f, 11.6f, 1.1f, Colour{120, 240, 120});
+    c.Rect(7.5f, 11, 11.5f, 12.2f, Colour{120, 240, 120});
+}
+
+void VideoIcon(Canvas& c) {
+    c.Rect(1, 2, 15, 14, kDark);
+    for (int i = 0; i < 5; ++i) {
+        c.Rect(2 + i * 2.7f, 3, 3.5f + i * 2.7f, 4.3f, kPaper);
+        c.Rect(2 + i * 2.7f, 11.7f, 3.5f + i * 2.7f, 13, kPaper);
+    }
+    c.Rect(2, 5.5f, 14, 10.5f, kSky);
+    c.Polygon({{6.5f, 6}, {6.5f, 10}, {10.5f, 8}}, kWhite);
+}
+
+// A ring between radii r1 and r2 around (cx, cy), without the angles from a1 to a2 (radians,
+// 0 to the right, growing clockwise on the screen).
+void Arc(Canvas& c, float cx, float cy, float r1, float r2, float a1, float a2, Colour col) {
+    c.Fill(
+        [=](float x, float y) {
+            const float d = std::hypot(x - cx, y - cy), a = std::atan2(y - cy, x - cx);
+            return d >= r1 && d <= r2 && !(a >= a1 && a <= a2);
+        },
+        [=](float, float) { return col; });
+}
+
+constexpr float kPi = 3.14159265f;
+
+void WaveIcon(Canvas& c) {
+    c.Polygon({{1.5f, 6}, {4.5f, 6}, {8.5f, 2.5f}, {8.5f, 13.5f}, {4.5f, 10}, {1.5f, 10}}, kDark);
+    c.Polygon({{2.3f, 6.8f}, {4.8f, 6.8f}, {7.7f, 4.3f}, {7.7f, 11.7f}, {4.8f, 9.2f}, {2.3f, 9.2f}}, kGrey);
+    // Sound waves to the right of the speaker only.
+    for (const float r : {3.2f, 5.8f})
+        c.Fill(
+            [r](float x, float y) {
+                const float d = std::hypot(x - 9, y - 8);
+                return d >= r - 0.6f && d <= r + 0.6f && std::fabs(std::atan2(y - 8, x - 9)) < 0.85f;
+            },
+            [](float, float) { return kBlue; });
+}
+
+void HtmlIcon(Canvas& c) {
+    Page(c);
+    c.Ellipse(8.5f, 10, 4.2f, 4.2f, kBlue);
+    c.Ellipse(8.5f, 10, 1.7f, 4.2f, kSky);
+    c.Rect(4.3f, 9.5f, 12.7f, 10.5f, kSky);
+}
+
+void RasterFontIcon(Canvas& c) {
+    Page(c);
+    // A blocky "A" of whole pixels.
+    c.Rect(7, 6, 10, 7, kInk);
+    c.Rect(6, 7, 7, 14, kInk);
+    c.Rect(10, 7, 11, 14, kInk);
+    c.Rect(7, 10, 10, 11, kInk);
+}
+
+void VectorFontIcon(Canvas& c) {
+    Page(c);
+    c.Line(5, 14, 8.5f, 5.5f, 1.4f, kRed);
+    c.Line(8.5f, 5.5f, 12, 14, 1.4f, kRed);
+    c.Line(6.5f, 11, 10.5f, 11, 1.1f, kRed);
+}
+
+void ShotIcon(Canvas& c) {
+    c.RoundRect(0.5f, 4, 15.5f, 14, 2, kDark);
+    c.Rect(4, 2.5f, 9, 4.5f, kDark);
+    c.RoundRect(1.5f, 5, 14.5f, 8, 1, kGrey);
+    c.Ellipse(8, 9.5f, 3.8f, 3.8f, Colour{200, 204, 216});
+    c.Ellipse(8, 9.5f, 2.6f, 2.6f, Colour{30, 60, 140});
+    c.Ellipse(7.2f, 8.6f, 0.9f, 0.9f, kWhite);
+    c.Rect(12, 5.5f, 14, 6.8f, kYellow);
+}
+
+void RestartIcon(Canvas& c) {
+    // A circular arrow: the ring open at the top right, the head at its upper end.
+    Arc(c, 8, 8.5f, 4.0f, 6.4f, -kPi / 2, -kPi / 8, kGreen);
+    c.Polygon({{7.2f, -0.2f}, {12.2f, 3.3f}, {7.2f, 6.8f}}, kGreen);
+}
+
+void ExitIcon(Canvas& c) {
+    // The power sign: a ring open at the top and a bar through the gap.
+    Arc(c, 8, 8.8f, 4.4f, 6.6f, -kPi / 2 - 0.55f, -kPi / 2 + 0.55f, kRed);
+    c.RoundRect(6.8f, 0.6f, 9.2f, 9.3f, 1.1f, kRed);
+}
+
+void SaverIcon(Canvas& c) {
+    c.RoundRect(0.5f, 1, 15.5f, 12, 1.5f, kGrey);
+    c.Rect(2, 2.5f, 14, 10.5f, Colour{8, 10, 40});
+    const Pt stars[] = {{4, 4}, {9, 3.5f}, {12, 6}, {6.5f, 7.5f}, {10.5f, 9}, {3.5f, 9.3f}};
+    for (const Pt& s : stars) c.Ellipse(s.x + 0.5f, s.y + 0.5f, 0.7f, 0.7f, s.x == 9 ? kYellow : kWhite);
+    c.Rect(6, 12, 10, 14, kGrey);
+    c.Rect(3.5f, 14, 12.5f, 15.3f, kDark);
+}
+
+void SampleIcon(Canvas& c) {
+    c.RoundRect(0.5f, 1.5f, 15.5f, 14.5f, 1.5f, kDark);
+    c.Rect(1.5f, 2.5f, 14.5f, 5.5f, kBlue);
+    c.Rect(1.5f, 5.5f, 14.5f, 13.5f, Colour{224, 228, 236});
+    c.Rect(3, 7.5f, 9, 9, kBlue, 0.8f);
+    c.Rect(3, 10.5f, 12, 12, kGrey);
+}
+
+}  // namespace
+
+std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::string& bold,
+                                      const std::string& plain) {
+    std::vector<PictureFile> out;
+    out.push_back({"biglogo", Logo(pal, bold, plain)});
+    struct Small {
+        const char* name;
+        Draw draw;
+    };
+    const Small small[] = {{"b_sshot", ShotIcon},       {"b_restar", RestartIcon}, {"b_exit", ExitIcon},
+                           {"b_ssaver", SaverIcon},     {"file", FileIcon},        {"f_txt", TextIcon},
+                           {"f_pic", PictureIcon},      {"f_prog", ProgramIcon},   {"f_video", VideoIcon},
+                           {"f_wav", WaveIcon},         {"f_htm", HtmlIcon},       {"f_rfont", RasterFontIcon},
+                           {"f_vfont", VectorFontIcon}, {"i_sampl", SampleIcon}};
+    for (const Small& s : small) {
+        Canvas c(16, 16, 4);
+        s.draw(c);
+        out.push_back({s.name, c.ToIndexed(pal, false)});
+    }
+    return out;
+}
+
+}  // namespace kernelpics

@@ -1,0 +1,40 @@
+// kernelpics pictures OUTDIR PALETTE BOLDFONT PLAINFONT: the boot logo and the kernel's small
+//   pictures as palette-indexed BMP files.
+// kernelpics cursors OUTDIR: the cursor set as CUR files.
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "tools/kernelpics/Canvas.h"
+#include "tools/kernelpics/Files.h"
+#include "tools/picgen/PicWriter.h"
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    try {
+        if (mode == "pictures" && argc == 6) {
+            const picgen::Palette256 pal = kernelpics::ReadPalette(argv[3]);
+            for (const auto& p : kernelpics::DrawPictures(pal, argv[4], argv[5]))
+                if (!picgen::SaveFile(std::string(argv[2]) + "/" + p.name + ".bmp", picgen::WriteBmp8(p.img, pal))) {
+                    std::fprintf(stderr, "kernelpics: cannot write %s\n", p.name.c_str());
+                    return 1;
+                }
+            return 0;
+        }
+        if (mode == "cursors" && argc == 3) {
+            for (const auto& c : kernelpics::DrawCursors())
+                if (!picgen::SaveFile(std::string(argv[2]) + "/" + c.name + ".cur",
+                                      picgen::WriteCur(c.img, c.hotX, c.hotY))) {
+                    std::fprintf(stderr, "kernelpics: cannot write %s\n", c.name.c_str());
+                    return 1;
+                }
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kernelpics: %s\n", e.what());
+        return 1;
+    }
+    std::fprintf(stderr, "usage: kernelpics pictures OUTDIR PALETTE BOLDFONT PLAINFONT | cursors OUTDIR\n");
+    return 2;
+}
