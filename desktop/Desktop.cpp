@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -345,8 +346,12 @@ void load_desktop_icons(int area_w, int area_h) {
 void save_icon_positions() {
     std::vector<IconPosition> out;
     for (IconBox* i : desk().icons) out.push_back({i->entry.Name, i->saved_x, i->saved_y});
+    errno = 0;
     if (!dos::WriteFileAtomic(working_file("qevo.cfg"), format_icon_positions(out))) {
-        fl_alert("Unable to open cfg file");
+        // The system's reason on a line of its own.
+        const int error = errno;
+        if (error) fl_alert("Unable to open cfg file\n%s", std::strerror(error));
+        else fl_alert("Unable to open cfg file");
         return;
     }
     desk().moved = false;

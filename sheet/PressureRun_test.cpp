@@ -249,59 +249,73 @@ TEST_F(NetworkTest, LoopSharesTheFlowWithTheMainLine) {
     EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
-TEST_F(NetworkTest, RingMainFedFromBothEnds) {
+// A ring main fed from both ends (the neutral point inside it), and one whose offtakes are small enough
+// that all its gas comes from the take-off and the rest rejoins the main line.
+TEST_F(NetworkTest, RingMainFedFromOneOrBothEnds) {
     const Pipe main{300, 3}, ring{200, 3};
-    run({{4, "A1", main, 3000, 60000},
-         {5, "A2"},
-         {6, "A3", {}, 0, 0, 3000},
-         {7, "A4"},
-         {8, "A5", {}, 0, 0, 1000},
-         {9, "."},
-         {10, "R1<A2", ring},
-         {11, "R2", {}, 0, 0, 12000},
-         {12, "R3", {}, 0, 0, 10000},
-         {13, "R4<A4", {}, 0, 0, 8000},
-         {14, "."}});
-    const double pmain = outlet(main, 3000 + atm, 60000);
-    const double offtakes[] = {0, 12000, 10000, 8000};
-    // Walked round the ring from the take-off with q entering it, each row's flow signed by its direction.
-    struct State {
-        double main_b, ring_end, ring_p[4], ring_q[4], main_p[2];
+    struct Case {
+        const char* label;
+        double offtakes[4];
+        bool neutral_inside;
+    } cases[] = {
+        {"fed from both ends", {0, 12000, 10000, 8000}, true},
+        {"fed from the take-off only", {0, 6000, 4000, 5000}, false},
     };
-    auto state = [&](double q) {
-        State s{};
-        s.main_p[0] = outlet(main, pmain, 60000 - q);
-        s.main_p[1] = outlet(main, s.main_p[0], 57000 - q);
-        s.main_b = s.main_p[1];
-        double p = pmain, left = q;
+    for (const auto& c : cases) {
+        const double* off = c.offtakes;
+        run({{4, "A1", main, 3000, 60000},
+             {5, "A2"},
+             {6, "A3", {}, 0, 0, 3000},
+             {7, "A4"},
+             {8, "A5", {}, 0, 0, 1000},
+             {9, "."},
+             {10, "R1<A2", ring},
+             {11, "R2", {}, 0, 0, off[1]},
+             {12, "R3", {}, 0, 0, off[2]},
+             {13, "R4<A4", {}, 0, 0, off[3]},
+             {14, "."}});
+        const double ring_total = off[1] + off[2] + off[3];
+        const double pmain = outlet(main, 3000 + atm, 60000);
+        // Walked round the ring from the take-off with q entering it, each row's flow signed by its direction.
+        struct State {
+            double main_b, ring_end, ring_p[4], ring_q[4], main_p[2];
+        };
+        auto state = [&](double q) {
+            State s{};
+            s.main_p[0] = outlet(main, pmain, 60000 - q);
+            s.main_p[1] = outlet(main, s.main_p[0], 57000 - q);
+            s.main_b = s.main_p[1];
+            double p = pmain, left = q;
+            for (int k = 0; k < 4; ++k) {
+                left -= off[k];
+                s.ring_q[k] = left;
+                p = along(ring, p, left);
+                s.ring_p[k] = p;
+            }
+            s.ring_end = p;
+            return s;
+        };
+        const double q = bisect([&](double x) { return state(x).ring_end - state(x).main_b; }, 1, 56999);
+        const State s = state(q);
+        // Pup is the node before a row and Pdown the node after it, whichever way the gas runs.
         for (int k = 0; k < 4; ++k) {
-            left -= k > 0 ? offtakes[k] : 0;
-            s.ring_q[k] = left;
-            p = along(ring, p, left);
-            s.ring_p[k] = p;
+            EXPECT_NEAR(flow(10 + k), s.ring_q[k], q_tol) << c.label << " " << k;
+            EXPECT_NEAR(pup(10 + k), k > 0 ? s.ring_p[k - 1] : pmain, p_tol) << c.label << " " << k;
+            EXPECT_NEAR(pdown(10 + k), s.ring_p[k], p_tol) << c.label << " " << k;
         }
-        s.ring_end = p;
-        return s;
-    };
-    const double q = bisect([&](double x) { return state(x).ring_end - state(x).main_b; }, 1, 56999);
-    const State s = state(q);
-    // Pup is the node before a row and Pdown the node after it, whichever way the gas runs.
-    for (int k = 0; k < 4; ++k) {
-        EXPECT_NEAR(flow(10 + k), s.ring_q[k], q_tol) << k;
-        EXPECT_NEAR(pup(10 + k), k > 0 ? s.ring_p[k - 1] : pmain, p_tol) << k;
-        EXPECT_NEAR(pdown(10 + k), s.ring_p[k], p_tol) << k;
+        EXPECT_EQ(s.ring_q[3] < 0, c.neutral_inside) << c.label;
+        EXPECT_NEAR(pdown(5), s.main_p[0], p_tol) << c.label;
+        EXPECT_NEAR(pdown(6), s.main_p[1], p_tol) << c.label;
+        // After the rejoin the main line carries what the ring did not take.
+        const double after = 57000 - ring_total;
+        const double a4 = outlet(main, s.main_b, after), a5 = outlet(main, a4, after - 1000);
+        EXPECT_NEAR(pdown(7), a4, p_tol) << c.label;
+        EXPECT_NEAR(pdown(8), a5, p_tol) << c.label;
+        EXPECT_NEAR(flow(7), after, q_tol) << c.label;
+        EXPECT_EQ(verdict(0), "Yes") << c.label;
+        EXPECT_EQ(verdict(1), "Yes") << c.label;
+        EXPECT_TRUE(messages.empty()) << messages.front();
     }
-    EXPECT_GT(s.ring_q[1], 0);  // the neutral point lies inside the ring
-    EXPECT_LT(s.ring_q[3], 0);
-    EXPECT_NEAR(pdown(5), s.main_p[0], p_tol);
-    EXPECT_NEAR(pdown(6), s.main_p[1], p_tol);
-    const double a4 = outlet(main, s.main_b, 27000), a5 = outlet(main, a4, 26000);
-    EXPECT_NEAR(pdown(7), a4, p_tol);
-    EXPECT_NEAR(pdown(8), a5, p_tol);
-    EXPECT_NEAR(flow(7), 27000, q_tol);
-    EXPECT_EQ(verdict(0), "Yes");
-    EXPECT_EQ(verdict(1), "Yes");
-    EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
 // One segment of one row is the single-pipe calculator's pipe: the same data give its worked numbers.

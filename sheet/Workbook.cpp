@@ -66,21 +66,20 @@ static std::string workbook_body(Spreadsheet& s);
 int save_workbook(Spreadsheet& s) {
     // The slot's text changes only once the file can be written: a save that cannot even start leaves
     // everything as it was.
+    // The message names the system's reason on a line of its own.
+    auto cannot = [](int error) {
+        if (show_message) show_message("cannot open file for output.\n" + std::string(std::strerror(error)) + "\n");
+        return 0;
+    };
     std::string probe;
     int fd = platform::OpenSaveTemp(file_name, probe);
-    if (fd < 0) {
-        if (show_message) show_message("cannot open file for output.\n");
-        return 0;
-    }
+    if (fd < 0) return cannot(errno);
     close(fd);
     unlink(probe.c_str());
 
     std::string body = workbook_body(s);
     std::string out = file_name + " tavrek " + stamp() + "\n" + body;
-    if (!write_file_replacing(file_name, out)) {
-        if (show_message) show_message("cannot open file for output.\n");
-        return 0;
-    }
+    if (const platform::SaveResult r = platform::ReplaceFile(file_name, out); !r) return cannot(r.error);
     saved_body = std::move(body);
     if (file_name_shown) file_name_shown();
     if (quiet_save == 0) {

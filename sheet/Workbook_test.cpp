@@ -230,7 +230,7 @@ TEST_F(WorkbookTest, FailuresKeepTheSheetsAndSaySo) {
     file_name = (dir / "no such folder" / "x.tvk").string();
     run_command(50);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "cannot open file for output.\n");
+    EXPECT_EQ(messages[0], "cannot open file for output.\nNo such file or directory\n");
     EXPECT_FALSE(quit_called);
     // A save that fails at the rename leaves what was there.
     fs::create_directories("taken.tvk/inside");

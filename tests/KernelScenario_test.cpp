@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <vector>
 
 #include "platform/TestDisplay.h"
 #include "tests/ShellShots.h"
@@ -102,6 +104,101 @@ TEST_F(Scenario, AClickAtAPlaceLandsThereWhateverCameBefore) {
         const auto closing = log.find("SYSTEM Kernel: CloseProg - Terminating program: Sample");
         EXPECT_LT(closing, log.find("Kernel shutdown sequence started")) << before << log;
     }
+}
+
+TEST_F(Scenario, MissingOrDamagedSkinAndFontsLeaveAUsableWindowAndSaySo) {
+    struct Case {
+        std::vector<std::string> files;  // removed, or written with junk when junk is set
+        bool junk;
+        std::string named;  // the file the log and the message name
+    } cases[] = {
+        {{"skin/default/win_min.bmp", "skin/default/win_max.bmp", "skin/default/win_clos.bmp",
+          "skin/default/win_help.bmp", "skin/default/win_lsld.bmp", "skin/default/win_tach.bmp",
+          "skin/default/win_lsiz.bmp", "skin/default/win_rsiz.bmp", "skin/default/win_movl.bmp",
+          "skin/default/win_movc.bmp", "skin/default/win_movr.bmp", "skin/default/win_rght.bmp"},
+         false,
+         "Skin picture not found: skin\\default\\win_min.bmp"},
+        {{"skin/default/win_clos.bmp"}, true, "Skin picture damaged: skin\\default\\win_clos.bmp"},
+        {{"fonts/default.raf"}, false, "Font file not found: fonts\\default.raf"},
+        {{"fonts/default.raf"}, true, "Font file damaged: fonts\\default.raf"},
+    };
+    for (const Case& c : cases) {
+        ShellRun run;
+        std::ofstream(run.dir / "winpos.dat", std::ios::binary) << kPlaced;
+        for (const std::string& f : c.files) {
+            std::filesystem::remove(run.dir / f);
+            if (c.junk) std::ofstream(run.dir / f, std::ios::binary) << "BM not a picture at all";
+        }
+        const std::string shot = (run.dir / "seen.png").string();
+        // The close button, in the skin's place or the drawn one's.
+        ASSERT_EQ(run.run("run Sample\ntick 2\nshot " + shot + "\nclick 360 108\ntick 2\nexit\n"), 1) << run.stderrText;
+        const std::string log = run.read("kemra.log");
+        auto upper = [](std::string t) {
+            for (char& ch : t) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+            return t;
+        };
+        EXPECT_NE(upper(log).find(upper(c.named)), std::string::npos) << c.named << "\n" << log;
+        const auto closing = log.find("SYSTEM Kernel: CloseProg - Terminating program: Sample");
+        EXPECT_LT(closing, log.find("Kernel shutdown sequence started")) << c.named;
+        EXPECT_EQ(kemra::testing::CountOf(log, "Starting built-in program: Notice"), 1) << c.named;
+        platform::testing::Png png;
+        ASSERT_TRUE(platform::testing::ReadPng(shot, png));
+        // Text is drawn: the sample's line in its client, and the message at the bottom.
+        auto dark = [&](int x1, int y1, int x2, int y2) {
+            int n = 0;
+            for (int y = y1; y <= y2; ++y)
+                for (int x = x1; x <= x2; ++x)
+                    n += png.at(x, y)[0] < 40 && png.at(x, y)[1] < 40 && png.at(x, y)[2] < 40;
+            return n;
+        };
+        EXPECT_GT(dark(108, 124, 250, 145), 20) << c.named;
+        EXPECT_GT(dark(60, 400, 580, 479), 100) << c.named;
+    }
+}
+
+TEST_F(Scenario, OnAReadOnlyDriveTheShellSaysSoOnceAndStaysUsable) {
+    // Drive C: read-only, as a write-protected disk: a private read-only mount of the run tree.
+    if (std::system("unshare -m --propagation private true 2>/dev/null") != 0)
+        GTEST_SKIP() << "no private mounts here (unshare -m)";
+    const std::string ini = shell.read("kemra.ini"), dir = shell.dir.string();
+    const std::string shot = dir + "-shot.png";
+    std::ofstream(dir + "-script.txt") << "run Sample\ntick 2\nkey F9\ntick 2\nshot " + shot +
+                                              "\nclick 356 110\ntick 2\nexit\n";
+    const std::string inner = "mount --bind -o ro '" + dir + "' '" + dir + "' && cd '" + dir +
+                              "' && exec env KEMRA_SCRIPT='" + dir +
+                              "-script.txt' KEMRA_DATE='2026-12-31 10:20:30' KEMRA_SPEED=5000 KEMRA_SEED=1 " +
+                              "DOS_DRIVES='C=" + dir + "' '" + KEMRA_BINARY + "'";
+    const int status =
+        std::system(("unshare -m --propagation private sh -c \"" + inner + "\" 2>'" + dir + "-stderr.txt'").c_str());
+    const std::string err = kemra::testing::ReadFile(dir + "-stderr.txt");
+    std::remove((dir + "-script.txt").c_str());
+    std::remove((dir + "-stderr.txt").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << err;
+    // The log goes to standard error; the settings and the failed shot are named there.
+    EXPECT_NE(err.find("kemra: cannot open the log kemra.log: Read-only file system"), std::string::npos) << err;
+    EXPECT_NE(err.find("SYSTEM Kernel: Init - Kernel init sequence started"), std::string::npos);
+    EXPECT_NE(err.find("Settings cannot be saved"), std::string::npos);
+    EXPECT_NE(err.find("Cannot write shot0001.pcx: Read-only file system"), std::string::npos);
+    // The window still closes with its title button; kemra.ini is as it was.
+    const auto closing = err.find("SYSTEM Kernel: CloseProg - Terminating program: Sample");
+    EXPECT_LT(closing, err.find("Kernel shutdown sequence started"));
+    EXPECT_EQ(shell.read("kemra.ini"), ini);
+    // One message window at the bottom of the screen says it, with text in it.
+    platform::testing::Png png;
+    ASSERT_TRUE(platform::testing::ReadPng(shot, png));
+    if (!std::getenv("KEMRA_KEEP_SHOTS")) std::remove(shot.c_str());
+    std::set<int> colours;
+    int dark = 0;
+    for (int y = 380; y < 480; ++y)
+        for (int x = 100; x < 540; ++x) {
+            const uint8_t* p = png.at(x, y);
+            colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+            dark += p[0] < 40 && p[1] < 40 && p[2] < 40;
+        }
+    EXPECT_GE(colours.size(), 4u) << "a window where the desktop would be one colour";
+    EXPECT_GT(dark, 200) << "its text";
+    EXPECT_EQ(kemra::testing::CountOf(err, "Settings cannot be saved"), 1) << "said once";
 }
 
 TEST_F(Scenario, TwoProgramsAreOpenedAndTheMouseSwitchesBetweenThem) {

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/TestRunTree.h"
+
 #include "platform/TestDisplay.h"
 
 namespace fs = std::filesystem;
@@ -32,11 +34,8 @@ protected:
         std::string tmpl = (fs::temp_directory_path() / "kemra-run-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir_ = tmpl;
-        // A copy of the run tree's data (not the program), so runs never touch each other's files.
-        for (const auto& e : fs::directory_iterator(Shell().parent_path())) {
-            if (e.path().filename() == "kemra" || e.path().filename() == "kemra.log") continue;
-            fs::copy(e.path(), dir_ / e.path().filename(), fs::copy_options::recursive);
-        }
+        // A fresh drive C: (not the program), so runs never touch each other's files nor see a user's.
+        platform::testing::FreshShellTree(KEMRA_ASSETS_DIR, Shell().parent_path(), dir_);
         // One entry of no registered program: the desktop starts bare, without the task bar.
         std::ofstream(dir_ / "autoexec.dat", std::ios::binary) << "NoSuchProgram\r\n\r\nNormal\r\n\r\n";
     }

@@ -1,12 +1,18 @@
 #include "shell/graphics/Ini.h"
 
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <optional>
 
+#include "platform/Cp866.h"
 #include "platform/DosFs.h"
+#include "shell/graphics/Notices.h"
 #include "shell/graphics/Log.h"
 
 namespace kemra {
+
+using namespace platform::literals;
 
 TIniFile* CurFile = nullptr;
 bool IniUpCase = true;
@@ -327,9 +333,14 @@ std::string IniText() {
 void SaveIni() {
     if (!CurFile || !KeepDamaged(CurFile)) return;
     // Written beside the old file and renamed over it, so a failed write never loses the settings.
+    errno = 0;
     if (!platform::dos::WriteFileAtomic(PStr(CurFile->Name), IniText())) {
-        LogError("Ini", "SaveIni", "Cannot write INI file: " + PStr(CurFile->Name));
+        const std::string why = errno ? std::strerror(errno) : "";
+        LogError("Ini", "SaveIni", "Cannot write INI file: " + PStr(CurFile->Name) + (why.empty() ? "" : ": " + why));
         LogCont("The file on disk is left as it was");
+        // Said once on the screen: a drive that takes no writes keeps no setting.
+        NoticeOnce("settings", "Налаштування не вдається зберегти: "_cp866.str() + PStr(CurFile->Name) +
+                                   (why.empty() ? "" : " (" + why + ")"));
     }
 }
 

@@ -1,6 +1,8 @@
 #include "shell/graphics/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/DosFs.h"
 #include "platform/Memory.h"
@@ -18,7 +20,8 @@ bool gFlush = false;
 void Line(std::string_view s) {
     if (!gFile) return;  // entries while the log is closed are lost
     std::fwrite(s.data(), 1, s.size(), gFile);
-    std::fwrite("\r\n", 1, 2, gFile);
+    if (gFile == stderr) std::fputc('\n', gFile);
+    else std::fwrite("\r\n", 1, 2, gFile);
     if (gFlush) std::fflush(gFile);
 }
 
@@ -40,11 +43,18 @@ namespace Log {
 
 void Init(std::string_view fileName, bool flush) {
     if (!LogEnabled) return;
-    if (gFile) std::fclose(gFile);
+    if (gFile && gFile != stderr) std::fclose(gFile);
     gFile = nullptr;
     gName = std::string(fileName);
     auto host = platform::dos::HostPath(fileName);
+    errno = 0;
     if (host) gFile = std::fopen(host->c_str(), "wb");
+    if (!gFile) {
+        // A drive that takes no writes still gets its log read: on standard error.
+        std::fprintf(stderr, "kemra: cannot open the log %s%s%s; it goes to standard error\n", gName.c_str(),
+                     errno ? ": " : "", errno ? std::strerror(errno) : "");
+        gFile = stderr;
+    }
     gFlush = flush;
     LogSystem("Log", "Init", "Log open: " + gName);
     LogCont(Stamp());
@@ -56,7 +66,7 @@ void Done() {
     LogSystem("Log", "Done", "Log normally closed: " + gName);
     LogCont(Stamp());
     LogCont(MemLine());
-    if (gFile) std::fclose(gFile);
+    if (gFile && gFile != stderr) std::fclose(gFile);
     gFile = nullptr;
 }
 

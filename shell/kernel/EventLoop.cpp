@@ -17,6 +17,7 @@
 #include "shell/kernel/KeyboardLayouts.h"
 #include "shell/kernel/MainMenu.h"
 #include "shell/kernel/Messages.h"
+#include "shell/kernel/NoticeWindow.h"
 #include "shell/kernel/Placement.h"
 #include "shell/kernel/ScreenSaver.h"
 #include "shell/kernel/Screenshots.h"
@@ -545,6 +546,7 @@ bool EventLoopPass() {
         gLoopRequest = nullptr;
         request();
     }
+    ShowWaitingNotices();
     if (ScriptEnding()) return false;
     if (gRedispatch) {
         gRedispatch = false;

@@ -19,6 +19,7 @@
 #include "shell/kernel/KernelCore.h"
 #include "shell/kernel/KernelPictures.h"
 #include "shell/kernel/KeyboardLayouts.h"
+#include "shell/kernel/NoticeWindow.h"
 #include "shell/kernel/MainMenu.h"
 #include "shell/kernel/Messages.h"
 #include "shell/kernel/Placement.h"
@@ -111,6 +112,7 @@ void Init() {
     LogSystem("Kernel", "Init", "Kernel init sequence started");
     LogDebug("Kernel", "Init", "TempDir = " + TempDir);
     Ini::Load("kemra.ini");
+    CheckSettingsWritable();
     Gfx::Init();
     ShowBootLogo(LoadPicRes(kLogo));
     InitWorkArea();

@@ -1,14 +1,20 @@
 #include "shell/kernel/Screenshots.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
+#include "platform/Cp866.h"
 #include "platform/DosFs.h"
 #include "shell/graphics/Graphics.h"
 #include "shell/graphics/Helpers.h"
 #include "shell/graphics/Log.h"
+#include "shell/graphics/Notices.h"
 #include "shell/kernel/EventLoop.h"
 
 namespace kemra {
+
+using namespace platform::literals;
 
 bool PointerOnScreenshots = true;
 
@@ -50,11 +56,17 @@ bool SaveScreenshot() {
     int16_t x = MouseX, y = MouseY;
     if (shown && !PointerOnScreenshots) ErasePointer(x, y);
     if (!shown && PointerOnScreenshots) DrawPointer(x, y);
+    errno = 0;
     const bool ok = SavePCX(0, 0, MaxX, MaxY, name);
     if (shown && !PointerOnScreenshots) DrawPointer(x, y);
     if (!shown && PointerOnScreenshots) ErasePointer(x, y);
     if (ok) LogSystem("Kernel", "SaveScreenshot", "Screenshot saved: " + name);
-    else LogError("Kernel", "SaveScreenshot", "Cannot write " + name);
+    else {
+        const std::string why = errno ? std::strerror(errno) : "";
+        LogError("Kernel", "SaveScreenshot", "Cannot write " + name + (why.empty() ? "" : ": " + why));
+        NoticeOnce("screenshot",
+                   "Знiмок екрана не записано: "_cp866.str() + name + (why.empty() ? "" : " (" + why + ")"));
+    }
     return ok;
 }
 
