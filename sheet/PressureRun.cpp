@@ -135,7 +135,8 @@ void reverse_row(long row, double p, double q) {
 }
 
 // Rows first..last forward from p with flow q, each taking its branch flow off the flow of the row above.
-// Returns the outlet pressure; stops at the first row whose outlet falls to the atmosphere.
+// Returns the last outlet pressure; rows after one whose outlet fell to the atmosphere are computed too
+// (they show 0 kPag), and the first such row is the segment's fault.
 double forward_rows(long first, long last, double p, double q) {
     forward_row(first, p, q);
     for (long r = first + 1; r <= last; ++r) forward_row(r, gas.pd, gas.Q - num(r, BRFLOW));

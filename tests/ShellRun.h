@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+#include "platform/TestRunTree.h"
+
 namespace kemra::testing {
 
 struct ShellRun {
@@ -20,11 +22,7 @@ struct ShellRun {
     ShellRun() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "kemra-run-XXXXXX").string();
         dir = mkdtemp(tmpl.data());
-        std::filesystem::copy(
-            KEMRA_RUN_TREE, dir,
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        // What an interactive session left in the run tree takes no part.
-        for (const char* f : {"kemra.log", "autoexec.dat"}) std::filesystem::remove(dir / f);
+        platform::testing::FreshShellTree(KEMRA_ASSETS_DIR, KEMRA_RUN_TREE, dir);
     }
     ~ShellRun() {
         std::error_code ec;

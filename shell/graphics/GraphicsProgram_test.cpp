@@ -13,6 +13,8 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/TestRunTree.h"
+
 #include "platform/TestDisplay.h"
 
 namespace fs = std::filesystem;
@@ -32,11 +34,8 @@ protected:
         std::string tmpl = (fs::temp_directory_path() / "kemra-run-XXXXXX").string();
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir_ = tmpl;
-        // A copy of the run tree's data (not the program), so runs never touch each other's files.
-        for (const auto& e : fs::directory_iterator(Shell().parent_path())) {
-            if (e.path().filename() == "kemra" || e.path().filename() == "kemra.log") continue;
-            fs::copy(e.path(), dir_ / e.path().filename(), fs::copy_options::recursive);
-        }
+        // A fresh drive C: (not the program), so runs never touch each other's files nor see a user's.
+        platform::testing::FreshShellTree(KEMRA_ASSETS_DIR, Shell().parent_path(), dir_);
         // One entry of no registered program: the desktop starts bare, without the task bar.
         std::ofstream(dir_ / "autoexec.dat", std::ios::binary) << "NoSuchProgram\r\n\r\nNormal\r\n\r\n";
     }
@@ -129,8 +128,9 @@ TEST_F(ShellRun, ScriptedRunShowsTheFadedInDesktopAndEndsWithCode1) {
     ASSERT_TRUE(ReadPng(shot, png)) << Read("kemra.log");
     EXPECT_EQ(png.w, 640);
     EXPECT_EQ(png.h, 480);
-    // The default scheme's desktop is palette index 1 of colors\kemra.pal (0 0 170), fully faded in.
-    for (auto [x, y] : {std::pair{0, 0}, {639, 479}, {100, 400}}) {
+    // The default scheme's desktop is palette index 1 of colors\kemra.pal (0 0 170), fully faded in
+    // (below the task bar).
+    for (auto [x, y] : {std::pair{0, 40}, {639, 479}, {100, 400}}) {
         EXPECT_EQ(png.at(x, y)[0], 0);
         EXPECT_EQ(png.at(x, y)[1], 0);
         EXPECT_EQ(png.at(x, y)[2], 168);
