@@ -6,8 +6,6 @@ namespace kemra {
 
 namespace {
 
-void NoChange(PProg, PCtl) {}
-
 TRadioData& K(PCtl c) { return KindOf<TRadioData>(c); }
 
 void Radio_Draw(PCtl c) { DrawTickCtl(c, CtlSkin.Radio, K(c).Caption, K(c).Shown); }
@@ -56,7 +54,7 @@ PCtl Radio_Create(PProg Me, std::string_view Caption, uint8_t Checked, uint16_t 
     if (!c) return nullptr;
     TRadioData& d = K(c);
     AssignPStr(Caption, d.Caption);
-    d.OnChange = NoChange;
+    d.OnChange = NoNotify;
     d.Group = Group;
     d.Checked = d.Shown = Checked ? 1 : 0;
     c->OnMouse = Radio_Mouse;
@@ -71,7 +69,7 @@ void Radio_Paint(PCtl Ctl, int X, int Y) {
 }
 
 uint8_t Radio_GetChecked(PCtl Ctl) { return K(Ctl).Checked; }
-void Radio_SetOnChange(PCtl Ctl, TCtlNotify Proc) { K(Ctl).OnChange = Proc ? Proc : NoChange; }
+void Radio_SetOnChange(PCtl Ctl, TCtlNotify Proc) { K(Ctl).OnChange = Proc ? Proc : NoNotify; }
 
 void ClearRadioGroup(PProg Prog, uint16_t Group) {
     for (PCtl c = Prog->Ctls; c; c = c->Next) {

@@ -12,8 +12,6 @@ enum : int { kNone = 0, kTrack = 1, kUp = 2, kDown = 3 };
 
 TScrollBarData& K(PCtl c) { return KindOf<TScrollBarData>(c); }
 
-void NoChange(PProg, PCtl) {}
-
 // The bar being held: its part, the frozen pointer and the displacement gathered since.
 struct THeld {
     PCtl Bar = nullptr;
@@ -357,7 +355,7 @@ PCtl ScrollBar_Create(PProg Me, int16_t Max, int16_t Page, int16_t Pos, uint8_t 
     if (!c) return nullptr;
     TScrollBarData& d = K(c);
     d.Vertical = Vertical ? 1 : 0;
-    d.OnChange = OnChange ? OnChange : NoChange;
+    d.OnChange = OnChange ? OnChange : NoNotify;
     d.Max = Max, d.Page = Page, d.Pos = Pos;
     d.Fine = 10;
     c->OnMouse = ScrollBar_Mouse;

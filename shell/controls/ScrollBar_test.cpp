@@ -76,13 +76,7 @@ protected:
         S().Held = c;
         S().Moves = std::move(moves);
         S().Steps.clear();
-        MouseX = int16_t(X);
-        MouseY = int16_t(Y);
-        mouse::InputButtons(mouse::kLeft);
-        EventLoopPass();
-        // A deadline in passes: a press nobody tracks would otherwise never be released.
-        for (int pass = 0; MouseButtons() != 0 && pass < 10000; ++pass) EventLoopPass();
-        mouse::InputButtons(0);
+        PressHeld(X, Y);
         S().Held = nullptr;
     }
     // An extended key offered to the bar as the kernel offers it.
@@ -271,6 +265,36 @@ TEST_F(Scroll, EdgeRangesAndShortBarsDrawWithoutDividingByZero) {
         CloseAllPrograms();
         S().Changes.clear();
     }
+}
+
+TEST_F(Scroll, WithoutASkinTheThumbIsADrawnPanel) {
+    FreeCtlSkin();
+    SkinDir = "noskin\\";
+    LoadCtlSkin();
+    Open();
+    PCtl v = S().V;
+    const TRect t = D(v).ThumbRect;
+    ASSERT_GT(t.Y2 - t.Y1, 2);
+    EXPECT_EQ(Px(t.X1 + 5, t.Y1), Light3D);
+    EXPECT_EQ(Px(t.X1 + 5, t.Y2), Dark3D);
+    EXPECT_EQ(Px(t.X1 + 5, (t.Y1 + t.Y2) / 2), Face3D);
+    // Held, it is drawn sunken in the active colours (seen with the pointer taken off).
+    static int16_t sunk;
+    sunk = -1;
+    testing::Prog().Idle = [](PProg) {
+        if (TrackedCtl == S().V && MouseButtons()) {
+            const TRect& r = KindOf<TScrollBarData>(S().V).ThumbRect;
+            int16_t x = MouseX, y = MouseY;
+            ErasePointer(x, y);
+            sunk = int16_t(Px(r.X1 + 5, r.Y1));
+            DrawPointer(x, y);
+            platform::mouse::InputButtons(0);
+        }
+        return false;
+    };
+    PressHeld(t.X1 + 5, t.Y1 + 3);
+    EXPECT_EQ(sunk, ActDark3D);
+    EXPECT_EQ(Px(t.X1 + 5, t.Y1), Light3D);
 }
 
 TEST_F(Scroll, SettingTheRangeStoresAndRedraws) {
