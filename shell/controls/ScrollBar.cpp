@@ -250,9 +250,9 @@ bool JumpTo(PCtl c, int Offset) {
     const int track = TrackLen(c);
     const int t = ScrollPosToPixel(c, d.Page + d.Extra) - ScrollPosToPixel(c, 0);
     const int off = std::clamp(Offset - 16 - t / 2, 0, std::max(0, track - t));
-    // Units per pixel from the thumb, or from the whole track when the thumb has no length.
-    const int64_t pos = t > 0 ? RoundDiv(int64_t(off) * (d.Page + d.Extra), t)
-                              : RoundDiv(int64_t(off) * (d.Max + d.Extra), std::max(1, track));
+    // The unit at that pixel of the track, as the thumb is placed: the ends of the track reach the
+    // ends of the range, and a thumb of no length divides nothing.
+    const int64_t pos = RoundDiv(int64_t(off) * (int64_t(d.Max) + d.Extra), std::max(1, track));
     d.Pos = int32_t(std::clamp<int64_t>(pos + 1, 1, LastPos(d)));
     d.Fine = d.Pos * 10;
     PProg owner = c->Owner;

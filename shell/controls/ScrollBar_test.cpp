@@ -179,6 +179,41 @@ TEST_F(Scroll, ClickingAndHoldingAnArrowScrollsOneUnitThenTwoTenthsATick) {
     EXPECT_EQ(D(v).Pos, 1);
 }
 
+TEST_F(Scroll, BothOrientationsTakeClicksOnTheirArrowsAndTrack) {
+    Open();
+    for (PCtl c : {S().V, S().H}) {
+        const TRect r = c->Rect;
+        const bool v = D(c).Vertical;
+        // A point at offset O along the bar, in the middle across it.
+        auto at = [&](int o, int& x, int& y) {
+            x = v ? (r.X1 + r.X2) / 2 : r.X1 + o;
+            y = v ? r.Y1 + o : (r.Y1 + r.Y2) / 2;
+        };
+        const int l = v ? r.Y2 - r.Y1 : r.X2 - r.X1;
+        struct Case {
+            const char* what;
+            int offset;
+            int32_t from, to;
+        } cases[] = {
+            {"down/right arrow", l - 5, 1, 2},   {"up/left arrow", 5, 2, 1},        {"up/left at the start", 5, 1, 1},
+            {"track at the end", l - 17, 1, 91}, {"track at the start", 17, 91, 1},
+        };
+        for (const Case& k : cases) {
+            D(c).Pos = k.from;
+            Redraw(c);
+            S().Changes.clear();
+            int x, y;
+            at(k.offset, x, y);
+            Hold(c, x, y, {});
+            EXPECT_EQ(D(c).Pos, k.to) << k.what << (v ? " vertical" : " horizontal");
+            EXPECT_EQ(S().Changes.size(), k.to != k.from ? 1u : 0u) << k.what;
+            const std::vector<uint8_t> after = Pixels(c);
+            Redraw(c);
+            EXPECT_EQ(after, Pixels(c)) << k.what;
+        }
+    }
+}
+
 TEST_F(Scroll, APressOnTheTrackCentresTheThumbAndADragScrollsBySpeed) {
     Open();
     PCtl v = S().V;
