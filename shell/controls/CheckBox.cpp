@@ -56,16 +56,7 @@ void DrawTickCtl(PCtl Ctl, const TImageSet& Set, PString Caption, uint8_t Shown)
 }
 
 PCtl Check_Create(PProg Me, std::string_view Caption, uint8_t Checked) {
-    PCtl c = CreateKindCtl<TCheckData>(Me, "Check_Create");
-    if (!c) return nullptr;
-    TCheckData& d = K(c);
-    AssignPStr(Caption, d.Caption);
-    d.OnChange = NoNotify;
-    d.Checked = d.Shown = Checked ? 1 : 0;
-    c->OnMouse = Check_Mouse;
-    c->OnKey = Check_Key;
-    c->OnDestroy = Check_Destroy;
-    return c;
+    return CreateTickCtl<TCheckData>(Me, "Check_Create", Caption, Checked, Check_Mouse, Check_Key, Check_Destroy);
 }
 
 void Check_Paint(PCtl Ctl, int X, int Y) {

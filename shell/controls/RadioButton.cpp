@@ -50,16 +50,8 @@ void Radio_Destroy(PCtl c) {
 }  // namespace
 
 PCtl Radio_Create(PProg Me, std::string_view Caption, uint8_t Checked, uint16_t Group) {
-    PCtl c = CreateKindCtl<TRadioData>(Me, "Radio_Create");
-    if (!c) return nullptr;
-    TRadioData& d = K(c);
-    AssignPStr(Caption, d.Caption);
-    d.OnChange = NoNotify;
-    d.Group = Group;
-    d.Checked = d.Shown = Checked ? 1 : 0;
-    c->OnMouse = Radio_Mouse;
-    c->OnKey = Radio_Key;
-    c->OnDestroy = Radio_Destroy;
+    PCtl c = CreateTickCtl<TRadioData>(Me, "Radio_Create", Caption, Checked, Radio_Mouse, Radio_Key, Radio_Destroy);
+    if (c) K(c).Group = Group;
     return c;
 }
 
