@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "platform/Bios.h"
 #include "platform/MouseDriver.h"
@@ -125,14 +126,56 @@ TEST_F(Effects, ColourCacheHoldsTheLast64Answers) {
     ClearColorCache();
 }
 
-TEST_F(Effects, MixColorsAndTheColourCube) {
-    EXPECT_EQ(MixColors(12, 1, 100),
-              ColorCube[(Palette[12].Red / 4) * 256 + (Palette[12].Green / 4) * 16 + Palette[12].Blue / 4]);
-    EXPECT_EQ(MixColors(15, 15, 37), 15);
-    // Half way between black and white is mid grey.
-    const uint8_t m = MixColors(0, 15, 50);
-    EXPECT_NEAR(Palette[m].Red, 31, 4);
-    EXPECT_EQ(Palette[m].Red, Palette[m].Green);
+namespace {
+
+// A small hand-made palette: everything else is far-off magenta, and each named entry sits where a
+// worked case below needs it. The expected indices were worked out by hand from the weighting
+// (Percent * A + (100 - Percent) * B) div 100, the cube cell (component div 4) whose point is
+// (cell * 63 + 7) div 15, and the nearest entry by the sum of absolute differences.
+TPalette HandPalette() {
+    TPalette p = Filled({63, 0, 63});
+    const std::pair<int, TRGB> named[] = {
+        {0, {0, 0, 0}},     {2, {0, 0, 0}},     {3, {63, 63, 63}},  {4, {32, 32, 32}},  {5, {40, 10, 10}},
+        {6, {10, 10, 40}},  {7, {16, 16, 16}},  {8, {27, 27, 27}},  {9, {33, 9, 18}},   {10, {33, 18, 9}},
+        {11, {50, 50, 47}}, {14, {45, 30, 20}}, {15, {31, 16, 6}},  {16, {32, 17, 7}},  {17, {30, 15, 5}},
+        {18, {34, 34, 34}}, {19, {23, 23, 23}}, {20, {26, 20, 20}}, {21, {10, 10, 10}},
+    };
+    for (const auto& [i, c] : named) p[i] = c;
+    return p;
+}
+
+}  // namespace
+
+TEST_F(Effects, MixColorsWeighsThenLooksUpTheCube) {
+    Palette = HandPalette();
+    ClearColorCache();
+    MakeColorCube();
+    // Cube cells worked by hand: cell 0 is black, but index 0 is never an answer; cell 5 stands for
+    // 21 (nearest 23, entry 19; the cell's low corner 20 would give entry 20); cell 7 for 29;
+    // cell 15 for full white; (8, 2, 4) for (34, 8, 17).
+    struct Cell {
+        int r, g, b;
+        uint8_t index;
+    } cells[] = {{0, 0, 0, 2}, {5, 5, 5, 19}, {6, 6, 6, 8}, {7, 7, 7, 8}, {15, 15, 15, 3}, {8, 2, 4, 9}};
+    for (const Cell& c : cells)
+        EXPECT_EQ(ColorCube[c.r * 256 + c.g * 16 + c.b], c.index) << c.r << ',' << c.g << ',' << c.b;
+
+    struct Case {
+        uint8_t a, b;
+        int percent;
+        uint8_t mixed;
+        const char* why;
+    } cases[] = {
+        {3, 2, 50, 8, "63 * 50 div 100 = 31: cell 7, point 29, nearest 27"},
+        {3, 2, 38, 19, "2394 div 100 = 23 (rounding would give 24, cell 6 and entry 8)"},
+        {3, 2, 62, 18, "3906 div 100 = 39: cell 9, point 38, nearest 34 (A's share, not B's)"},
+        {5, 6, 75, 9, "(34, 8, 17) from red 3250, green 1000, blue 1750 hundredths: the channels kept apart"},
+        {14, 2, 100, 14, "all of A: (45, 30, 20) in cells 11, 7, 5 = (46, 29, 21)"},
+        {2, 14, 0, 14, "none of A"},
+        {3, 3, 37, 3, "a colour mixed with itself"},
+        {0, 2, 50, 2, "black maps to the black that is not index 0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MixColors(c.a, c.b, c.percent), c.mixed) << c.why;
     for (uint8_t c : ColorCube) ASSERT_NE(c, 0);
 }
 
@@ -146,6 +189,22 @@ TEST_F(Effects, ShadowTableDarkensBy14) {
     EXPECT_EQ(ShadowTable[1], 5);
     EXPECT_EQ(ShadowTable[6], 0) << "lowest index on ties, 0 included";
     EXPECT_EQ(ShadowTable[0], 0);
+}
+
+TEST_F(Effects, ShadowTableByHand) {
+    Palette = HandPalette();
+    MakeShadowTable();
+    struct Case {
+        uint8_t of, shadow;
+        const char* why;
+    } cases[] = {
+        {14, 15, "(45, 30, 20) less 14 is exactly entry 15; 13 would give 16, 15 would give 17"},
+        {18, 20, "(20, 20, 20): entry 20 is 6 away summed, entry 19 is nearer only by squares or the largest part"},
+        {3, 11, "white less 14 is (49, 49, 49), 4 from entry 11"},
+        {21, 0, "(10, 10, 10) goes to black: entries 0 and 2 tie, the lower wins, 0 included"},
+        {4, 7, "(18, 18, 18): 6 from entry 7"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShadowTable[c.of], c.shadow) << c.why;
 }
 
 TEST_F(Effects, BrightnessAndContrast) {
