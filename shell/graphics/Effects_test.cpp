@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 #include <utility>
 
 #include "platform/Bios.h"
@@ -279,6 +284,124 @@ TEST_F(Effects, FadeGivesWayToTheMouseButAlwaysEndsInItsPalette) {
     platform::mouse::Reset();
 }
 
+namespace {
+
+// What the card showed at each DAC write of a fade: the ticks since the start and two entries.
+struct DacWrite {
+    uint32_t tick;
+    TRGB e3, e4;
+};
+
+// On the virtual clock, with a machine so fast that each of a fade's 32 steps owes an eighth of a tick
+// (FadeSpeed 5: 5 x MachineSpeed sines, a tick being 40 x MachineSpeed), records every DAC write.
+// Entry 3 starts at (10, 20, 30) and entry 4 at white. Restores the clock, the speed and the hook.
+class FadeSteps : public Effects {
+protected:
+    void SetUp() override {
+        Effects::SetUp();
+        speed_ = MachineSpeed;
+        MachineSpeed = 40'000'000;
+        platform::bios::UseVirtualClock(true);
+        platform::mouse::Reset();
+        Palette[3] = {10, 20, 30};
+        Palette[4] = {63, 63, 63};
+        SetPalette();
+        start_ = platform::bios::Ticks();
+        platform::vesa::SetChangeHook([this] {
+            const uint8_t* dac = platform::vesa::Dac();
+            writes.push_back(
+                {platform::bios::Ticks() - start_, {dac[9], dac[10], dac[11]}, {dac[12], dac[13], dac[14]}});
+            if (onWrite) onWrite(writes.size());
+        });
+    }
+    void TearDown() override {
+        platform::vesa::SetChangeHook(nullptr);
+        platform::mouse::Reset();
+        platform::bios::UseVirtualClock(false);
+        MachineSpeed = speed_;
+        Effects::TearDown();
+    }
+    struct Expect {
+        std::size_t write;  // 1-based
+        TRGB e3;
+        uint8_t e4;
+    };
+    void Check(const Expect& e) const {
+        ASSERT_LE(e.write, writes.size());
+        const DacWrite& w = writes[e.write - 1];
+        EXPECT_EQ(Distance3(w.e3, e.e3), 0) << "write " << e.write << ": entry 3 is " << int(w.e3.Red) << ","
+                                            << int(w.e3.Green) << "," << int(w.e3.Blue);
+        EXPECT_EQ(w.e4.Red, e.e4) << "write " << e.write;
+        EXPECT_EQ(w.e4.Blue, e.e4) << "write " << e.write;
+    }
+    // Eight steps to a tick: whatever fraction of a tick earlier animations left owing, the write eight
+    // steps on comes exactly one tick later, and the ticks never go back.
+    void CheckPace() const {
+        for (std::size_t i = 0; i + 8 < writes.size(); ++i)
+            EXPECT_EQ(writes[i + 8].tick - writes[i].tick, 1u) << "writes " << i + 1 << " and " << i + 9;
+        for (std::size_t i = 1; i < writes.size(); ++i) EXPECT_GE(writes[i].tick, writes[i - 1].tick);
+    }
+    static int Distance3(const TRGB& a, const TRGB& b) {
+        return std::abs(a.Red - b.Red) + std::abs(a.Green - b.Green) + std::abs(a.Blue - b.Blue);
+    }
+    std::vector<DacWrite> writes;
+    std::function<void(std::size_t)> onWrite;
+
+private:
+    int32_t speed_ = 0;
+    uint32_t start_ = 0;
+};
+
+}  // namespace
+
+TEST_F(FadeSteps, FadeOutDarkensByTwoEachStepAsTheTicksPass) {
+    Settings("FadeSpeed=5\r\nStopAnimsOnMouse=False\r\n");
+    FadeOut();
+    ASSERT_EQ(writes.size(), 33u) << "32 steps, then black";
+    // Step i shows the palette less 2 i (not below 0).
+    const Expect steps[] = {
+        {1, {8, 18, 28}, 61}, {8, {0, 4, 14}, 47}, {9, {0, 2, 12}, 45}, {16, {0, 0, 0}, 31},
+        {17, {0, 0, 0}, 29},  {31, {0, 0, 0}, 1},  {32, {0, 0, 0}, 0},  {33, {0, 0, 0}, 0},
+    };
+    for (const Expect& e : steps) Check(e);
+    CheckPace();
+}
+
+TEST_F(FadeSteps, FadeInBrightensByTwoEachStepAsTheTicksPass) {
+    Settings("FadeSpeed=5\r\nStopAnimsOnMouse=False\r\n");
+    FadeIn();
+    ASSERT_EQ(writes.size(), 33u) << "32 steps, then the palette";
+    // Step j shows the palette less 2 (32 - j).
+    const Expect steps[] = {
+        {1, {0, 0, 0}, 1},     {16, {0, 0, 0}, 31},   {17, {0, 0, 0}, 33},    {22, {0, 0, 10}, 43},
+        {28, {2, 12, 22}, 55}, {31, {8, 18, 28}, 61}, {32, {10, 20, 30}, 63}, {33, {10, 20, 30}, 63},
+    };
+    for (const Expect& e : steps) Check(e);
+    CheckPace();
+}
+
+TEST_F(FadeSteps, AMouseButtonPressedDuringAFadeEndsItAfterThatStep) {
+    Settings("FadeSpeed=5\r\n");
+    // The button goes down while step 10 is on the card: the next write is the fade's end.
+    onWrite = [](std::size_t n) {
+        if (n == 10) platform::mouse::InputButtons(platform::mouse::kLeft);
+    };
+    FadeIn();
+    ASSERT_EQ(writes.size(), 11u);
+    Check({9, {0, 0, 0}, 17});
+    Check({10, {0, 0, 0}, 19});
+    Check({11, {10, 20, 30}, 63});
+    platform::mouse::Reset();
+    writes.clear();
+    onWrite = [](std::size_t n) {
+        if (n == 5) platform::mouse::InputButtons(platform::mouse::kLeft);
+    };
+    FadeOut();
+    ASSERT_EQ(writes.size(), 6u);
+    Check({5, {0, 10, 20}, 53});
+    Check({6, {0, 0, 0}, 0});
+}
+
 TEST_F(Effects, BlendBarMixesEveryPixelOnceFromItsOldValue) {
     // Rows of runs of equal pixels and single ones.
     const uint8_t row[] = {1, 1, 1, 4, 4, 2, 15, 15, 15, 15, 9, 1};
@@ -435,6 +558,62 @@ TEST_F(Effects, ZoomRectLeavesTheScreenAsItWas) {
     ZoomRect(from, to);
     EXPECT_EQ(Snapshot(), before);
     FreeImage(img);
+}
+
+TEST_F(Effects, ZoomRectMovesItsFramesStepByStepAsTheTicksPass) {
+    platform::testing::ScratchDrive d;
+    PImage img = Pattern(640, 480);
+    PutImage(0, 0, img);
+    const auto before = Snapshot();
+    const int32_t speed = MachineSpeed;
+    MachineSpeed = 40'000'000;  // ZoomSpeed 0: 5 x MachineSpeed + 1 sines a step, an eighth of a tick
+    platform::bios::UseVirtualClock(true);
+    AnimsOn = true;
+    Settings("ZoomSpeed=0\r\nStopAnimsOnMouse=True\r\n");
+    // Each step asks whether the user acts, which polls the input: there the screen shows the step's two
+    // frames, and their bounding box is the newer one.
+    struct Seen {
+        int x1, y1, x2, y2;
+        uint32_t tick = 0;
+        bool SameFrame(const Seen& o) const { return x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2; }
+    };
+    std::vector<Seen> seen;
+    const uint32_t start = platform::bios::Ticks();
+    platform::bios::SetInputPump([&] {
+        const auto now = Snapshot();
+        Seen s{640, 480, -1, -1, platform::bios::Ticks() - start};
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (now[std::size_t(y) * 640 + x] != before[std::size_t(y) * 640 + x])
+                    s.x1 = std::min(s.x1, x), s.y1 = std::min(s.y1, y), s.x2 = std::max(s.x2, x),
+                    s.y2 = std::max(s.y2, y);
+        if (seen.empty() || !seen.back().SameFrame(s)) seen.push_back(s);
+    });
+    // 940 pixels of corner travel div (479 div 3) + 18 = 23 steps; step s's frame is From + (To - From) * s / 23
+    // rounded.
+    ZoomRect({300, 200, 305, 205}, {20, 30, 600, 400});
+    platform::bios::SetInputPump(nullptr);
+    platform::bios::UseVirtualClock(false);
+    MachineSpeed = speed;
+    AnimsOn = false;
+    EXPECT_EQ(Snapshot(), before) << "the frames are gone at the end";
+    FreeImage(img);
+    ASSERT_EQ(seen.size(), 22u) << "steps 2 to 23";
+    struct Step {
+        int s;
+        Seen at;
+    } steps[] = {
+        {2, {276, 185, 331, 222}}, {9, {190, 133, 420, 281}}, {12, {154, 111, 459, 307}},
+        {17, {93, 74, 523, 349}},  {23, {20, 30, 600, 400}},
+    };
+    for (const Step& st : steps) {
+        const Seen& g = seen[std::size_t(st.s - 2)];
+        EXPECT_TRUE(g.SameFrame(st.at)) << "step " << st.s << ": frame " << g.x1 << "," << g.y1 << " - " << g.x2 << ","
+                                        << g.y2;
+    }
+    // Eight steps to a tick, whatever fraction earlier animations left owing.
+    for (std::size_t i = 0; i + 8 < seen.size(); ++i)
+        EXPECT_EQ(seen[i + 8].tick - seen[i].tick, 1u) << "step " << i + 2;
 }
 
 TEST_F(Effects, SetColor8KeepsTheTopValuesInSixBits) {
