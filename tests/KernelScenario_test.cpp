@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "platform/TestDisplay.h"
 #include "tests/ShellShots.h"
@@ -16,6 +17,8 @@ namespace {
 // The sample program's window starts at (100, 100) with a client of 260 x 120: its frame is then
 // (100, 100) - (370, 246) in the default skin (title 20, borders 4, bottom 4).
 const std::string kPlaced = "Sample\r\n100 100\r\n260 120\r\n\r\n";
+// Where the task bar, which a first boot starts, was: the screen's top 21 rows.
+const std::string kBar = "TaskBar\r\n0 0\r\n639 20\r\n\r\n";
 
 class Scenario : public ::testing::Test {
 protected:
@@ -44,7 +47,7 @@ constexpr int kActiveTitle = 18, kInactiveTitle = 240;  // title bar shading, ro
 TEST_F(Scenario, AWindowIsDraggedByItsTitle) {
     ASSERT_EQ(Run("run Sample\ntick 2\nmove 150 110\ndown\nmove 250 160\nup\ntick 2\nkey F9\ntick 1\nexit\n"), 1)
         << shell.stderrText;
-    EXPECT_EQ(shell.read("winpos.dat"), "Sample\r\n200 150\r\n260 120\r\n\r\n");
+    EXPECT_EQ(shell.read("winpos.dat"), kBar + "Sample\r\n200 150\r\n260 120\r\n\r\n");
     const auto shot = Shot("shot0001.pcx");
     EXPECT_EQ(Px(shot, 200, 150), kFrameLight);
     EXPECT_EQ(Px(shot, 300, 155), kActiveTitle);
@@ -55,7 +58,7 @@ TEST_F(Scenario, AWindowIsDraggedByItsTitle) {
 TEST_F(Scenario, AWindowIsResizedFromItsBottomRightCorner) {
     ASSERT_EQ(Run("run Sample\ntick 2\nmove 362 244\ndown\nmove 412 294\nup\ntick 2\nkey F9\ntick 1\nexit\n"), 1)
         << shell.stderrText;
-    EXPECT_EQ(shell.read("winpos.dat"), "Sample\r\n100 100\r\n310 170\r\n\r\n");
+    EXPECT_EQ(shell.read("winpos.dat"), kBar + "Sample\r\n100 100\r\n310 170\r\n\r\n");
     const auto shot = Shot("shot0001.pcx");
     EXPECT_EQ(Px(shot, 100, 100), kFrameLight);
     EXPECT_NE(Px(shot, 415, 290), kDesktop);  // inside the grown window
@@ -63,19 +66,19 @@ TEST_F(Scenario, AWindowIsResizedFromItsBottomRightCorner) {
 }
 
 TEST_F(Scenario, AWindowIsMaximisedAndRestoredWithItsTitleButton) {
-    // The maximise button of a window 270 wide lies at x 324..341 of the title row; maximised, at
-    // 593..610 of the screen's first rows.
+    // The maximise button of a window 270 wide lies at x 324..341 of the title row; maximised below
+    // the task bar, at 593..610 of the rows from y 22.
     ASSERT_EQ(Run("run Sample\ntick 2\nmove 332 110\nclick\ntick 2\nkey F9\ntick 2\n"
-                  "move 601 10\nclick\ntick 2\nkey F9\ntick 1\nexit\n"),
+                  "move 601 32\nclick\ntick 2\nkey F9\ntick 1\nexit\n"),
               1)
         << shell.stderrText;
     const auto big = Shot("shot0001.pcx");
-    EXPECT_EQ(Px(big, 0, 0), kFrameLight);
+    EXPECT_EQ(Px(big, 0, 22), kFrameLight);
     EXPECT_NE(Px(big, 620, 470), kDesktop);
     const auto back = Shot("shot0002.pcx");
     EXPECT_EQ(Px(back, 100, 100), kFrameLight);
     EXPECT_EQ(Px(back, 620, 470), kDesktop);
-    EXPECT_EQ(shell.read("winpos.dat"), kPlaced);
+    EXPECT_EQ(shell.read("winpos.dat"), kBar + kPlaced);
 }
 
 TEST_F(Scenario, AWindowIsClosedWithItsTitleButton) {
@@ -100,6 +103,56 @@ TEST_F(Scenario, AClickAtAPlaceLandsThereWhateverCameBefore) {
         const std::string log = run.read("kemra.log");
         const auto closing = log.find("SYSTEM Kernel: CloseProg - Terminating program: Sample");
         EXPECT_LT(closing, log.find("Kernel shutdown sequence started")) << before << log;
+    }
+}
+
+TEST_F(Scenario, MissingOrDamagedSkinAndFontsLeaveAUsableWindowAndSaySo) {
+    struct Case {
+        std::vector<std::string> files;  // removed, or written with junk when junk is set
+        bool junk;
+        std::string named;  // the file the log and the message name
+    } cases[] = {
+        {{"skin/default/win_min.bmp", "skin/default/win_max.bmp", "skin/default/win_clos.bmp",
+          "skin/default/win_help.bmp", "skin/default/win_lsld.bmp", "skin/default/win_tach.bmp",
+          "skin/default/win_lsiz.bmp", "skin/default/win_rsiz.bmp", "skin/default/win_movl.bmp",
+          "skin/default/win_movc.bmp", "skin/default/win_movr.bmp", "skin/default/win_rght.bmp"},
+         false,
+         "Skin picture not found: skin\\default\\win_min.bmp"},
+        {{"skin/default/win_clos.bmp"}, true, "Skin picture damaged: skin\\default\\win_clos.bmp"},
+        {{"fonts/default.raf"}, false, "Font file not found: fonts\\default.raf"},
+        {{"fonts/default.raf"}, true, "Font file damaged: fonts\\default.raf"},
+    };
+    for (const Case& c : cases) {
+        ShellRun run;
+        std::ofstream(run.dir / "winpos.dat", std::ios::binary) << kPlaced;
+        for (const std::string& f : c.files) {
+            std::filesystem::remove(run.dir / f);
+            if (c.junk) std::ofstream(run.dir / f, std::ios::binary) << "BM not a picture at all";
+        }
+        const std::string shot = (run.dir / "seen.png").string();
+        // The close button, in the skin's place or the drawn one's.
+        ASSERT_EQ(run.run("run Sample\ntick 2\nshot " + shot + "\nclick 360 108\ntick 2\nexit\n"), 1) << run.stderrText;
+        const std::string log = run.read("kemra.log");
+        auto upper = [](std::string t) {
+            for (char& ch : t) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+            return t;
+        };
+        EXPECT_NE(upper(log).find(upper(c.named)), std::string::npos) << c.named << "\n" << log;
+        const auto closing = log.find("SYSTEM Kernel: CloseProg - Terminating program: Sample");
+        EXPECT_LT(closing, log.find("Kernel shutdown sequence started")) << c.named;
+        EXPECT_EQ(kemra::testing::CountOf(log, "Starting built-in program: Notice"), 1) << c.named;
+        platform::testing::Png png;
+        ASSERT_TRUE(platform::testing::ReadPng(shot, png));
+        // Text is drawn: the sample's line in its client, and the message at the bottom.
+        auto dark = [&](int x1, int y1, int x2, int y2) {
+            int n = 0;
+            for (int y = y1; y <= y2; ++y)
+                for (int x = x1; x <= x2; ++x)
+                    n += png.at(x, y)[0] < 40 && png.at(x, y)[1] < 40 && png.at(x, y)[2] < 40;
+            return n;
+        };
+        EXPECT_GT(dark(108, 124, 250, 145), 20) << c.named;
+        EXPECT_GT(dark(60, 400, 580, 479), 100) << c.named;
     }
 }
 
@@ -163,7 +216,7 @@ TEST_F(Scenario, TwoProgramsAreOpenedAndTheMouseSwitchesBetweenThem) {
     EXPECT_EQ(Px(after, 200, 105), kActiveTitle);
     EXPECT_NE(Px(after, 200, 126), kActiveTitle);  // the first window's client lies over it now
     // Both closed at the shutdown; the first's position was stored last.
-    EXPECT_EQ(shell.read("winpos.dat"), kPlaced);
+    EXPECT_EQ(shell.read("winpos.dat"), kBar + kPlaced);
 }
 
 TEST_F(Scenario, F9ShotsOpenInImageMagickAndNeverOverwrite) {
@@ -198,7 +251,7 @@ TEST_F(Scenario, AWindowIsMinimisedWithItsTitleButton) {
     EXPECT_EQ(Px(shot, 200, 200), kDesktop);
     const std::string log = Log();
     EXPECT_GT(log.find("SYSTEM Kernel: CloseProg - Terminating program: Sample"), log.find("Screenshot saved"));
-    EXPECT_EQ(shell.read("winpos.dat"), kPlaced);
+    EXPECT_EQ(shell.read("winpos.dat"), kBar + kPlaced);
 }
 
 TEST_F(Scenario, AControlsHintComesAfterTheRestAndGoesAfterItsTime) {

@@ -7,14 +7,18 @@
 #include <vector>
 
 #include "platform/Bios.h"
+#include "platform/Cp866.h"
 #include "platform/DosFs.h"
 #include "shell/graphics/Helpers.h"
 #include "shell/graphics/Ini.h"
+#include "shell/graphics/Notices.h"
 #include "shell/graphics/Log.h"
 #include "shell/graphics/Mouse.h"
 #include "shell/graphics/Vesa.h"
 
 namespace kemra {
+
+using namespace platform::literals;
 
 uint8_t ColorCube[4096];
 uint8_t ShadowTable[256];
@@ -89,7 +93,7 @@ void HLine(int X1, int X2, int Y, uint8_t Color) {
 
 // ---- Palette -----------------------------------------------------------------------------------------
 
-void ParsePalette(std::string_view Text, TPalette& Pal) {
+int ParsePalette(std::string_view Text, TPalette& Pal) {
     std::size_t pos = 0;
     for (int n = 0; n < 256 && pos < Text.size(); ++n) {
         std::size_t end = Text.find('\n', pos);
@@ -107,10 +111,11 @@ void ParsePalette(std::string_view Text, TPalette& Pal) {
             p = e;
         }
         // A line without three numbers ends the palette: the entries after it keep what they hold.
-        if (got < 3) break;
+        if (got < 3) return line.find_first_not_of(" \t\r\x1a") == std::string::npos ? -1 : n;
         Pal[n] = TRGB{uint8_t(v[0] / 4), uint8_t(v[1] / 4), uint8_t(v[2] / 4)};
         if (n < 128) Pal[255 - n] = TRGB{uint8_t(63 - v[0] / 4), uint8_t(63 - v[1] / 4), uint8_t(63 - v[2] / 4)};
     }
+    return -1;
 }
 
 bool LoadPalette(const std::string& FileName, TPalette& Pal) {
@@ -121,7 +126,11 @@ bool LoadPalette(const std::string& FileName, TPalette& Pal) {
         return false;
     }
     GetDACBlock(Pal.Bytes());
-    ParsePalette(*data, Pal);
+    if (const int bad = ParsePalette(*data, Pal); bad >= 0) {
+        LogError("Gfx", "Load", "Palette file damaged: " + FileName + ", colour " + std::to_string(bad));
+        LogCont("The colours from there on are kept as they were");
+        NoticeOnce("file:" + UpperCase(FileName), "Файл пошкоджено: "_cp866.str() + FileName);
+    }
     return true;
 }
 

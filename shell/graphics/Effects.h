@@ -22,7 +22,9 @@ extern uint8_t ShadowTable[256];
 // ---- Palette ---------------------------------------------------------------------------------------
 // A palette file: one colour a line, red green blue 0..255; line n is index n. Entries the text
 // does not give keep what Pal holds; lines 0..127 also set the inverse colour at 255 - n.
-void ParsePalette(std::string_view Text, TPalette& Pal);
+// -1 when every line was read; otherwise the colour at which a line without three numbers
+// stopped it (a damaged file).
+int ParsePalette(std::string_view Text, TPalette& Pal);
 // Reads the DAC into Pal, then the file over it; a missing file is logged and leaves Pal unchanged.
 bool LoadPalette(const std::string& FileName, TPalette& Pal);
 void SetPalette();

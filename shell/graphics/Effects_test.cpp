@@ -82,11 +82,11 @@ TEST(PaletteFile, LaterLinesOverwriteInversesAndBadLinesEndIt) {
     EXPECT_EQ(p[200].Red, 50) << "line 200 wins over the inverse of line 55";
     EXPECT_EQ(p[255].Red, 63);
     TPalette q = Filled({1, 2, 3});
-    ParsePalette("4 4 4\nnot a colour\n8 8 8\n999 -5 12\n", q);
+    EXPECT_EQ(ParsePalette("4 4 4\nnot a colour\n8 8 8\n999 -5 12\n", q), 1) << "the damaged colour's number";
     EXPECT_EQ(q[0].Red, 1);
     EXPECT_EQ(q[1].Red, 1) << "reading stops at the bad line";
     EXPECT_EQ(q[2].Red, 1);
-    ParsePalette("999 -5 12", q);
+    EXPECT_EQ(ParsePalette("999 -5 12", q), -1) << "whole";
     EXPECT_EQ(q[0].Red, 63) << "values are held to 0..255";
     EXPECT_EQ(q[0].Green, 0);
 }

@@ -8,6 +8,10 @@
 #include "shell/graphics/Graphics.h"
 #include "shell/graphics/Log.h"
 
+// The run tree's default font, built in (made at build time by tools/embed).
+extern const unsigned char kBuiltInFontData[];
+extern const unsigned kBuiltInFontData_size;
+
 namespace kemra {
 
 const uint8_t* FontPtr = nullptr;
@@ -176,6 +180,10 @@ void SetFont(TFontImage Font) {
 }
 
 TFontImage GetFont() { return Current(); }
+
+TFontImage BuiltInFont() {
+    return TFontImage(reinterpret_cast<const char*>(::kBuiltInFontData), ::kBuiltInFontData_size);
+}
 
 void OutText(int X, int Y, uint32_t Colour, std::string_view S) {
     if (FontKind == fkRaf) OutTextRaf(X, Y, Colour, S);

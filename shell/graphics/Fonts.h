@@ -33,6 +33,8 @@ void FontUnitInit();
 uint8_t FontKindOf(TFontImage Font);
 void SetFont(TFontImage Font);
 TFontImage GetFont();
+// A raster font built into the shell, for when a font file is missing or damaged.
+TFontImage BuiltInFont();
 
 void OutText(int X, int Y, uint32_t Colour, std::string_view S);
 void OutTextFixed(int X, int Y, uint32_t Colour, std::string_view S);

@@ -26,6 +26,7 @@ namespace kemra {
 namespace {
 
 std::string gDefaultFontName;
+bool gDefaultFontCached = false;  // the cache holds the file (it may be damaged all the same)
 
 std::string WithBackslash(std::string s) {
     if (s.empty() || s.back() != '\\') s += '\\';
@@ -39,7 +40,7 @@ void InitWorkArea() { SetRect(0, 0, MaxX, MaxY, WorkArea); }
 void ReadBootSettings() {
     SetFileSection("kemra.ini", "Boot");
     gDefaultFontName = GetStr("Font", "fonts\\default.raf");
-    DefaultFont = LoadFontRes(gDefaultFontName);
+    DefaultFont = UsableFontRes(gDefaultFontName, "ReadBootSettings", gDefaultFontCached);
     BootStep();
     const std::string mode = GetStr("WinBGMode", "SolidColor");
     WinBGMode = mode == "METAL" ? bgMetal : mode == "STRIPED" ? bgStriped : bgSolid;
@@ -118,7 +119,8 @@ void CloseAllPrograms() {
 }
 
 void FreeKernelResources() {
-    if (!DefaultFont.empty()) FreeRes(gDefaultFontName);
+    if (gDefaultFontCached) FreeRes(gDefaultFontName);
+    gDefaultFontCached = false;
     DefaultFont = {};
     FreeKernelCursors();
 }

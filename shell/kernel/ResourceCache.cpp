@@ -2,13 +2,17 @@
 
 #include <cstring>
 
+#include "platform/Cp866.h"
 #include "platform/DosFs.h"
 #include "platform/Memory.h"
 #include "shell/graphics/Helpers.h"
 #include "shell/graphics/Log.h"
+#include "shell/graphics/Notices.h"
 #include "shell/graphics/Pic.h"
 
 namespace kemra {
+
+using namespace platform::literals;
 
 TRes* ResList = nullptr;
 
@@ -116,6 +120,18 @@ TFontImage LoadFontRes(std::string_view FileName) {
     for (TRes* r = ResList; r; r = r->Next)
         if (r->Data == p) return TFontImage(reinterpret_cast<const char*>(p), r->Size);
     return {};
+}
+
+TFontImage UsableFontRes(std::string_view FileName, std::string_view Proc, bool& Cached) {
+    const TFontImage font = LoadFontRes(FileName);
+    Cached = !font.empty();
+    if (FontKindOf(font) != fkNone) return font;
+    const bool missing = !FileExists(FileName);
+    LogError("Kernel", Proc, (missing ? "Font file not found: " : "Font file damaged: ") + std::string(FileName));
+    LogCont("Using the font built into the shell");
+    NoticeOnce("file:" + UpperCase(FileName),
+               (missing ? "Файл не знайдено: "_cp866.str() : "Файл пошкоджено: "_cp866.str()) + std::string(FileName));
+    return BuiltInFont();
 }
 
 PImage LoadPicRes(std::string_view FileName) {

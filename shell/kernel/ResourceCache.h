@@ -33,6 +33,10 @@ TFontImage LoadFontRes(std::string_view FileName);
 // A BMP picture, pixel values taken as palette indices; an unreadable file gives (and caches) the
 // one-pixel black picture. Never nullptr unless the heap is exhausted.
 PImage LoadPicRes(std::string_view FileName);
+// A font file through the cache; when it is missing or no font, the one built into the shell,
+// logged (with Proc) and said once on the screen. Cached tells whether the cache holds the file,
+// to be freed with FreeRes.
+TFontImage UsableFontRes(std::string_view FileName, std::string_view Proc, bool& Cached);
 void FreeRes(std::string_view FileName);
 void DestroyRes(std::string_view FileName);
 void FreeAllRes();

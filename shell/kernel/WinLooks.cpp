@@ -1,13 +1,16 @@
 #include "shell/kernel/WinLooks.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/Bios.h"
+#include "platform/Cp866.h"
 #include "platform/Memory.h"
 #include "shell/graphics/Effects.h"
 #include "shell/graphics/Fonts.h"
 #include "shell/graphics/Ini.h"
 #include "shell/graphics/Log.h"
+#include "shell/graphics/Notices.h"
 #include "shell/graphics/Pic.h"
 #include "shell/kernel/Cursors.h"
 #include "shell/kernel/EventLoop.h"
@@ -25,6 +28,7 @@ std::string SkinDir = "skin\\default\\";
 namespace {
 
 using platform::bios::ShiftFlags;
+using namespace platform::literals;
 
 // The upper bound first: a lower bound above it wins.
 int Clamp2(int v, int lo, int hi) {
@@ -36,6 +40,93 @@ int Clamp2(int v, int lo, int hi) {
 // ---- Skin files ---------------------------------------------------------------------------------------
 
 void LoadSet(const char* name, TImageSet& set) { LoadSkinSet(name, set, 3); }
+
+bool Unread(const TImageSet& s) { return !s.P2 || (s.P2->Width <= 1 && s.P2->Height <= 1); }
+
+// A title button drawn by the shell in place of a skin picture that could not be read: its sign on
+// a transparent ground (the panel under it is drawn as for skin pictures), in the title colours.
+enum class Sign { Min, Max, Close, Help, Slide, Tack, None };
+
+void DrawnSet(TImageSet& set, int w, int h, Sign sign) {
+    FreeImage3(set);
+    PImage img = nullptr;
+    NewImage(0, 0, 3 * w - 1, h - 1, img);
+    if (!img) {
+        SplitImage3(img, set);
+        return;
+    }
+    std::fill(img->Pixels(), img->Pixels() + std::size_t(3) * w * h, uint8_t(0));
+    // Parts: active, inactive, pressed (moved a pixel right and down).
+    const uint8_t colour[3] = {ActColors.Font, InActColors.Font, ActColors.Font};
+    for (int part = 0; part < 3; ++part) {
+        const int ox = part * w + (part == 2), oy = (part == 2);
+        auto dot = [&](int x, int y) {
+            if (x >= 0 && y >= 0 && x < w - 1 && y < h - 1) img->Row(oy + y)[ox + x] = colour[part];
+        };
+        const int x1 = w / 4, x2 = w - 1 - w / 4, y1 = h / 4, y2 = h - 1 - h / 4;
+        switch (sign) {
+            case Sign::Min:
+                for (int x = x1; x <= x2; ++x) dot(x, y2), dot(x, y2 - 1);
+                break;
+            case Sign::Max:
+                for (int x = x1; x <= x2; ++x) dot(x, y1), dot(x, y1 + 1), dot(x, y2);
+                for (int y = y1; y <= y2; ++y) dot(x1, y), dot(x2, y);
+                break;
+            case Sign::Close:
+                for (int i = 0; i <= x2 - x1; ++i) {
+                    const int y = y1 + i * (y2 - y1) / std::max(1, x2 - x1);
+                    dot(x1 + i, y), dot(x1 + i + 1, y), dot(x2 - i, y), dot(x2 - i - 1, y);
+                }
+                break;
+            case Sign::Help: {
+                static const char* const q[] = {".###.", "#...#", "....#", "...#.", "..#..", ".....", "..#.."};
+                for (int y = 0; y < 7; ++y)
+                    for (int x = 0; x < 5; ++x)
+                        if (q[y][x] == '#') dot((w - 5) / 2 + x, (h - 7) / 2 + y);
+                break;
+            }
+            case Sign::Slide:
+                for (int i = 0; i <= (y2 - y1) / 2; ++i) dot(x1 + i, (y1 + y2) / 2 - i), dot(x1 + i, (y1 + y2) / 2 + i);
+                break;
+            case Sign::Tack:
+                for (int y = h / 2 - 1; y <= h / 2; ++y)
+                    for (int x = w / 2 - 1; x <= w / 2; ++x) dot(x, y);
+                break;
+            case Sign::None: break;
+        }
+    }
+    SplitImage3(img, set);
+}
+
+// Title buttons and resize corners that could not be read are drawn instead, at the size of the
+// skin's readable ones, so that every window keeps buttons to close, minimise and maximise it and
+// corners to size it. A title bar without its pictures is drawn as a panel anyway.
+void DrawMissingParts() {
+    struct Button {
+        TImageSet* set;
+        Sign sign;
+    } buttons[] = {{&Skin.Min, Sign::Min},   {&Skin.Max, Sign::Max},     {&Skin.Close, Sign::Close},
+                   {&Skin.Help, Sign::Help}, {&Skin.Slide, Sign::Slide}, {&Skin.Tack, Sign::Tack}};
+    int w = 18, h = 18;
+    for (const Button& b : buttons)
+        if (!Unread(*b.set)) {
+            w = b.set->P2->Width;
+            h = b.set->P2->Height;
+            break;
+        }
+    for (const Button& b : buttons)
+        if (Unread(*b.set)) DrawnSet(*b.set, w, h, b.sign);
+    TImageSet* corners[] = {&Skin.LSiz, &Skin.RSiz};
+    int cw = 16, ch = std::max<int>(Skin.BorderWidth, 2);
+    for (TImageSet* c : corners)
+        if (!Unread(*c)) {
+            cw = c->P2->Width;
+            ch = c->P2->Height;
+            break;
+        }
+    for (TImageSet* c : corners)
+        if (Unread(*c)) DrawnSet(*c, cw, ch, Sign::None);
+}
 
 // The part for a state: P2 active, P3 active pressed, P0 inactive (also inactive pressed).
 const TImage* Part(const TImageSet& s, bool active, bool pressed) {
@@ -530,6 +621,15 @@ void LoadSkinSet(std::string_view Name, TImageSet& Set, int Pieces) {
     } else {
         img = reinterpret_cast<PImage>(pic);
     }
+    // What could not be read comes as the 1 x 1 substitute, too small to cut in pieces.
+    if (!img || img->Width < Pieces) {
+        const std::string file = SkinDir + std::string(Name);
+        const bool missing = !FileExists(file);
+        LogError("WinLook", "LoadSkinSet", (missing ? "Skin picture not found: " : "Skin picture damaged: ") + file);
+        LogCont("Drawing without it");
+        NoticeOnce("skin:" + UpperCase(SkinDir),
+                   (missing ? "Файл не знайдено: "_cp866.str() : "Файл пошкоджено: "_cp866.str()) + file);
+    }
     if (Pieces == 4) SplitImage4(img, Set);
     else SplitImage3(img, Set);
 }
@@ -547,6 +647,8 @@ void SetupWinLooks() {
         {"win_movc.bmp", &TSkin::MovC}, {"win_movr.bmp", &TSkin::MovR},  {"win_rght.bmp", &TSkin::Rght},
     };
     for (const File& f : files) LoadSet(f.name, Skin.*f.set);
+    ReadColors();
+    DrawMissingParts();
     Skin.ButtonW = int16_t(ImageWidth(Skin.Min.P2));
     Skin.TitleH = int16_t(ImageHeight(Skin.Min.P2));
     Skin.CornerW = int16_t(ImageWidth(Skin.LSiz.P2));
@@ -554,8 +656,7 @@ void SetupWinLooks() {
     Skin.RightW = int16_t(ImageWidth(Skin.Rght.P2));
     Skin.TitleSkinned = ImageHeight(Skin.MovL.P2) != 1;
     Skin.MidSkinned = ImageHeight(Skin.MovC.P2) != 1;
-    ReadColors();
-    Skin.HeaderFont = LoadFontRes(Skin.HeaderFontName);
+    Skin.HeaderFont = UsableFontRes(Skin.HeaderFontName, "SetupWinLooks", Skin.HeaderFontCached);
 
     const int b = Skin.BorderWidth + 1, th = Skin.TitleH + 1, bh = Skin.BottomH + 1;
     Register("GrayBox", TRect{3, 3, -3, -3}, EmptyProc, GrayBoxFrame, NoFrameMouse, EmptyProc, EmptyProc);
@@ -575,7 +676,8 @@ void DoneWinLooks() {
         FreeImage3(*s);
         *s = TImageSet{};
     }
-    if (!Skin.HeaderFont.empty()) FreeRes(Skin.HeaderFontName);
+    if (Skin.HeaderFontCached) FreeRes(Skin.HeaderFontName);
+    Skin.HeaderFontCached = false;
     Skin.HeaderFont = {};
     Skin.HeaderFontName.clear();
 }

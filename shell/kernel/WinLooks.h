@@ -33,6 +33,7 @@ struct TSkin {
     bool DrawHole = false;
     std::string HeaderFontName;
     TFontImage HeaderFont;
+    bool HeaderFontCached = false;  // the cache holds the file (FreeRes at the end)
 };
 
 // Title colours of one state.

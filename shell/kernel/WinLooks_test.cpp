@@ -230,14 +230,25 @@ TEST_F(Looks, AMissingSkinGivesPlainFramesThatStillWork) {
     FreeAllWinLooks();
     SkinDir = "noskin\\";
     SetupWinLooks();
-    EXPECT_EQ(Skin.TitleH, 1);
+    // The title bar is a plain panel; the buttons and corners are drawn by the shell, 18 pixels
+    // square, so the window can still be moved, sized, minimised and closed.
+    EXPECT_EQ(Skin.TitleH, 18);
+    EXPECT_EQ(Skin.ButtonW, 18);
+    EXPECT_EQ(Skin.BottomH, 4);
     EXPECT_FALSE(Skin.TitleSkinned);
     EXPECT_EQ(Skin.HoleWidth, 10);  // skin.ini's defaults
     EXPECT_EQ(Skin.BorderWidth, 4);
+    EXPECT_TRUE(Logged("ERROR  WinLook: LoadSkinSet - Skin picture not found: noskin\\win_clos.bmp"));
     PProg p = Open("BlueWin", wbMin | wbMax | wbClose);
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->ClientRect.Y1, p->WinRect.Y1 + 2);
-    Press(p->WinRect.X1 + 1, p->WinRect.Y1 + 1, 0, 5, 5);  // a press on the tiny title bar
+    EXPECT_EQ(p->ClientRect.Y1, p->WinRect.Y1 + 19);
+    const TRect before = p->WinRect;
+    Press(p->WinRect.X1 + 20, p->WinRect.Y1 + 5, 0, 5, 5);  // the title bar moves it
+    EXPECT_EQ(p->WinRect.X1, before.X1 + 5);
+    const TRect close = SkinRect(p, D(p).CloseRect);
+    Press(close.X1 + 5, close.Y1 + 5, 0, 0, 0);
+    EXPECT_EQ(FindProg("W"), nullptr) << "the drawn close button closes it";
+    p = Open("BlueWin", wbMin | wbMax | wbClose);
     MinimizeWindow(p);
     EXPECT_EQ(ActiveProg, nullptr);
 }
