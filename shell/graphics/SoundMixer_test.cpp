@@ -118,8 +118,8 @@ TEST(SoundConvert, TwentyFourBitAndSurround) {
     EXPECT_EQ(out[0] | out[1] << 8 | out[2] << 16, 0x3FFFFF);
     EXPECT_EQ(out[3] | out[4] << 8 | out[5] << 16, 0xFFFFFE);
     MonoTo24(src, out, 1);
-    // (536870911 - 256) / 256 = 2097151.99: the mean of the two in 24 bits, rounded down.
-    EXPECT_EQ(out[0] | out[1] << 8 | out[2] << 16, 0x1FFFFF);
+    // (536870911 - 256) / 256 = 2097150.996: the mean of the two in 24 bits, rounded down.
+    EXPECT_EQ(out[0] | out[1] << 8 | out[2] << 16, 0x1FFFFE);
 
     // The surround value comes from the lagging half: left loses it, right gains it.
     const int32_t front[3] = {1000 << 15, 1000 << 15, 999999};
