@@ -254,6 +254,24 @@ void SampleIcon(Canvas& c) {
     c.Rect(3, 10.5f, 12, 12, kGrey);
 }
 
+// The start button's emblem: the boot logo's small window with a pointer resting on it.
+void ShellIcon(Canvas& c) {
+    c.RoundRect(0.5f, 1.5f, 13.5f, 12.5f, 1.5f, kDark);
+    c.RoundRect(1.2f, 2.2f, 12.8f, 11.8f, 1, Colour{224, 228, 236});
+    c.Rect(1.2f, 2.2f, 12.8f, 5, Colour{32, 80, 168});
+    c.Rect(9.5f, 3, 11.5f, 4.5f, kRed);
+    c.Rect(3, 7, 9, 8, kBlue);
+    c.Rect(3, 9.3f, 7.5f, 10.3f, kGrey);
+    const std::vector<Pt> arrow = {{0, 0}, {0, 8.5f}, {2.2f, 6.6f}, {3.6f, 9.6f}, {5, 9}, {3.6f, 6.1f}, {6.3f, 6.1f}};
+    std::vector<Pt> outer, inner;
+    for (const Pt& p : arrow) {
+        outer.push_back({8.6f + p.x * 1.12f, 6.2f + p.y * 1.0f});
+        inner.push_back({9.3f + p.x * 0.8f, 7.3f + p.y * 0.76f});
+    }
+    c.Polygon(outer, kBlack);
+    c.Polygon(inner, kWhite);
+}
+
 }  // namespace
 
 std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::string& bold,
@@ -268,12 +286,47 @@ std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::
                            {"b_ssaver", SaverIcon},     {"file", FileIcon},        {"f_txt", TextIcon},
                            {"f_pic", PictureIcon},      {"f_prog", ProgramIcon},   {"f_video", VideoIcon},
                            {"f_wav", WaveIcon},         {"f_htm", HtmlIcon},       {"f_rfont", RasterFontIcon},
-                           {"f_vfont", VectorFontIcon}, {"i_sampl", SampleIcon}};
+                           {"f_vfont", VectorFontIcon}, {"i_sampl", SampleIcon},   {"i_kemra", ShellIcon}};
     for (const Small& s : small) {
         Canvas c(16, 16, 4);
         s.draw(c);
         out.push_back({s.name, c.ToIndexed(pal, false)});
     }
+    return out;
+}
+
+// The flags of the keyboard layouts the task bar shows, 22 x 16 with a dark edge.
+std::vector<PictureFile> DrawFlags(const picgen::Palette256& pal) {
+    std::vector<PictureFile> out;
+    const float W = 22, H = 16;
+    auto framed = [&](const char* name, auto paint) {
+        Canvas c(int(W), int(H), 4);
+        c.Rect(0, 1, W, H - 1, kDark);
+        paint(c);
+        out.push_back({name, c.ToIndexed(pal, false)});
+    };
+    framed("UA", [&](Canvas& c) {
+        c.Rect(1, 2, W - 1, 8, Colour{0, 87, 183});
+        c.Rect(1, 8, W - 1, H - 2, Colour{255, 215, 0});
+    });
+    // At this size the red diagonals would only smear: white diagonals and the red cross on white.
+    framed("EN", [&](Canvas& c) {
+        const Colour navy{24, 44, 140};
+        c.Rect(1, 2, W - 1, H - 2, navy);
+        // The diagonals, kept inside the field.
+        const float fw = W - 2, fh = H - 4, len = std::sqrt(fw * fw + fh * fh);
+        c.Fill(
+            [&](float x, float y) {
+                if (x < 1 || x > W - 1 || y < 2 || y > H - 2) return false;
+                const float u = x - 1, v = y - 2;
+                return std::fabs(u * fh - v * fw) / len < 1.1f || std::fabs(u * fh - (fh - v) * fw) / len < 1.1f;
+            },
+            [&](float, float) { return kWhite; });
+        c.Rect(W / 2 - 2.5f, 2, W / 2 + 2.5f, H - 2, kWhite);
+        c.Rect(1, H / 2 - 2.5f, W - 1, H / 2 + 2.5f, kWhite);
+        c.Rect(W / 2 - 1.5f, 2, W / 2 + 1.5f, H - 2, kRed);
+        c.Rect(1, H / 2 - 1.5f, W - 1, H / 2 + 1.5f, kRed);
+    });
     return out;
 }
 
