@@ -110,5 +110,71 @@ TEST_F(KorvadineWindow, EscWithAChangedPictureAsksAndSavesOnReturn) {
     EXPECT_EQ(*back->pixel(30, 10), 0x00FF0000u);
 }
 
+// A window manager started on the test's display (users have one), stopped when the test ends.
+class WindowManager {
+public:
+    WindowManager() {
+        pid_ = t::spawn({"openbox", "--sm-disable"});
+        running_ = t::until([] {
+            return t::capture({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
+        });
+    }
+    ~WindowManager() {
+        kill(pid_, SIGTERM);
+        t::wait_exit(pid_);
+    }
+    bool running() const { return running_; }
+
+private:
+    pid_t pid_;
+    bool running_ = false;
+};
+
+// Chooses an item of the File menu with the mouse (the menu bar's File at 20, 10; items 21 pixels apart).
+void file_menu_item(const std::string& main, int index) {
+    const int before = t::top_windows();
+    t::click(main, 20, 10);
+    ASSERT_TRUE(t::wait_more_windows(before));
+    t::click(main, 30, 35 + 21 * index);
+}
+
+// File > Save as and File > Open chosen with the mouse, each cancelled by a click on its Cancel button where the
+// dialog shows it: the click reaches the dialog, not the picture behind it, which stays unchanged.
+void dialogs_take_the_clicks(const std::string& main, pid_t pid) {
+    for (const auto& [item, title] : {std::pair{4, "Save file as ..."}, std::pair{1, "Open file ..."}}) {
+        file_menu_item(main, item);
+        const std::string dialog = t::find_window(title);
+        ASSERT_FALSE(dialog.empty()) << title;
+        t::click(dialog, 252 + 35, 272 + 12);
+        EXPECT_TRUE(t::wait_window_gone(title)) << title;
+    }
+    t::key(main, "Escape");  // nothing changed: Esc ends the program at once
+    EXPECT_EQ(t::wait_exit(pid), 0);
+}
+
+TEST_F(KorvadineWindow, DialogsChosenWithTheMouseComeUpInFrontWithoutAWindowManager) {
+    {
+        Image image(60, 40);
+        ASSERT_TRUE(save_image(&image, dir_.file("pic.bmp").c_str(), "*"));
+    }
+    pid_t pid = start({"pic.bmp"});
+    const std::string main = t::find_window("Korvadine");
+    ASSERT_FALSE(main.empty());
+    dialogs_take_the_clicks(main, pid);
+}
+
+TEST_F(KorvadineWindow, DialogsChosenWithTheMouseComeUpInFrontWithAWindowManager) {
+    WindowManager manager;
+    ASSERT_TRUE(manager.running());
+    {
+        Image image(60, 40);
+        ASSERT_TRUE(save_image(&image, dir_.file("pic.bmp").c_str(), "*"));
+    }
+    pid_t pid = start({"pic.bmp"});
+    const std::string main = t::find_window("Korvadine");
+    ASSERT_FALSE(main.empty());
+    dialogs_take_the_clicks(main, pid);
+}
+
 }  // namespace
 }  // namespace paint

@@ -36,8 +36,13 @@ Fl_Widget* run_modal(Fl_Window* window) {
     Fl_Widget* outer = the_recorded;
     the_recorded = nullptr;
     const bool was_shown = window->shown() && window->visible();
-    window->set_modal();
-    if (!was_shown) window->show();
+    // A window already shown (the main window's own loop) is not made modal: the toolkit, closing a menu, hands
+    // the modal state to the first modal window it finds, and a modal main window would then take the focus
+    // back and be raised over the dialog the menu opened.
+    if (!was_shown) {
+        window->set_modal();
+        window->show();
+    }
     // No other loop runs in this program: while the screen is switched to text the windows are hidden, and
     // the wait goes on until they come back.
     while (!the_recorded) Fl::wait(1e20);

@@ -59,14 +59,17 @@ TEST_F(Desktop, LeavingWritesTheOpenProgramsAndTheNextBootBringsThemBack) {
     ASSERT_EQ(shell.run("run Sample one\ntick 2\nrun Sample two\ntick 2\nmove 335 131\nclick\ntick 2\nexit\n"), 1)
         << shell.stderrText;
     const std::string first = shell.read("autoexec.dat");
-    EXPECT_EQ(first, "Sample\r\none\r\nNormal\r\n\r\nSample\r\ntwo\r\nMin\r\n\r\n") << Log();
+    EXPECT_EQ(first, "TaskBar\r\n\r\nNormal\r\n\r\nSample\r\none\r\nNormal\r\n\r\nSample\r\ntwo\r\nMin\r\n\r\n")
+        << Log();
 
     // The next boot starts them again in that order; a name nobody registered is skipped.
     std::ofstream(shell.dir / "autoexec.dat", std::ios::binary) << "Nobody\r\n\r\nNormal\r\n\r\n" + first;
     ASSERT_EQ(shell.run("tick 2\nkey F9\ntick 1\nexit\n"), 1) << shell.stderrText;
     const std::string log = Log();
     EXPECT_TRUE(Logged("ERROR  Kernel: RunBuiltInInt - Built-in program not found: Nobody")) << log;
+    const auto bar = log.find("Starting built-in program: TaskBar");
     const auto one = log.find("Starting built-in program: Sample\r\n       Params = one");
+    EXPECT_LT(bar, one) << log;
     const auto two = log.find("Starting built-in program: Sample\r\n       Params = two");
     ASSERT_NE(one, std::string::npos) << log;
     EXPECT_LT(one, two);
@@ -76,13 +79,14 @@ TEST_F(Desktop, LeavingWritesTheOpenProgramsAndTheNextBootBringsThemBack) {
     EXPECT_EQ(shell.read("autoexec.dat"), first);
 }
 
-TEST_F(Desktop, WithNothingToRestartTheDesktopStartsBare) {
+TEST_F(Desktop, WithNothingToRestartTheDesktopStartsTheTaskBar) {
     std::ofstream(shell.dir / "autoexec.dat", std::ios::binary) << "Nobody\r\n\r\nNormal\r\n\r\n";
     ASSERT_EQ(shell.run("tick 2\nkey F9\ntick 1\nexit\n"), 1) << shell.stderrText;
-    EXPECT_TRUE(Logged("No task bar registered: the desktop starts bare")) << Log();
+    EXPECT_TRUE(Logged("Starting built-in program: TaskBar")) << Log();
     const auto shot = Shot("shot0001.pcx");
     EXPECT_EQ(Px(shot, 400, 300), kDesktopColour);
-    EXPECT_EQ(shell.read("autoexec.dat"), "");
+    EXPECT_NE(Px(shot, 400, 10), kDesktopColour);
+    EXPECT_EQ(shell.read("autoexec.dat"), "TaskBar\r\n\r\nNormal\r\n\r\n");
 }
 
 TEST_F(Desktop, TheScreenSaverStartsAfterTheIdleTimeAndAKeyEndsIt) {
@@ -127,7 +131,7 @@ TEST_F(Desktop, ASecondaryClickOnTheBareDesktopOpensTheMainMenuAndEscClosesIt) {
         EXPECT_NE(Px(open, 500, y), kDesktopColour) << y;
         EXPECT_EQ(Px(closed, 500, y), kDesktopColour) << y;
     }
-    EXPECT_FALSE(Logged("Starting built-in program")) << Log();
+    EXPECT_FALSE(Logged("Starting built-in program: Sample")) << Log();
 }
 
 TEST_F(Desktop, TheMainMenuStartsAProgramTakesAScreenshotAndShowsTheSaver) {
@@ -154,7 +158,7 @@ TEST_F(Desktop, TheMainMenuExitEndsWithOneAndWritesTheOpenPrograms) {
               1)
         << shell.stderrText;
     EXPECT_FALSE(std::filesystem::exists(shell.dir / "shot0001.pcx"));
-    EXPECT_EQ(shell.read("autoexec.dat"), "Sample\r\nmine\r\nNormal\r\n\r\n");
+    EXPECT_EQ(shell.read("autoexec.dat"), "TaskBar\r\n\r\nNormal\r\n\r\nSample\r\nmine\r\nNormal\r\n\r\n");
     EXPECT_TRUE(Logged("Log normally closed"));
 }
 
@@ -171,7 +175,7 @@ TEST_F(Desktop, TheMainMenuRestartRebuildsTheSessionWithItsPrograms) {
     EXPECT_EQ(log.find("Built-in app registered"), std::string::npos) << log;
     EXPECT_EQ(log.find("Registering screensaver"), std::string::npos) << log;
     EXPECT_EQ(Px(Shot("shot0001.pcx"), 100, 100), kFrameLight);
-    EXPECT_EQ(shell.read("autoexec.dat"), "Sample\r\nagain\r\nNormal\r\n\r\n");
+    EXPECT_EQ(shell.read("autoexec.dat"), "TaskBar\r\n\r\nNormal\r\n\r\nSample\r\nagain\r\nNormal\r\n\r\n");
 }
 
 // A host program standing in for a DOS one: it writes where it ran and what it was given.

@@ -17,6 +17,8 @@ namespace {
 // The sample program's window starts at (100, 100) with a client of 260 x 120: its frame is then
 // (100, 100) - (370, 246) in the default skin (title 20, borders 4, bottom 4).
 const std::string kPlaced = "Sample\r\n100 100\r\n260 120\r\n\r\n";
+// Where the task bar, which a first boot starts, was: the screen's top 21 rows.
+const std::string kBar = "TaskBar\r\n0 0\r\n639 20\r\n\r\n";
 
 class Scenario : public ::testing::Test {
 protected:
@@ -45,7 +47,7 @@ constexpr int kActiveTitle = 18, kInactiveTitle = 240;  // title bar shading, ro
 TEST_F(Scenario, AWindowIsDraggedByItsTitle) {
     ASSERT_EQ(Run("run Sample\ntick 2\nmove 150 110\ndown\nmove 250 160\nup\ntick 2\nkey F9\ntick 1\nexit\n"), 1)
         << shell.stderrText;
-    EXPECT_EQ(shell.read("winpos.dat"), "Sample\r\n200 150\r\n260 120\r\n\r\n");
+    EXPECT_EQ(shell.read("winpos.dat"), kBar + "Sample\r\n200 150\r\n260 120\r\n\r\n");
     const auto shot = Shot("shot0001.pcx");
     EXPECT_EQ(Px(shot, 200, 150), kFrameLight);
     EXPECT_EQ(Px(shot, 300, 155), kActiveTitle);
@@ -56,7 +58,7 @@ TEST_F(Scenario, AWindowIsDraggedByItsTitle) {
 TEST_F(Scenario, AWindowIsResizedFromItsBottomRightCorner) {
     ASSERT_EQ(Run("run Sample\ntick 2\nmove 362 244\ndown\nmove 412 294\nup\ntick 2\nkey F9\ntick 1\nexit\n"), 1)
         << shell.stderrText;
-    EXPECT_EQ(shell.read("winpos.dat"), "Sample\r\n100 100\r\n310 170\r\n\r\n");
+    EXPECT_EQ(shell.read("winpos.dat"), kBar + "Sample\r\n100 100\r\n310 170\r\n\r\n");
     const auto shot = Shot("shot0001.pcx");
     EXPECT_EQ(Px(shot, 100, 100), kFrameLight);
     EXPECT_NE(Px(shot, 415, 290), kDesktop);  // inside the grown window
@@ -64,19 +66,19 @@ TEST_F(Scenario, AWindowIsResizedFromItsBottomRightCorner) {
 }
 
 TEST_F(Scenario, AWindowIsMaximisedAndRestoredWithItsTitleButton) {
-    // The maximise button of a window 270 wide lies at x 324..341 of the title row; maximised, at
-    // 593..610 of the screen's first rows.
+    // The maximise button of a window 270 wide lies at x 324..341 of the title row; maximised below
+    // the task bar, at 593..610 of the rows from y 22.
     ASSERT_EQ(Run("run Sample\ntick 2\nmove 332 110\nclick\ntick 2\nkey F9\ntick 2\n"
-                  "move 601 10\nclick\ntick 2\nkey F9\ntick 1\nexit\n"),
+                  "move 601 32\nclick\ntick 2\nkey F9\ntick 1\nexit\n"),
               1)
         << shell.stderrText;
     const auto big = Shot("shot0001.pcx");
-    EXPECT_EQ(Px(big, 0, 0), kFrameLight);
+    EXPECT_EQ(Px(big, 0, 22), kFrameLight);
     EXPECT_NE(Px(big, 620, 470), kDesktop);
     const auto back = Shot("shot0002.pcx");
     EXPECT_EQ(Px(back, 100, 100), kFrameLight);
     EXPECT_EQ(Px(back, 620, 470), kDesktop);
-    EXPECT_EQ(shell.read("winpos.dat"), kPlaced);
+    EXPECT_EQ(shell.read("winpos.dat"), kBar + kPlaced);
 }
 
 TEST_F(Scenario, AWindowIsClosedWithItsTitleButton) {
@@ -214,7 +216,7 @@ TEST_F(Scenario, TwoProgramsAreOpenedAndTheMouseSwitchesBetweenThem) {
     EXPECT_EQ(Px(after, 200, 105), kActiveTitle);
     EXPECT_NE(Px(after, 200, 126), kActiveTitle);  // the first window's client lies over it now
     // Both closed at the shutdown; the first's position was stored last.
-    EXPECT_EQ(shell.read("winpos.dat"), kPlaced);
+    EXPECT_EQ(shell.read("winpos.dat"), kBar + kPlaced);
 }
 
 TEST_F(Scenario, F9ShotsOpenInImageMagickAndNeverOverwrite) {
@@ -249,7 +251,7 @@ TEST_F(Scenario, AWindowIsMinimisedWithItsTitleButton) {
     EXPECT_EQ(Px(shot, 200, 200), kDesktop);
     const std::string log = Log();
     EXPECT_GT(log.find("SYSTEM Kernel: CloseProg - Terminating program: Sample"), log.find("Screenshot saved"));
-    EXPECT_EQ(shell.read("winpos.dat"), kPlaced);
+    EXPECT_EQ(shell.read("winpos.dat"), kBar + kPlaced);
 }
 
 TEST_F(Scenario, AControlsHintComesAfterTheRestAndGoesAfterItsTime) {

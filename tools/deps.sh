@@ -8,7 +8,7 @@ KEMRA_PACKAGES=(
   libfltk1.3-dev libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libgif-dev
   xvfb xauth xdotool x11-apps imagemagick xfonts-base fonts-dejavu-core
   xfonts-terminus-dos hershey-fonts-data
-  faketime
+  faketime openbox
   pciutils pci.ids
   python3
 )

@@ -63,13 +63,6 @@ protected:
             return false;
         };
     }
-    // Every coloured pixel of the piece is on the screen at (X, Y).
-    static bool Shows(int X, int Y, const TImage* Piece) {
-        for (int y = 0; y < Piece->Height; ++y)
-            for (int x = 0; x < Piece->Width; ++x)
-                if (Piece->Row(y)[x] != 0 && Px(X + x, Y + y) != Piece->Row(y)[x]) return false;
-        return true;
-    }
     // Presses the control, makes the moves while it is held and releases.
     static void PressMoving(PCtl c, std::vector<int> moves) {
         S().Held = c;
@@ -109,7 +102,7 @@ TEST_F(Ticks, TheyArePlacedByTheirCaptionAndDrawTheirStatesPiece) {
             if (c == S().Box) Check_Redraw(c);
             else Radio_Paint(c, 10, 60);
             for (int j = 0; j < 4; ++j)
-                EXPECT_EQ(Shows(c->Rect.X1, c->Rect.Y1, pieces[j]), j == k) << cases[k].name << " as " << j;
+                EXPECT_EQ(ShowsImage(c->Rect.X1, c->Rect.Y1, pieces[j]), j == k) << cases[k].name << " as " << j;
             // The caption in Text, or TextDisabled.
             int text = 0, disabled = 0;
             for (int y = c->Rect.Y1; y <= c->Rect.Y2; ++y)
@@ -143,7 +136,7 @@ TEST_F(Ticks, ACheckBoxTogglesOnAClickAndOnSpaceOnly) {
         EXPECT_EQ(S().ShownWhileHeld, k.shown) << k.what;
         EXPECT_EQ(S().Changes.size(), k.changes) << k.what;
         // The tick as it is now.
-        EXPECT_TRUE(Shows(box->Rect.X1, box->Rect.Y1, k.checked ? CtlSkin.Check.P3 : CtlSkin.Check.P2)) << k.what;
+        EXPECT_TRUE(ShowsImage(box->Rect.X1, box->Rect.Y1, k.checked ? CtlSkin.Check.P3 : CtlSkin.Check.P2)) << k.what;
     }
     PProg p = box->Owner;
     struct Key {
@@ -185,7 +178,7 @@ TEST_F(Ticks, ARadioButtonChecksItselfAndClearsOnlyItsOwnGroup) {
         if (k.change) EXPECT_EQ(S().Changes[0], k.pressed) << k.what;
         for (PCtl r : {S().A, S().B, S().C}) {
             EXPECT_EQ(ShownOf(r), Radio_GetChecked(r)) << k.what;
-            EXPECT_TRUE(Shows(r->Rect.X1, r->Rect.Y1, Radio_GetChecked(r) ? CtlSkin.Radio.P3 : CtlSkin.Radio.P2))
+            EXPECT_TRUE(ShowsImage(r->Rect.X1, r->Rect.Y1, Radio_GetChecked(r) ? CtlSkin.Radio.P3 : CtlSkin.Radio.P2))
                 << k.what;
         }
     }

@@ -73,6 +73,13 @@ protected:
         });
         return RunBuiltInInt("T", "", nullptr);
     }
+    // Every coloured (non-zero) pixel of the image is on the screen at (X, Y).
+    static bool ShowsImage(int X, int Y, const TImage* Img) {
+        for (int y = 0; y < Img->Height; ++y)
+            for (int x = 0; x < Img->Width; ++x)
+                if (Img->Row(y)[x] != 0 && Px(X + x, Y + y) != Img->Row(y)[x]) return false;
+        return true;
+    }
     // The event loop's wait, until the test program's idle step ends it.
     static void Wait() {
         LastActivity = Now();

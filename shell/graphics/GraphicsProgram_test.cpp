@@ -128,8 +128,9 @@ TEST_F(ShellRun, ScriptedRunShowsTheFadedInDesktopAndEndsWithCode1) {
     ASSERT_TRUE(ReadPng(shot, png)) << Read("kemra.log");
     EXPECT_EQ(png.w, 640);
     EXPECT_EQ(png.h, 480);
-    // The default scheme's desktop is palette index 1 of colors\kemra.pal (0 0 170), fully faded in.
-    for (auto [x, y] : {std::pair{0, 0}, {639, 479}, {100, 400}}) {
+    // The default scheme's desktop is palette index 1 of colors\kemra.pal (0 0 170), fully faded in
+    // (below the task bar).
+    for (auto [x, y] : {std::pair{0, 40}, {639, 479}, {100, 400}}) {
         EXPECT_EQ(png.at(x, y)[0], 0);
         EXPECT_EQ(png.at(x, y)[1], 0);
         EXPECT_EQ(png.at(x, y)[2], 168);

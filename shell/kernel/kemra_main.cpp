@@ -23,6 +23,7 @@
 #include "shell/kernel/KernelCore.h"
 #include "shell/kernel/PopupMenu.h"
 #include "shell/kernel/SampleProgram.h"
+#include "shell/programs/taskbar/TaskBar.h"
 
 namespace {
 
@@ -77,7 +78,9 @@ int main() {
     }
     kemra::InitKernelUnit();
     // built-in programs and the sound library, in registration order
-    kemra::RegSampleProgram();
+    kemra::TaskBarUnitInit();
+    // the stand-in program that scripted runs drive windows with
+    if (platform::script::Active()) kemra::RegSampleProgram();
     // sound library units (after the picture viewer, before the sound player)
     kemra::InitSoundUnits();
     // screen savers

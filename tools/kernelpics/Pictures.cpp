@@ -254,6 +254,24 @@ void SampleIcon(Canvas& c) {
     c.Rect(3, 10.5f, 12, 12, kGrey);
 }
 
+// The start button's emblem: the boot logo's small window with a pointer resting on it.
+void ShellIcon(Canvas& c) {
+    c.RoundRect(0.5f, 1.5f, 13.5f, 12.5f, 1.5f, kDark);
+    c.RoundRect(1.2f, 2.2f, 12.8f, 11.8f, 1, Colour{224, 228, 236});
+    c.Rect(1.2f, 2.2f, 12.8f, 5, Colour{32, 80, 168});
+    c.Rect(9.5f, 3, 11.5f, 4.5f, kRed);
+    c.Rect(3, 7, 9, 8, kBlue);
+    c.Rect(3, 9.3f, 7.5f, 10.3f, kGrey);
+    const std::vector<Pt> arrow = {{0, 0}, {0, 8.5f}, {2.2f, 6.6f}, {3.6f, 9.6f}, {5, 9}, {3.6f, 6.1f}, {6.3f, 6.1f}};
+    std::vector<Pt> outer, inner;
+    for (const Pt& p : arrow) {
+        outer.push_back({8.6f + p.x * 1.12f, 6.2f + p.y * 1.0f});
+        inner.push_back({9.3f + p.x * 0.8f, 7.3f + p.y * 0.76f});
+    }
+    c.Polygon(outer, kBlack);
+    c.Polygon(inner, kWhite);
+}
+
 }  // namespace
 
 std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::string& bold,
@@ -268,7 +286,7 @@ std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::
                            {"b_ssaver", SaverIcon},     {"file", FileIcon},        {"f_txt", TextIcon},
                            {"f_pic", PictureIcon},      {"f_prog", ProgramIcon},   {"f_video", VideoIcon},
                            {"f_wav", WaveIcon},         {"f_htm", HtmlIcon},       {"f_rfont", RasterFontIcon},
-                           {"f_vfont", VectorFontIcon}, {"i_sampl", SampleIcon}};
+                           {"f_vfont", VectorFontIcon}, {"i_sampl", SampleIcon},   {"i_kemra", ShellIcon}};
     for (const Small& s : small) {
         Canvas c(16, 16, 4);
         s.draw(c);
