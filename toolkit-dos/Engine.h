@@ -69,6 +69,44 @@ struct ScreenDevice {
     void* driver = nullptr;  // the driver's own state
 };
 
+// ---- Input devices ----------------------------------------------------------------------------
+using Key = uint16_t;
+using Modifiers = uint16_t;
+
+// Modifier bits.
+constexpr Modifiers kModLeftShift = 0x0001, kModRightShift = 0x0002, kModLeftCtrl = 0x0040, kModRightCtrl = 0x0080,
+                    kModLeftAlt = 0x0100, kModRightAlt = 0x0200, kModNumLock = 0x1000, kModCapsLock = 0x2000,
+                    kModAltGr = 0x4000, kModScrollLock = 0x8000;
+constexpr Modifiers kModAlt = kModLeftAlt | kModRightAlt, kModCtrl = kModLeftCtrl | kModRightCtrl;
+
+// Key values of the special keys.
+constexpr Key kKeyLeft = 0xF800, kKeyRight = 0xF801, kKeyUp = 0xF802, kKeyDown = 0xF803, kKeyInsert = 0xF804,
+              kKeyDelete = 0xF805, kKeyHome = 0xF806, kKeyEnd = 0xF807, kKeyPageUp = 0xF808, kKeyPageDown = 0xF809,
+              kKeyF1 = 0xF81B, kKeyF11 = 0xF825, kKeyF12 = 0xF827;
+
+// Mouse buttons.
+constexpr int kButtonLeft = 4, kButtonMiddle = 2, kButtonRight = 1;
+
+// Results of a keyboard read.
+constexpr int kKeyNone = 0, kKeyPressed = 1, kKeyReleased = 2, kKeyQuit = -2;
+
+struct MouseDevice {
+    bool (*Open)(MouseDevice*) = nullptr;
+    void (*Close)() = nullptr;
+    int (*GetButtonInfo)() = nullptr;
+    void (*GetDefaultAccel)(int* scale, int* threshold) = nullptr;
+    int (*Read)(int* dx, int* dy, int* dz, int* buttons) = nullptr;  // 1: relative motion
+    bool (*Poll)() = nullptr;
+};
+
+struct KeyboardDevice {
+    bool (*Open)(KeyboardDevice*) = nullptr;
+    void (*Close)() = nullptr;
+    void (*GetModifierInfo)(Modifiers* supported, Modifiers* current) = nullptr;
+    int (*Read)(Key* key, Modifiers* modifiers, uint8_t* scan) = nullptr;
+    bool (*Poll)() = nullptr;
+};
+
 // The frame-buffer layout for a resolution and depth: bytes per line (whole pixels, no padding),
 // pixels per line, and size. False for a depth the engine cannot draw.
 bool compute_layout(int xres, int yres, int planes, int bpp, int* linelen, int* pitch, std::size_t* size);
