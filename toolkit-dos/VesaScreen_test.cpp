@@ -215,6 +215,11 @@ TEST(VesaScreen, ModeSearchPassesOverModesItCannotUse) {
          [](Vbe2Card& c) { ModeOf(c, 0x101)->pitch = 320; },
          "640 480 8",
          0x138},
+        {"a mode set that a BIOS without the call answers with AH = 0",
+         {},
+         [](Vbe2Card& c) { c.Unanswer(0x111); },
+         "640 480 565",
+         0x138},
         {"window A read-only, B writes", {0x0200, true, true, 64, true}, nullptr, "640 480 8", 0x101},
     };
     for (const auto& c : cases) {
