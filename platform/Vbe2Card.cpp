@@ -197,6 +197,10 @@ void Vbe2Card::Vbe(Vbe2Regs& r) {
         case 0x02: {
             const uint16_t number = r.bx & 0x1FF;
             const Vbe2Mode* m = Find(number);
+            if (unanswered_.count(number)) {
+                r.ax = 0x0002;
+                return;
+            }
             if (!m || refused_.count(number) || (r.bx & 0x4000) || !(m->attributes & 1)) return fail();
             currentCopy_ = *m;
             current_ = &currentCopy_;

@@ -47,6 +47,8 @@ public:
     // The mode list in list order; a test may change entries before the driver reads them.
     std::vector<Vbe2Mode>& Modes() { return modes_; }
     void Refuse(uint16_t mode) { refused_.insert(mode); }  // listed, but 4F02h fails for it
+    // Listed, but 4F02h for it comes back as from a BIOS that lacks the call and clears AH (AX=0002h).
+    void Unanswer(uint16_t mode) { unanswered_.insert(mode); }
 
     // Supported: AX=0003h (and other BIOS text modes), AX=1012h (VGA DAC block, ES:DX), 4F00h,
     // 4F01h, 4F02h, 4F03h, 4F05h, 4F09h (BL 0 set, 1 get), 4F0Ah (BL 0). VBE calls answer AL=4Fh and AH=00h on success,
@@ -84,7 +86,7 @@ private:
 
     Options options_;
     std::vector<Vbe2Mode> modes_;
-    std::set<uint16_t> refused_;
+    std::set<uint16_t> refused_, unanswered_;
     std::vector<uint8_t> video_, low_, scratch_;
     std::vector<uint8_t> dac_;
     const Vbe2Mode* current_ = nullptr;

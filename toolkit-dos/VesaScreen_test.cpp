@@ -117,6 +117,9 @@ TEST(VesaScreen, OpensTheRequestedModeAndFillsTheDevice) {
         EXPECT_NE(d->addr, nullptr);
         EXPECT_EQ(d->SetPortrait, nullptr);
         EXPECT_EQ(d->PreSelect, nullptr);
+        uint8_t* fb = d->addr;
+        EXPECT_EQ(s.open(), d);
+        EXPECT_EQ(d->addr, fb) << "a second Open keeps the frame buffer";
         d->Close(d);
         EXPECT_EQ(card.Mode(), 3) << "Close leaves the text screen";
         EXPECT_EQ(d->addr, nullptr);
@@ -214,6 +217,11 @@ TEST(VesaScreen, ModeSearchPassesOverModesItCannotUse) {
          {},
          [](Vbe2Card& c) { ModeOf(c, 0x101)->pitch = 320; },
          "640 480 8",
+         0x138},
+        {"a mode set that a BIOS without the call answers with AH = 0",
+         {},
+         [](Vbe2Card& c) { c.Unanswer(0x111); },
+         "640 480 565",
          0x138},
         {"window A read-only, B writes", {0x0200, true, true, 64, true}, nullptr, "640 480 8", 0x101},
     };
