@@ -145,6 +145,16 @@ bool Directory::cd(const char* path) {
     return ok;
 }
 
+bool Directory::cd_levels(const std::vector<std::string>& names) {
+    bool ok = cd_component("");
+    for (const std::string& name : names) {
+        if (!ok) break;
+        ok = enter(name.c_str());
+    }
+    rebuild_path();
+    return ok;
+}
+
 bool Directory::cd_component(const char* name) {
     if (std::strcmp(name, ".") == 0) return true;
     if (std::strcmp(name, "..") == 0) {
@@ -156,7 +166,9 @@ bool Directory::cd_component(const char* name) {
         levels_.push_back({str_printf("%s", ""), new FSDirReader("/")});
         return true;
     }
-    if (name[0] == '~') {
+    // Inside a home folder's own path a '~' is a plain folder name: a HOME of "~" or "/tmp/~" would otherwise
+    // expand for ever.
+    if (name[0] == '~' && !expanding_home_) {
         const char* home = nullptr;
         if (name[1] == 0) {
             home = std::getenv("HOME");
@@ -166,10 +178,16 @@ bool Directory::cd_component(const char* name) {
         }
         if (!home || !*home) return false;
         char* copy = str_printf("%s", home);  // cd may overwrite what getpwnam returned
+        expanding_home_ = true;
         bool ok = cd(copy);
+        expanding_home_ = false;
         std::free(copy);
         return ok;
     }
+    return enter(name);
+}
+
+bool Directory::enter(const char* name) {
     for (Opener open : openers) {
         if (FSReader* reader = open(levels_.back().reader, name)) {
             levels_.push_back({str_printf("%s", name), reader});

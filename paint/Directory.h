@@ -5,6 +5,7 @@
 #include "paint/Stream.h"
 #include "paint/Util.h"
 
+#include <string>
 #include <vector>
 
 namespace paint {
@@ -60,8 +61,13 @@ public:
 
     bool cd(const char* path);
     bool cd_component(const char* name);
+    // From the root down through these sub-folder names, each taken as it stands ("~" and ".." are names
+    // there); stops at the first that fails, as cd does.
+    bool cd_levels(const std::vector<std::string>& names);
     const char* path() const { return path_.text(); }
     int depth() const { return static_cast<int>(levels_.size()); }
+    // The name of level i (0 the root, whose name is empty).
+    const char* level_name(int i) const { return levels_[static_cast<size_t>(i)].name; }
     // Lists a level (-1 the deepest) into entries, filtered and sorted.
     void list(std::vector<DirEntry*>& entries, int level, const char* pattern);
     static void clear_entries(std::vector<DirEntry*>& entries);
@@ -72,9 +78,11 @@ public:
 
 private:
     void pop_level();
+    bool enter(const char* name);  // a sub-folder of the deepest level by the openers
     void rebuild_path();
     std::vector<DirLevel> levels_;
     StringBuffer path_;
+    bool expanding_home_ = false;
 };
 
 // Whether a comes after b under the sort code (the bubble sort's comparison).

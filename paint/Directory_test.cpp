@@ -9,6 +9,7 @@
 #include <utime.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace paint {
@@ -70,6 +71,48 @@ TEST(Directory, TildeIsHome) {
     EXPECT_EQ(std::string(d.path()), t.path());
     EXPECT_FALSE(d.cd("~no-such-user-here"));
     if (old) setenv("HOME", saved.c_str(), 1);
+}
+
+// A HOME that names a tilde itself never expands again: a folder called "~" is just a folder.
+TEST(Directory, HomeWithATildeEndsAndALiteralTildeFolderIsEntered) {
+    TestDir t;
+    mkdir(t.file("~").c_str(), 0755);
+    mkdir(t.file("~/in").c_str(), 0755);
+    const char* old = std::getenv("HOME");
+    std::string saved = old ? old : "";
+    Directory d;
+    struct Case {
+        std::string from, home;
+        bool ok;
+        std::string path;  // where the directory is afterwards
+    } cases[] = {
+        // A relative HOME is walked from the current folder, its "~" a plain name.
+        {t.path(), "~", true, t.file("~")},           {t.path(), "~/in", true, t.file("~/in")},
+        {t.file("~/in"), "~", false, t.file("~/in")}, {"/", t.file("~"), true, t.file("~")},
+        {"/", t.file("~/in"), true, t.file("~/in")},
+    };
+    // Folders named "~" are reached by their names (cd would take them for home).
+    auto levels = [](const std::string& path) {
+        std::vector<std::string> names;
+        for (const auto& part : std::filesystem::path(path).relative_path()) names.push_back(part.string());
+        return names;
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(d.cd_levels(levels(c.from)));
+        setenv("HOME", c.home.c_str(), 1);
+        EXPECT_EQ(d.cd("~"), c.ok) << c.home;
+        EXPECT_EQ(std::string(d.path()), c.path) << c.home;
+    }
+    // The literal walk takes "~" as a name, wherever HOME points.
+    setenv("HOME", "/", 1);
+    std::vector<std::string> names = levels(t.file("~/in"));
+    EXPECT_TRUE(d.cd_levels(names));
+    EXPECT_EQ(std::string(d.path()), t.file("~/in"));
+    names.back() = "missing";
+    EXPECT_FALSE(d.cd_levels(names));
+    EXPECT_EQ(std::string(d.path()), t.file("~"));
+    if (old) setenv("HOME", saved.c_str(), 1);
+    else unsetenv("HOME");
 }
 
 TEST(Directory, ListsWithPatternAndHiddenEntries) {

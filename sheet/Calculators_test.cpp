@@ -133,22 +133,24 @@ TEST(GasFlow, PressureDensityAndCompressibilityFormulas) {
     EXPECT_DOUBLE_EQ(mean_pressure(500, 500), 500);
     EXPECT_NEAR(mean_pressure_cubic(6996.325, 3801.325), 5556.3905, 1e-4);
     EXPECT_NEAR(gas_density(101.325, 288.15, 0.998), 0.7636, 1e-12);
-    // Outside the method's range (strict bounds) the factor is 0.
-    double G = 0.6, N2 = 1, CO2 = 2;
-    double Ft = 226.29 / (99.15 + 211.9 * G - (CO2 + 1.681 * N2));
-    double Fp = 156.47 / (160.8 - 7.22 * G + (CO2 - 0.392 * N2));
-    double pm_for_pi4 = 4 * 6.89476 / 0.001 / Fp;
-    auto T_for = [&](double tau) { return tau / (0.002 * 1.8 * Ft); };
-    EXPECT_EQ(nx19_z(0, 293.15, G, N2, CO2), 0);
-    // (The limits are met up to the rounding of the conversions: just past them counts as outside.)
-    EXPECT_EQ(nx19_z(pm_for_pi4 * (1 + 1e-12), 293.15, G, N2, CO2), 0);
-    EXPECT_EQ(nx19_z(3000, T_for(0.84) * (1 - 1e-12), G, N2, CO2), 0);
-    EXPECT_EQ(nx19_z(3000, T_for(1.4) * (1 + 1e-12), G, N2, CO2), 0);
-    EXPECT_NE(nx19_z(3000, T_for(0.84) * (1 + 1e-9), G, N2, CO2), 0);
-    EXPECT_NE(nx19_z(pm_for_pi4 * 0.999, 293.15, G, N2, CO2), 0);
-    // The three regions of the method meet without a jump.
-    for (double tau : {1.09, 0.88})
-        EXPECT_NEAR(nx19_z(8000, T_for(tau - 1e-9), G, N2, CO2), nx19_z(8000, T_for(tau + 1e-9), G, N2, CO2), 1e-5);
+    // Outside the method's range (strict bounds) the factor is 0. Worked by hand for G 0.6, N2 1, CO2 2:
+    // Ft = 226.29 / (99.15 + 127.14 - 3.681) = 1.016536 and Fp = 156.47 / (160.8 - 4.332 + 1.608) = 0.989840, so
+    // pi = 4 at pm = 4 x 6894.76 / 0.989840 = 27862.11 kPa, and tau = T x 0.0036 x 1.016536 is 0.84 at 229.5378 K,
+    // 1.4 at 382.5629 K, 1.09 at 297.853 K and 0.88 at 240.468 K.
+    const double G = 0.6, N2 = 1, CO2 = 2;
+    struct Range {
+        double pm, T;
+        bool inside;
+    } range[] = {
+        {0, 293.15, false},    {27862.12, 293.15, false}, {27862.10, 293.15, true}, {3000, 229.537, false},
+        {3000, 229.539, true}, {3000, 382.564, false},    {3000, 382.562, true},
+    };
+    for (const Range& r : range)
+        EXPECT_EQ(nx19_z(r.pm, r.T, G, N2, CO2) != 0, r.inside) << r.pm << " kPa, " << r.T << " K";
+    // The regions of the method meet without a jump, below pi 1.3 (8000 kPa) and above it (14000 kPa).
+    for (double pm : {8000.0, 14000.0})
+        for (double T : {297.8526, 240.4681})
+            EXPECT_NEAR(nx19_z(pm, T - 1e-4, G, N2, CO2), nx19_z(pm, T + 1e-4, G, N2, CO2), 1e-5) << pm << " " << T;
 }
 
 TEST_F(CalculatorTest, ColdStartComputesTheDefaultFlow) {
@@ -160,7 +162,7 @@ TEST_F(CalculatorTest, ColdStartComputesTheDefaultFlow) {
     EXPECT_NEAR(num("d3"), 393038.28, 0.01);
     EXPECT_NEAR(num("d19"), 0.89363, 1e-5);
     EXPECT_NEAR(num("d5"), 363.167, 1e-3);
-    EXPECT_NEAR(num("h3"), num("d3") * 0.863832, 1e-6);
+    EXPECT_NEAR(num("h3"), 339519.04, 0.01) << "393038.28 std m3/hr is 339519.04 thousand std cf/d";
     EXPECT_EQ(grid.at(2, 3).text_colour, 88);
     EXPECT_EQ(sheet_names.at(0), "pipe flow equations");
     ASSERT_EQ(dwgmap.count(CellKey("f16")), 1u);
@@ -211,7 +213,7 @@ TEST_F(CalculatorTest, EachClickedRowSolvesItsVariable) {
     click_row = 1;
     run_command(811);
     EXPECT_EQ(num("d3"), 5);
-    EXPECT_NEAR(num("h3"), 5 * 0.863832, 1e-9);
+    EXPECT_NEAR(num("h3"), 4.31916, 1e-9) << "5 std m3/hr is 4.31916 thousand std cf/d";
     for (int row : {4, 5, 12}) {
         set_cell_text(*sheet, "d3", "5");
         click_row = row - 1;
@@ -242,7 +244,7 @@ TEST_F(CalculatorTest, UnitsChosenAtTheColdStart) {
     set_cell_text(*sheet, "d8", "1");
     click_row = 0;
     run_command(811);
-    EXPECT_NEAR(num("d8"), 20 / 0.0393701, 1e-6);
+    EXPECT_NEAR(num("d8"), 507.99973, 1e-5) << "20 inch is 508 mm, by the factor 0.0393701";
     EXPECT_EQ(grid.at(1, 6).text_colour, 88);
     EXPECT_EQ(grid.at(1, 2).text_colour, 136);
     // Pressures the wrong way round are reported in G7 and the run goes on.

@@ -74,6 +74,7 @@ TEST_F(Desktop, LeavingWritesTheOpenProgramsAndTheNextBootBringsThemBack) {
     ASSERT_NE(one, std::string::npos) << log;
     EXPECT_LT(one, two);
     const auto shot = Shot("shot0001.pcx");
+    EXPECT_NE(Px(shot, 400, 10), kDesktopColour);       // the task bar is back at the top
     EXPECT_EQ(Px(shot, 100, 100), kFrameLight);         // "one" is back where it was
     EXPECT_EQ(Px(shot, 125, 125), Px(shot, 130, 200));  // "two" is minimised: nothing drawn over "one"
     EXPECT_EQ(shell.read("autoexec.dat"), first);

@@ -14,8 +14,6 @@ namespace kemra {
 
 namespace {
 
-void NoClick(PProg, PCtl) {}
-
 // A copy of a skin piece H rows high: its upper half, its middle row repeated, its lower half; so a
 // button taller (or lower) than its skin keeps both edges.
 PImage FitPieceHeight(const TImage* piece, int h) {
@@ -238,7 +236,7 @@ PCtl Button_Create(PProg Me, std::string_view Caption, PImage Picture, uint8_t S
     AssignPStr(Caption, d.Caption);
     d.Picture = Picture;
     d.Style = Style;
-    d.OnClick = OnClick ? OnClick : NoClick;
+    d.OnClick = OnClick ? OnClick : NoNotify;
     c->OnMouse = Button_Mouse;
     c->OnKey = Button_Key;
     c->OnDestroy = Button_Destroy;

@@ -11,6 +11,8 @@ namespace kemra {
 
 // A click or change: the owning program and the control (or its compound control).
 using TCtlNotify = void (*)(PProg Owner, PCtl Sender);
+// The notification that does nothing: where a kind is given none.
+inline void NoNotify(PProg, PCtl) {}
 
 // Button glyphs at the right end.
 enum : uint8_t { bgNone = 0, bgDropDown = 1, bgUp = 2, bgCycle = 3, bgDialog = 4 };

@@ -4,8 +4,6 @@ namespace kemra {
 
 namespace {
 
-void NoChange(PProg, PCtl) {}
-
 TCheckData& K(PCtl c) { return KindOf<TCheckData>(c); }
 
 void Check_Draw(PCtl c) { DrawTickCtl(c, CtlSkin.Check, K(c).Caption, K(c).Shown); }
@@ -58,16 +56,7 @@ void DrawTickCtl(PCtl Ctl, const TImageSet& Set, PString Caption, uint8_t Shown)
 }
 
 PCtl Check_Create(PProg Me, std::string_view Caption, uint8_t Checked) {
-    PCtl c = CreateKindCtl<TCheckData>(Me, "Check_Create");
-    if (!c) return nullptr;
-    TCheckData& d = K(c);
-    AssignPStr(Caption, d.Caption);
-    d.OnChange = NoChange;
-    d.Checked = d.Shown = Checked ? 1 : 0;
-    c->OnMouse = Check_Mouse;
-    c->OnKey = Check_Key;
-    c->OnDestroy = Check_Destroy;
-    return c;
+    return CreateTickCtl<TCheckData>(Me, "Check_Create", Caption, Checked, Check_Mouse, Check_Key, Check_Destroy);
 }
 
 void Check_Paint(PCtl Ctl, int X, int Y) {
@@ -77,6 +66,6 @@ void Check_Paint(PCtl Ctl, int X, int Y) {
 
 void Check_Redraw(PCtl Ctl) { RedrawCtl(Ctl, Check_Draw); }
 uint8_t Check_GetChecked(PCtl Ctl) { return K(Ctl).Checked; }
-void Check_SetOnChange(PCtl Ctl, TCtlNotify Proc) { K(Ctl).OnChange = Proc ? Proc : NoChange; }
+void Check_SetOnChange(PCtl Ctl, TCtlNotify Proc) { K(Ctl).OnChange = Proc ? Proc : NoNotify; }
 
 }  // namespace kemra

@@ -26,5 +26,20 @@ void Check_SetOnChange(PCtl Ctl, TCtlNotify Proc);
 // tick piece of Set (Shown + 2 x Enabled) with the caption beside it.
 void PlaceTickCtl(PCtl Ctl, int X, int Y, PString Caption);
 void DrawTickCtl(PCtl Ctl, const TImageSet& Set, PString Caption, uint8_t Shown);
+// A new check box or radio button record T (Caption, OnChange, Checked, Shown) with its handlers.
+template <class T>
+PCtl CreateTickCtl(PProg Me, const char* Proc, std::string_view Caption, uint8_t Checked, TCtlMouseProc Mouse,
+                   TCtlKeyFunc Key, TCtlProc Destroy) {
+    PCtl c = CreateKindCtl<T>(Me, Proc);
+    if (!c) return nullptr;
+    T& d = KindOf<T>(c);
+    AssignPStr(Caption, d.Caption);
+    d.OnChange = NoNotify;
+    d.Checked = d.Shown = Checked ? 1 : 0;
+    c->OnMouse = Mouse;
+    c->OnKey = Key;
+    c->OnDestroy = Destroy;
+    return c;
+}
 
 }  // namespace kemra

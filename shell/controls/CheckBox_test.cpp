@@ -68,13 +68,7 @@ protected:
         S().Held = c;
         S().Moves = std::move(moves);
         S().ShownWhileHeld.clear();
-        MouseX = int16_t(c->Rect.X1 + 5);
-        MouseY = int16_t(c->Rect.Y1 + 5);
-        mouse::InputButtons(mouse::kLeft);
-        EventLoopPass();
-        // A deadline in passes: a press nobody tracks would otherwise never be released.
-        for (int pass = 0; MouseButtons() != 0 && pass < 10000; ++pass) EventLoopPass();
-        mouse::InputButtons(0);
+        PressHeld(c->Rect.X1 + 5, c->Rect.Y1 + 5);
         EXPECT_TRUE(S().Moves.empty());
         S().Held = nullptr;
     }

@@ -73,6 +73,17 @@ protected:
         });
         return RunBuiltInInt("T", "", nullptr);
     }
+    // A press at (X, Y) held through the event loop until the test's idle step lets the button go
+    // (InputButtons(0)); a deadline in passes ends a press that nobody tracks.
+    static void PressHeld(int X, int Y) {
+        namespace mouse = platform::mouse;
+        MouseX = int16_t(X);
+        MouseY = int16_t(Y);
+        mouse::InputButtons(mouse::kLeft);
+        EventLoopPass();
+        for (int pass = 0; MouseButtons() != 0 && pass < 10000; ++pass) EventLoopPass();
+        mouse::InputButtons(0);
+    }
     // Every coloured (non-zero) pixel of the image is on the screen at (X, Y).
     static bool ShowsImage(int X, int Y, const TImage* Img) {
         for (int y = 0; y < Img->Height; ++y)

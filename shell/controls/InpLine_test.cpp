@@ -182,9 +182,8 @@ TEST_F(Inp, ALongTypeOrPasteIsCutAtTheLimitAndControlCharactersStayOut) {
     InpLine_SetText(c, std::string(400, 'b'));
     EXPECT_EQ(InpLine_GetText(c), std::string(255, 'b'));
     // Control characters of the clipboard (tab, bell, escape, NUL) never enter the text.
-    ASSERT_TRUE(platform::dos::WriteFileAtomic("clipbrd.txt", std::string("a\tb\x07"
-                                                                          "c\x1b\0d\r\nnext",
-                                                                          13)));
+    using std::string_literals::operator""s;
+    ASSERT_TRUE(platform::dos::WriteFileAtomic("clipbrd.txt", "a\tb\ac\x1b\0d\r\nnext"s));
     Reset(c, "", 0);
     Key(22);
     EXPECT_EQ(InpLine_GetText(c), "abcd");
@@ -332,6 +331,45 @@ TEST_F(Inp, ThePointerPlacesTheCursorAndDragsASelection) {
     EXPECT_EQ(State(c), "abc def|5[2-5]");
     EXPECT_EQ(MouseY, y);
     EXPECT_EQ(KernelCursors[crDefault] == nullptr || CursorImage == KernelCursors[crDefault], true);
+}
+
+TEST_F(Inp, HoldingAnArrowScrollsTheViewUntilTheRelease) {
+    Open();
+    PCtl c = S().Line;
+    InpLine_SetText(c, std::string(80, 'n'));
+    D(c).CurPos = 0;
+    InpLine_Draw(c);
+    TInpLineData& d = D(c);
+    ASSERT_EQ(d.Overflow, 1);
+    const int last = d.LastVis;
+    // Held on the right arrow for twelve idle steps (a tick each), then released.
+    testing::Prog().Idle = [](PProg) {
+        static int held;
+        if (TrackedCtl == S().Line && MouseButtons() && ++held == 12) mouse::InputButtons(0);
+        return false;
+    };
+    MouseX = int16_t(c->Rect.X2 - 2);
+    MouseY = int16_t(c->Rect.Y1 + 10);
+    mouse::InputButtons(mouse::kLeft);
+    for (int pass = 0; pass < 50 && (pass == 0 || MouseButtons()); ++pass) EventLoopPass();
+    EXPECT_GT(d.LastVis, last + 5);
+    EXPECT_EQ(d.CurPos, d.LastVis);
+    EXPECT_EQ(d.RightArrowDown, 0);
+    // The arrow pressed kept the pointer where it was.
+    EXPECT_EQ(MouseX, c->Rect.X2 - 2);
+}
+
+TEST_F(Inp, WithSelectAllOnFocusTheFocusSelectsTheText) {
+    PProg p = Open();
+    InpLine_SetText(S().Second, "second");
+    InpLineSelectAllOnFocus = false;
+    SetFocusCtl(p, S().Second);
+    EXPECT_EQ(State(S().Second), "second|6");
+    SetFocusCtl(p, S().Line);
+    InpLineSelectAllOnFocus = true;
+    SetFocusCtl(p, S().Second);
+    InpLineSelectAllOnFocus = false;
+    EXPECT_EQ(State(S().Second), "second|6[0-6]");
 }
 
 TEST_F(Inp, TheSecondaryButtonOpensTheEditMenu) {

@@ -92,12 +92,13 @@ void Progress_SetPos(PCtl Ctl, int16_t Pos) {
     const TRect& r = Ctl->Rect;
     HideMouseCtl(Ctl);
     // A full bar has its own background: leaving or reaching the end redraws it all.
-    if (d.Busy || d.Pos >= d.Max || old >= d.Max) {
+    // Values below Min show one line at the left edge: they too redraw it all.
+    if (d.Busy || d.Pos >= d.Max || old >= d.Max || d.Pos < d.Min || old < d.Min) {
         Progress_Draw(Ctl);
     } else if (d.Pos > old) {
         PosLines(r, old == d.Min ? r.X1 + 3 : ProgressPosToX(r, d, old) + 1, ProgressPosToX(r, d, d.Pos));
     } else {
-        const int from = d.Pos <= d.Min ? r.X1 + 3 : ProgressPosToX(r, d, d.Pos) + 1;
+        const int from = d.Pos == d.Min ? r.X1 + 3 : ProgressPosToX(r, d, d.Pos) + 1;
         const int to = ProgressPosToX(r, d, old);
         if (from <= to) Bar(from, r.Y1 + 3, to, r.Y2 - 3, TextDisabled);
         Rectangle(r.X1 + 2, r.Y1 + 2, r.X2 - 2, r.Y2 - 2, TextDisabled);

@@ -83,7 +83,7 @@ TEST_F(Bars, SettingThePositionDrawsWhatAFullDrawWould) {
     Open();
     PCtl b = S().Bar;
     // Each step from the position before; the partial update must leave the full draw's picture.
-    const int16_t steps[] = {10, 60, 61, 30, 0, 100, 40, 100, 101, 7, 7};
+    const int16_t steps[] = {10, 60, 61, 30, 0, 100, 40, 100, 101, 7, 7, -5, 3, -2, 0};
     for (int16_t to : steps) {
         Progress_SetPos(b, to);
         const std::vector<uint8_t> partial = Inner(b);

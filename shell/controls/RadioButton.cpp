@@ -6,8 +6,6 @@ namespace kemra {
 
 namespace {
 
-void NoChange(PProg, PCtl) {}
-
 TRadioData& K(PCtl c) { return KindOf<TRadioData>(c); }
 
 void Radio_Draw(PCtl c) { DrawTickCtl(c, CtlSkin.Radio, K(c).Caption, K(c).Shown); }
@@ -52,16 +50,8 @@ void Radio_Destroy(PCtl c) {
 }  // namespace
 
 PCtl Radio_Create(PProg Me, std::string_view Caption, uint8_t Checked, uint16_t Group) {
-    PCtl c = CreateKindCtl<TRadioData>(Me, "Radio_Create");
-    if (!c) return nullptr;
-    TRadioData& d = K(c);
-    AssignPStr(Caption, d.Caption);
-    d.OnChange = NoChange;
-    d.Group = Group;
-    d.Checked = d.Shown = Checked ? 1 : 0;
-    c->OnMouse = Radio_Mouse;
-    c->OnKey = Radio_Key;
-    c->OnDestroy = Radio_Destroy;
+    PCtl c = CreateTickCtl<TRadioData>(Me, "Radio_Create", Caption, Checked, Radio_Mouse, Radio_Key, Radio_Destroy);
+    if (c) K(c).Group = Group;
     return c;
 }
 
@@ -71,7 +61,7 @@ void Radio_Paint(PCtl Ctl, int X, int Y) {
 }
 
 uint8_t Radio_GetChecked(PCtl Ctl) { return K(Ctl).Checked; }
-void Radio_SetOnChange(PCtl Ctl, TCtlNotify Proc) { K(Ctl).OnChange = Proc ? Proc : NoChange; }
+void Radio_SetOnChange(PCtl Ctl, TCtlNotify Proc) { K(Ctl).OnChange = Proc ? Proc : NoNotify; }
 
 void ClearRadioGroup(PProg Prog, uint16_t Group) {
     for (PCtl c = Prog->Ctls; c; c = c->Next) {

@@ -12,8 +12,6 @@ enum : int { kNone = 0, kTrack = 1, kUp = 2, kDown = 3 };
 
 TScrollBarData& K(PCtl c) { return KindOf<TScrollBarData>(c); }
 
-void NoChange(PProg, PCtl) {}
-
 // The bar being held: its part, the frozen pointer and the displacement gathered since.
 struct THeld {
     PCtl Bar = nullptr;
@@ -252,9 +250,9 @@ bool JumpTo(PCtl c, int Offset) {
     const int track = TrackLen(c);
     const int t = ScrollPosToPixel(c, d.Page + d.Extra) - ScrollPosToPixel(c, 0);
     const int off = std::clamp(Offset - 16 - t / 2, 0, std::max(0, track - t));
-    // Units per pixel from the thumb, or from the whole track when the thumb has no length.
-    const int64_t pos = t > 0 ? RoundDiv(int64_t(off) * (d.Page + d.Extra), t)
-                              : RoundDiv(int64_t(off) * (d.Max + d.Extra), std::max(1, track));
+    // The unit at that pixel of the track, as the thumb is placed: the ends of the track reach the
+    // ends of the range, and a thumb of no length divides nothing.
+    const int64_t pos = RoundDiv(int64_t(off) * (int64_t(d.Max) + d.Extra), std::max(1, track));
     d.Pos = int32_t(std::clamp<int64_t>(pos + 1, 1, LastPos(d)));
     d.Fine = d.Pos * 10;
     PProg owner = c->Owner;
@@ -357,7 +355,7 @@ PCtl ScrollBar_Create(PProg Me, int16_t Max, int16_t Page, int16_t Pos, uint8_t 
     if (!c) return nullptr;
     TScrollBarData& d = K(c);
     d.Vertical = Vertical ? 1 : 0;
-    d.OnChange = OnChange ? OnChange : NoChange;
+    d.OnChange = OnChange ? OnChange : NoNotify;
     d.Max = Max, d.Page = Page, d.Pos = Pos;
     d.Fine = 10;
     c->OnMouse = ScrollBar_Mouse;

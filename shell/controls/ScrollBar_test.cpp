@@ -76,13 +76,7 @@ protected:
         S().Held = c;
         S().Moves = std::move(moves);
         S().Steps.clear();
-        MouseX = int16_t(X);
-        MouseY = int16_t(Y);
-        mouse::InputButtons(mouse::kLeft);
-        EventLoopPass();
-        // A deadline in passes: a press nobody tracks would otherwise never be released.
-        for (int pass = 0; MouseButtons() != 0 && pass < 10000; ++pass) EventLoopPass();
-        mouse::InputButtons(0);
+        PressHeld(X, Y);
         S().Held = nullptr;
     }
     // An extended key offered to the bar as the kernel offers it.
@@ -185,6 +179,41 @@ TEST_F(Scroll, ClickingAndHoldingAnArrowScrollsOneUnitThenTwoTenthsATick) {
     EXPECT_EQ(D(v).Pos, 1);
 }
 
+TEST_F(Scroll, BothOrientationsTakeClicksOnTheirArrowsAndTrack) {
+    Open();
+    for (PCtl c : {S().V, S().H}) {
+        const TRect r = c->Rect;
+        const bool v = D(c).Vertical;
+        // A point at offset O along the bar, in the middle across it.
+        auto at = [&](int o, int& x, int& y) {
+            x = v ? (r.X1 + r.X2) / 2 : r.X1 + o;
+            y = v ? r.Y1 + o : (r.Y1 + r.Y2) / 2;
+        };
+        const int l = v ? r.Y2 - r.Y1 : r.X2 - r.X1;
+        struct Case {
+            const char* what;
+            int offset;
+            int32_t from, to;
+        } cases[] = {
+            {"down/right arrow", l - 5, 1, 2},   {"up/left arrow", 5, 2, 1},        {"up/left at the start", 5, 1, 1},
+            {"track at the end", l - 17, 1, 91}, {"track at the start", 17, 91, 1},
+        };
+        for (const Case& k : cases) {
+            D(c).Pos = k.from;
+            Redraw(c);
+            S().Changes.clear();
+            int x, y;
+            at(k.offset, x, y);
+            Hold(c, x, y, {});
+            EXPECT_EQ(D(c).Pos, k.to) << k.what << (v ? " vertical" : " horizontal");
+            EXPECT_EQ(S().Changes.size(), k.to != k.from ? 1u : 0u) << k.what;
+            const std::vector<uint8_t> after = Pixels(c);
+            Redraw(c);
+            EXPECT_EQ(after, Pixels(c)) << k.what;
+        }
+    }
+}
+
 TEST_F(Scroll, APressOnTheTrackCentresTheThumbAndADragScrollsBySpeed) {
     Open();
     PCtl v = S().V;
@@ -271,6 +300,36 @@ TEST_F(Scroll, EdgeRangesAndShortBarsDrawWithoutDividingByZero) {
         CloseAllPrograms();
         S().Changes.clear();
     }
+}
+
+TEST_F(Scroll, WithoutASkinTheThumbIsADrawnPanel) {
+    FreeCtlSkin();
+    SkinDir = "noskin\\";
+    LoadCtlSkin();
+    Open();
+    PCtl v = S().V;
+    const TRect t = D(v).ThumbRect;
+    ASSERT_GT(t.Y2 - t.Y1, 2);
+    EXPECT_EQ(Px(t.X1 + 5, t.Y1), Light3D);
+    EXPECT_EQ(Px(t.X1 + 5, t.Y2), Dark3D);
+    EXPECT_EQ(Px(t.X1 + 5, (t.Y1 + t.Y2) / 2), Face3D);
+    // Held, it is drawn sunken in the active colours (seen with the pointer taken off).
+    static int16_t sunk;
+    sunk = -1;
+    testing::Prog().Idle = [](PProg) {
+        if (TrackedCtl == S().V && MouseButtons()) {
+            const TRect& r = KindOf<TScrollBarData>(S().V).ThumbRect;
+            int16_t x = MouseX, y = MouseY;
+            ErasePointer(x, y);
+            sunk = int16_t(Px(r.X1 + 5, r.Y1));
+            DrawPointer(x, y);
+            platform::mouse::InputButtons(0);
+        }
+        return false;
+    };
+    PressHeld(t.X1 + 5, t.Y1 + 3);
+    EXPECT_EQ(sunk, ActDark3D);
+    EXPECT_EQ(Px(t.X1 + 5, t.Y1), Light3D);
 }
 
 TEST_F(Scroll, SettingTheRangeStoresAndRedraws) {

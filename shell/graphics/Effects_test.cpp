@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
+#include <utility>
 
 #include "platform/Bios.h"
 #include "platform/MouseDriver.h"
@@ -125,14 +131,56 @@ TEST_F(Effects, ColourCacheHoldsTheLast64Answers) {
     ClearColorCache();
 }
 
-TEST_F(Effects, MixColorsAndTheColourCube) {
-    EXPECT_EQ(MixColors(12, 1, 100),
-              ColorCube[(Palette[12].Red / 4) * 256 + (Palette[12].Green / 4) * 16 + Palette[12].Blue / 4]);
-    EXPECT_EQ(MixColors(15, 15, 37), 15);
-    // Half way between black and white is mid grey.
-    const uint8_t m = MixColors(0, 15, 50);
-    EXPECT_NEAR(Palette[m].Red, 31, 4);
-    EXPECT_EQ(Palette[m].Red, Palette[m].Green);
+namespace {
+
+// A small hand-made palette: everything else is far-off magenta, and each named entry sits where a
+// worked case below needs it. The expected indices were worked out by hand from the weighting
+// (Percent * A + (100 - Percent) * B) div 100, the cube cell (component div 4) whose point is
+// (cell * 63 + 7) div 15, and the nearest entry by the sum of absolute differences.
+TPalette HandPalette() {
+    TPalette p = Filled({63, 0, 63});
+    const std::pair<int, TRGB> named[] = {
+        {0, {0, 0, 0}},     {2, {0, 0, 0}},     {3, {63, 63, 63}},  {4, {32, 32, 32}},  {5, {40, 10, 10}},
+        {6, {10, 10, 40}},  {7, {16, 16, 16}},  {8, {27, 27, 27}},  {9, {33, 9, 18}},   {10, {33, 18, 9}},
+        {11, {50, 50, 47}}, {14, {45, 30, 20}}, {15, {31, 16, 6}},  {16, {32, 17, 7}},  {17, {30, 15, 5}},
+        {18, {34, 34, 34}}, {19, {23, 23, 23}}, {20, {26, 20, 20}}, {21, {10, 10, 10}},
+    };
+    for (const auto& [i, c] : named) p[i] = c;
+    return p;
+}
+
+}  // namespace
+
+TEST_F(Effects, MixColorsWeighsThenLooksUpTheCube) {
+    Palette = HandPalette();
+    ClearColorCache();
+    MakeColorCube();
+    // Cube cells worked by hand: cell 0 is black, but index 0 is never an answer; cell 5 stands for
+    // 21 (nearest 23, entry 19; the cell's low corner 20 would give entry 20); cell 7 for 29;
+    // cell 15 for full white; (8, 2, 4) for (34, 8, 17).
+    struct Cell {
+        int r, g, b;
+        uint8_t index;
+    } cells[] = {{0, 0, 0, 2}, {5, 5, 5, 19}, {6, 6, 6, 8}, {7, 7, 7, 8}, {15, 15, 15, 3}, {8, 2, 4, 9}};
+    for (const Cell& c : cells)
+        EXPECT_EQ(ColorCube[c.r * 256 + c.g * 16 + c.b], c.index) << c.r << ',' << c.g << ',' << c.b;
+
+    struct Case {
+        uint8_t a, b;
+        int percent;
+        uint8_t mixed;
+        const char* why;
+    } cases[] = {
+        {3, 2, 50, 8, "63 * 50 div 100 = 31: cell 7, point 29, nearest 27"},
+        {3, 2, 38, 19, "2394 div 100 = 23 (rounding would give 24, cell 6 and entry 8)"},
+        {3, 2, 62, 18, "3906 div 100 = 39: cell 9, point 38, nearest 34 (A's share, not B's)"},
+        {5, 6, 75, 9, "(34, 8, 17) from red 3250, green 1000, blue 1750 hundredths: the channels kept apart"},
+        {14, 2, 100, 14, "all of A: (45, 30, 20) in cells 11, 7, 5 = (46, 29, 21)"},
+        {2, 14, 0, 14, "none of A"},
+        {3, 3, 37, 3, "a colour mixed with itself"},
+        {0, 2, 50, 2, "black maps to the black that is not index 0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MixColors(c.a, c.b, c.percent), c.mixed) << c.why;
     for (uint8_t c : ColorCube) ASSERT_NE(c, 0);
 }
 
@@ -146,6 +194,22 @@ TEST_F(Effects, ShadowTableDarkensBy14) {
     EXPECT_EQ(ShadowTable[1], 5);
     EXPECT_EQ(ShadowTable[6], 0) << "lowest index on ties, 0 included";
     EXPECT_EQ(ShadowTable[0], 0);
+}
+
+TEST_F(Effects, ShadowTableByHand) {
+    Palette = HandPalette();
+    MakeShadowTable();
+    struct Case {
+        uint8_t of, shadow;
+        const char* why;
+    } cases[] = {
+        {14, 15, "(45, 30, 20) less 14 is exactly entry 15; 13 would give 16, 15 would give 17"},
+        {18, 20, "(20, 20, 20): entry 20 is 6 away summed, entry 19 is nearer only by squares or the largest part"},
+        {3, 11, "white less 14 is (49, 49, 49), 4 from entry 11"},
+        {21, 0, "(10, 10, 10) goes to black: entries 0 and 2 tie, the lower wins, 0 included"},
+        {4, 7, "(18, 18, 18): 6 from entry 7"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShadowTable[c.of], c.shadow) << c.why;
 }
 
 TEST_F(Effects, BrightnessAndContrast) {
@@ -218,6 +282,124 @@ TEST_F(Effects, FadeGivesWayToTheMouseButAlwaysEndsInItsPalette) {
     FadeOut();
     EXPECT_TRUE(DacBlack());
     platform::mouse::Reset();
+}
+
+namespace {
+
+// What the card showed at each DAC write of a fade: the ticks since the start and two entries.
+struct DacWrite {
+    uint32_t tick;
+    TRGB e3, e4;
+};
+
+// On the virtual clock, with a machine so fast that each of a fade's 32 steps owes an eighth of a tick
+// (FadeSpeed 5: 5 x MachineSpeed sines, a tick being 40 x MachineSpeed), records every DAC write.
+// Entry 3 starts at (10, 20, 30) and entry 4 at white. Restores the clock, the speed and the hook.
+class FadeSteps : public Effects {
+protected:
+    void SetUp() override {
+        Effects::SetUp();
+        speed_ = MachineSpeed;
+        MachineSpeed = 40'000'000;
+        platform::bios::UseVirtualClock(true);
+        platform::mouse::Reset();
+        Palette[3] = {10, 20, 30};
+        Palette[4] = {63, 63, 63};
+        SetPalette();
+        start_ = platform::bios::Ticks();
+        platform::vesa::SetChangeHook([this] {
+            const uint8_t* dac = platform::vesa::Dac();
+            writes.push_back(
+                {platform::bios::Ticks() - start_, {dac[9], dac[10], dac[11]}, {dac[12], dac[13], dac[14]}});
+            if (onWrite) onWrite(writes.size());
+        });
+    }
+    void TearDown() override {
+        platform::vesa::SetChangeHook(nullptr);
+        platform::mouse::Reset();
+        platform::bios::UseVirtualClock(false);
+        MachineSpeed = speed_;
+        Effects::TearDown();
+    }
+    struct Expect {
+        std::size_t write;  // 1-based
+        TRGB e3;
+        uint8_t e4;
+    };
+    void Check(const Expect& e) const {
+        ASSERT_LE(e.write, writes.size());
+        const DacWrite& w = writes[e.write - 1];
+        EXPECT_EQ(Distance3(w.e3, e.e3), 0) << "write " << e.write << ": entry 3 is " << int(w.e3.Red) << ","
+                                            << int(w.e3.Green) << "," << int(w.e3.Blue);
+        EXPECT_EQ(w.e4.Red, e.e4) << "write " << e.write;
+        EXPECT_EQ(w.e4.Blue, e.e4) << "write " << e.write;
+    }
+    // Eight steps to a tick: whatever fraction of a tick earlier animations left owing, the write eight
+    // steps on comes exactly one tick later, and the ticks never go back.
+    void CheckPace() const {
+        for (std::size_t i = 0; i + 8 < writes.size(); ++i)
+            EXPECT_EQ(writes[i + 8].tick - writes[i].tick, 1u) << "writes " << i + 1 << " and " << i + 9;
+        for (std::size_t i = 1; i < writes.size(); ++i) EXPECT_GE(writes[i].tick, writes[i - 1].tick);
+    }
+    static int Distance3(const TRGB& a, const TRGB& b) {
+        return std::abs(a.Red - b.Red) + std::abs(a.Green - b.Green) + std::abs(a.Blue - b.Blue);
+    }
+    std::vector<DacWrite> writes;
+    std::function<void(std::size_t)> onWrite;
+
+private:
+    int32_t speed_ = 0;
+    uint32_t start_ = 0;
+};
+
+}  // namespace
+
+TEST_F(FadeSteps, FadeOutDarkensByTwoEachStepAsTheTicksPass) {
+    Settings("FadeSpeed=5\r\nStopAnimsOnMouse=False\r\n");
+    FadeOut();
+    ASSERT_EQ(writes.size(), 33u) << "32 steps, then black";
+    // Step i shows the palette less 2 i (not below 0).
+    const Expect steps[] = {
+        {1, {8, 18, 28}, 61}, {8, {0, 4, 14}, 47}, {9, {0, 2, 12}, 45}, {16, {0, 0, 0}, 31},
+        {17, {0, 0, 0}, 29},  {31, {0, 0, 0}, 1},  {32, {0, 0, 0}, 0},  {33, {0, 0, 0}, 0},
+    };
+    for (const Expect& e : steps) Check(e);
+    CheckPace();
+}
+
+TEST_F(FadeSteps, FadeInBrightensByTwoEachStepAsTheTicksPass) {
+    Settings("FadeSpeed=5\r\nStopAnimsOnMouse=False\r\n");
+    FadeIn();
+    ASSERT_EQ(writes.size(), 33u) << "32 steps, then the palette";
+    // Step j shows the palette less 2 (32 - j).
+    const Expect steps[] = {
+        {1, {0, 0, 0}, 1},     {16, {0, 0, 0}, 31},   {17, {0, 0, 0}, 33},    {22, {0, 0, 10}, 43},
+        {28, {2, 12, 22}, 55}, {31, {8, 18, 28}, 61}, {32, {10, 20, 30}, 63}, {33, {10, 20, 30}, 63},
+    };
+    for (const Expect& e : steps) Check(e);
+    CheckPace();
+}
+
+TEST_F(FadeSteps, AMouseButtonPressedDuringAFadeEndsItAfterThatStep) {
+    Settings("FadeSpeed=5\r\n");
+    // The button goes down while step 10 is on the card: the next write is the fade's end.
+    onWrite = [](std::size_t n) {
+        if (n == 10) platform::mouse::InputButtons(platform::mouse::kLeft);
+    };
+    FadeIn();
+    ASSERT_EQ(writes.size(), 11u);
+    Check({9, {0, 0, 0}, 17});
+    Check({10, {0, 0, 0}, 19});
+    Check({11, {10, 20, 30}, 63});
+    platform::mouse::Reset();
+    writes.clear();
+    onWrite = [](std::size_t n) {
+        if (n == 5) platform::mouse::InputButtons(platform::mouse::kLeft);
+    };
+    FadeOut();
+    ASSERT_EQ(writes.size(), 6u);
+    Check({5, {0, 10, 20}, 53});
+    Check({6, {0, 0, 0}, 0});
 }
 
 TEST_F(Effects, BlendBarMixesEveryPixelOnceFromItsOldValue) {
@@ -376,6 +558,62 @@ TEST_F(Effects, ZoomRectLeavesTheScreenAsItWas) {
     ZoomRect(from, to);
     EXPECT_EQ(Snapshot(), before);
     FreeImage(img);
+}
+
+TEST_F(Effects, ZoomRectMovesItsFramesStepByStepAsTheTicksPass) {
+    platform::testing::ScratchDrive d;
+    PImage img = Pattern(640, 480);
+    PutImage(0, 0, img);
+    const auto before = Snapshot();
+    const int32_t speed = MachineSpeed;
+    MachineSpeed = 40'000'000;  // ZoomSpeed 0: 5 x MachineSpeed + 1 sines a step, an eighth of a tick
+    platform::bios::UseVirtualClock(true);
+    AnimsOn = true;
+    Settings("ZoomSpeed=0\r\nStopAnimsOnMouse=True\r\n");
+    // Each step asks whether the user acts, which polls the input: there the screen shows the step's two
+    // frames, and their bounding box is the newer one.
+    struct Seen {
+        int x1, y1, x2, y2;
+        uint32_t tick = 0;
+        bool SameFrame(const Seen& o) const { return x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2; }
+    };
+    std::vector<Seen> seen;
+    const uint32_t start = platform::bios::Ticks();
+    platform::bios::SetInputPump([&] {
+        const auto now = Snapshot();
+        Seen s{640, 480, -1, -1, platform::bios::Ticks() - start};
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (now[std::size_t(y) * 640 + x] != before[std::size_t(y) * 640 + x])
+                    s.x1 = std::min(s.x1, x), s.y1 = std::min(s.y1, y), s.x2 = std::max(s.x2, x),
+                    s.y2 = std::max(s.y2, y);
+        if (seen.empty() || !seen.back().SameFrame(s)) seen.push_back(s);
+    });
+    // 940 pixels of corner travel div (479 div 3) + 18 = 23 steps; step s's frame is From + (To - From) * s / 23
+    // rounded.
+    ZoomRect({300, 200, 305, 205}, {20, 30, 600, 400});
+    platform::bios::SetInputPump(nullptr);
+    platform::bios::UseVirtualClock(false);
+    MachineSpeed = speed;
+    AnimsOn = false;
+    EXPECT_EQ(Snapshot(), before) << "the frames are gone at the end";
+    FreeImage(img);
+    ASSERT_EQ(seen.size(), 22u) << "steps 2 to 23";
+    struct Step {
+        int s;
+        Seen at;
+    } steps[] = {
+        {2, {276, 185, 331, 222}}, {9, {190, 133, 420, 281}}, {12, {154, 111, 459, 307}},
+        {17, {93, 74, 523, 349}},  {23, {20, 30, 600, 400}},
+    };
+    for (const Step& st : steps) {
+        const Seen& g = seen[std::size_t(st.s - 2)];
+        EXPECT_TRUE(g.SameFrame(st.at)) << "step " << st.s << ": frame " << g.x1 << "," << g.y1 << " - " << g.x2 << ","
+                                        << g.y2;
+    }
+    // Eight steps to a tick, whatever fraction earlier animations left owing.
+    for (std::size_t i = 0; i + 8 < seen.size(); ++i)
+        EXPECT_EQ(seen[i + 8].tick - seen[i].tick, 1u) << "step " << i + 2;
 }
 
 TEST_F(Effects, SetColor8KeepsTheTopValuesInSixBits) {

@@ -118,7 +118,8 @@ TEST(SoundConvert, TwentyFourBitAndSurround) {
     EXPECT_EQ(out[0] | out[1] << 8 | out[2] << 16, 0x3FFFFF);
     EXPECT_EQ(out[3] | out[4] << 8 | out[5] << 16, 0xFFFFFE);
     MonoTo24(src, out, 1);
-    EXPECT_EQ(out[0] | out[1] << 8 | out[2] << 16, (kClipLimit - 256) >> 8);
+    // (536870911 - 256) / 256 = 2097150.996: the mean of the two in 24 bits, rounded down.
+    EXPECT_EQ(out[0] | out[1] << 8 | out[2] << 16, 0x1FFFFE);
 
     // The surround value comes from the lagging half: left loses it, right gains it.
     const int32_t front[3] = {1000 << 15, 1000 << 15, 999999};
@@ -134,8 +135,9 @@ TEST(SoundConvert, TwentyFourBitAndSurround) {
     EXPECT_EQ(int16_t(s16[2] | s16[3] << 8), 16383) << "each output clipped on its own";
     uint8_t s8[2];
     SurroundTo8UnsignedRightFirst(front, lag, s8, 1);
-    EXPECT_EQ(s8[0], 0x80 + (1200 << 15 >> 23));
-    EXPECT_EQ(s8[1], 0x80 + (800 << 15 >> 23));
+    // 1200 and 800 sixteen-bit steps are 4.69 and 3.13 eight-bit steps, rounded down.
+    EXPECT_EQ(s8[0], 0x84);
+    EXPECT_EQ(s8[1], 0x83);
 }
 
 }  // namespace

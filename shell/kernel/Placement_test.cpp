@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include "shell/kernel/KernelTestSupport.h"
 
 namespace kemra {
@@ -24,12 +27,14 @@ void ExpectRect(const TRect& r, int x1, int y1, int x2, int y2) {
 
 TEST_F(Placement, NewWindowsGoToARandomPlaceThenTheSavedOneThenCascade) {
     RegBuiltIn("Plain", "", "", PlainInit);
-    // Without a saved position: a random place in the work area (fixed seed), one new entry.
-    RandSeed(42);
-    const int x = Random(640 - 1 - 100 - 20), y = Random(480 - 1 - 50 - 30);
+    // Without a saved position: a random place in the work area (fixed seed), one new entry. With the client
+    // minimum 100 x 50: X from 0 to 639 - 100 - 20 - 1 = 518, Y from 0 to 479 - 50 - 30 - 1 = 398.
     RandSeed(42);
     PProg a = RunBuiltInInt("Plain", "", nullptr);
     ASSERT_NE(a, nullptr);
+    const int x = a->WinRect.X1, y = a->WinRect.Y1;
+    EXPECT_TRUE(x >= 0 && x <= 518) << x;
+    EXPECT_TRUE(y >= 0 && y <= 398) << y;
     // The client minimum 100 x 50 plus the look's frame (2, 10, -2, -2).
     ExpectRect(a->WinRect, x, y, x + 104, y + 62);
     ExpectRect(a->ClientRect, x + 2, y + 10, x + 102, y + 60);
@@ -41,6 +46,37 @@ TEST_F(Placement, NewWindowsGoToARandomPlaceThenTheSavedOneThenCascade) {
     ExpectRect(b->WinRect, x + 21, y + 21, x + 125, y + 83);
     EXPECT_EQ(ActiveProg, b);
     EXPECT_GT(b->Z, a->Z);
+}
+
+// The random place, worked on small work areas: the room left beside the client minimum 100 x 50, less
+// 20 across and 30 down, is the number of places; with one place the window lands on the area's corner
+// whatever the seed, with two it takes both and no other.
+TEST_F(Placement, TheRandomPlaceSpansTheRoomLeftInTheWorkArea) {
+    RegBuiltIn("Plain", "", "", PlainInit);
+    struct Case {
+        TRect area;
+        std::set<std::pair<int, int>> places;
+    } cases[] = {
+        {Rect(50, 40, 171, 121), {{50, 40}}},                                // 121 - 100 - 20 = 1, 81 - 50 - 30 = 1
+        {Rect(50, 40, 172, 121), {{50, 40}, {51, 40}}},                      // two across
+        {Rect(50, 40, 172, 122), {{50, 40}, {51, 40}, {50, 41}, {51, 41}}},  // two each way
+    };
+    const TRect screen = WorkArea;
+    for (const Case& c : cases) {
+        WorkArea = c.area;
+        std::set<std::pair<int, int>> seen;
+        for (uint32_t seed = 1; seed <= 64; ++seed) {
+            FreeWinPos();
+            RandSeed(seed);
+            PProg p = RunBuiltInInt("Plain", "", nullptr);
+            ASSERT_NE(p, nullptr);
+            seen.insert({p->WinRect.X1, p->WinRect.Y1});
+            CloseProg(p);
+        }
+        EXPECT_EQ(seen, c.places) << c.area.X2 << "," << c.area.Y2;
+    }
+    WorkArea = screen;
+    FreeWinPos();
 }
 
 TEST_F(Placement, AWindowLargerThanTheWorkAreaGetsOffsetZero) {

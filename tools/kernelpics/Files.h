@@ -19,5 +19,7 @@ struct CursorFile {
 
 std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::string& bold, const std::string& plain);
 std::vector<CursorFile> DrawCursors();
+// The task bar's flags of the keyboard layouts, by layout name.
+std::vector<PictureFile> DrawFlags(const picgen::Palette256& pal);
 
 }  // namespace kernelpics

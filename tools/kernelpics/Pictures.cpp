@@ -295,4 +295,39 @@ std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::
     return out;
 }
 
+// The flags of the keyboard layouts the task bar shows, 22 x 16 with a dark edge.
+std::vector<PictureFile> DrawFlags(const picgen::Palette256& pal) {
+    std::vector<PictureFile> out;
+    const float W = 22, H = 16;
+    auto framed = [&](const char* name, auto paint) {
+        Canvas c(int(W), int(H), 4);
+        c.Rect(0, 1, W, H - 1, kDark);
+        paint(c);
+        out.push_back({name, c.ToIndexed(pal, false)});
+    };
+    framed("UA", [&](Canvas& c) {
+        c.Rect(1, 2, W - 1, 8, Colour{0, 87, 183});
+        c.Rect(1, 8, W - 1, H - 2, Colour{255, 215, 0});
+    });
+    // At this size the red diagonals would only smear: white diagonals and the red cross on white.
+    framed("EN", [&](Canvas& c) {
+        const Colour navy{24, 44, 140};
+        c.Rect(1, 2, W - 1, H - 2, navy);
+        // The diagonals, kept inside the field.
+        const float fw = W - 2, fh = H - 4, len = std::sqrt(fw * fw + fh * fh);
+        c.Fill(
+            [&](float x, float y) {
+                if (x < 1 || x > W - 1 || y < 2 || y > H - 2) return false;
+                const float u = x - 1, v = y - 2;
+                return std::fabs(u * fh - v * fw) / len < 1.1f || std::fabs(u * fh - (fh - v) * fw) / len < 1.1f;
+            },
+            [&](float, float) { return kWhite; });
+        c.Rect(W / 2 - 2.5f, 2, W / 2 + 2.5f, H - 2, kWhite);
+        c.Rect(1, H / 2 - 2.5f, W - 1, H / 2 + 2.5f, kWhite);
+        c.Rect(W / 2 - 1.5f, 2, W / 2 + 1.5f, H - 2, kRed);
+        c.Rect(1, H / 2 - 1.5f, W - 1, H / 2 + 1.5f, kRed);
+    });
+    return out;
+}
+
 }  // namespace kernelpics

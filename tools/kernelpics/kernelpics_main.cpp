@@ -1,6 +1,7 @@
 // kernelpics pictures OUTDIR PALETTE BOLDFONT PLAINFONT: the boot logo and the kernel's small
 //   pictures as palette-indexed BMP files.
 // kernelpics cursors OUTDIR: the cursor set as CUR files.
+// kernelpics flags OUTDIR PALETTE: the task bar's flags of the keyboard layouts.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -22,6 +23,15 @@ int main(int argc, char** argv) {
                 }
             return 0;
         }
+        if (mode == "flags" && argc == 4) {
+            const picgen::Palette256 pal = kernelpics::ReadPalette(argv[3]);
+            for (const auto& p : kernelpics::DrawFlags(pal))
+                if (!picgen::SaveFile(std::string(argv[2]) + "/" + p.name + ".bmp", picgen::WriteBmp8(p.img, pal))) {
+                    std::fprintf(stderr, "kernelpics: cannot write %s\n", p.name.c_str());
+                    return 1;
+                }
+            return 0;
+        }
         if (mode == "cursors" && argc == 3) {
             for (const auto& c : kernelpics::DrawCursors())
                 if (!picgen::SaveFile(std::string(argv[2]) + "/" + c.name + ".cur",
@@ -35,6 +45,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kernelpics: %s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: kernelpics pictures OUTDIR PALETTE BOLDFONT PLAINFONT | cursors OUTDIR\n");
+    std::fprintf(
+        stderr,
+        "usage: kernelpics pictures OUTDIR PALETTE BOLDFONT PLAINFONT | cursors OUTDIR | flags OUTDIR PALETTE\n");
     return 2;
 }

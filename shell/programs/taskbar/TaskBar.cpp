@@ -9,6 +9,7 @@
 #include "platform/Memory.h"
 #include "shell/controls/Buttons.h"
 #include "shell/controls/Clock.h"
+#include "shell/controls/TimerCtl.h"
 #include "shell/graphics/Effects.h"
 #include "shell/graphics/Fonts.h"
 #include "shell/graphics/Ini.h"
@@ -181,7 +182,6 @@ bool OnActivateWin(PProg Me, void* Data);
 bool OnMinimizeWin(PProg Me, void* Data);
 bool OnKeyPress(PProg Me, void* Data);
 bool OnRenameWin(PProg Me, void* Data);
-void OnClockTimer(void* Owner, uint16_t Count);
 
 void OnClose(PProg Me) {
     if (!Me->Data) return;
@@ -192,7 +192,6 @@ void OnClose(PProg Me) {
     RemoveEventFunc(OnMinimizeWin, Me);
     RemoveEventFunc(OnKeyPress, Me);
     RemoveEventFunc(OnRenameWin, Me);
-    if (d.ClockTimer) RemoveTimer(Me, OnClockTimer);
     FreeRes("i_kemra.bmp");
     if (d.LanguageMode == tlFlag)
         for (std::size_t i = 0; i <= LayoutCount && i < d.Flags.size(); ++i)
@@ -343,8 +342,7 @@ void OnStartClick(PProg Me, PCtl) {
     ShowMainMenu(r.X1, r.Y2 + 2);
 }
 
-void OnClockTimer(void* Owner, uint16_t) {
-    PProg Me = static_cast<PProg>(Owner);
+void OnClockTimer(PProg Me, PCtl, uint16_t) {
     TTaskBarData& d = D(Me);
     const platform::dos::DateTime t = platform::dos::Now();
     if (d.ClockLabel) {
@@ -430,8 +428,7 @@ void OnInit(PProg Me) {
             d.AnalogClock = Clock_Create(Me, t.Hour, t.Minute, t.Second, d.ClockShowSeconds);
             if (d.AnalogClock) ReassignPStr(hint, d.AnalogClock->Hint);
         }
-        AddTimer(Me, OnClockTimer, 18);
-        d.ClockTimer = true;
+        d.ClockTimer = Timer_Create(Me, 18, 1, OnClockTimer);
     }
     if (d.LanguageMode != tlNone) d.LanguageBox = PaintBox_Create(Me, 0);
     if (d.LanguageMode == tlFlag)

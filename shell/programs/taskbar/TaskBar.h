@@ -30,7 +30,7 @@ struct TTaskBarData {
     int16_t ButtonWidth = 120;
     PCtl StartButton = nullptr;
     PCtl ClockLabel = nullptr;
-    bool ClockTimer = false;  // the 18-tick timer runs
+    PCtl ClockTimer = nullptr;  // the 18-tick timer control
     PCtl AnalogClock = nullptr;
     PImage StartPicture = nullptr;
     bool ClockDigital = true, ClockShowSeconds = true, ClockAnalog = true, Transparent = false, Centered = false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -240,6 +242,45 @@ TEST_F(TaskBarTest, AFirstStartWritesEveryKeyAndTheDoubleBarShowsTheDate) {
     }
     EXPECT_EQ(Label_GetText(Bar().ClockLabel).substr(0, 8), "14:05:11");
     platform::dos::ResetClockOffset();
+}
+
+TEST_F(TaskBarTest, TheIndicatorShowsTheLayoutsFlagOrItsName) {
+    std::filesystem::copy(std::filesystem::path(std::getenv("KEMRA_RUN_TREE")) / "prog",
+                          std::filesystem::path(drive.root()) / "prog", std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(AddKeybLayout("UA", std::string(96, 'x')));
+    ASSERT_TRUE(AddKeybLayout("RU", std::string(96, 'y')));  // no flag file
+    LoadIni("ShowLanguage=FLAG\r\n");
+    const int resources = ResCount();
+    PProg bar = StartBar();
+    ASSERT_NE(Bar().Flags[0], nullptr);
+    ASSERT_NE(Bar().Flags[1], nullptr);
+    EXPECT_EQ(Bar().Flags[2], nullptr);
+    const TRect box = Bar().LanguageBox->Rect;
+    // The flag's middle pixel, drawn 7 pixels in and centred in the box's height.
+    auto flagPixelShown = [&](int layout) {
+        const PImage f = Bar().Flags[layout];
+        const int y = box.Y1 + (box.Y2 - box.Y1 - 16) / 2;
+        return Px(box.X1 + 7 + f->Width / 2, y + 4) == f->Row(4)[f->Width / 2];
+    };
+    struct Case {
+        uint16_t layout;
+        bool flag;
+    } cases[] = {{0, true}, {1, true}, {2, false}};
+    for (const Case& k : cases) {
+        CurLayout = k.layout;
+        RepaintWindow(bar);
+        if (k.flag) {
+            EXPECT_TRUE(flagPixelShown(k.layout)) << k.layout;
+        } else {
+            // The name in the Text colour instead.
+            int ink = 0;
+            for (int y = box.Y1; y <= box.Y2; ++y)
+                for (int x = box.X1; x <= box.X2; ++x) ink += Px(x, y) == Text;
+            EXPECT_GT(ink, 10);
+        }
+    }
+    CloseProg(bar);
+    EXPECT_EQ(ResCount(), resources) << "every picture the bar loaded is released";
 }
 
 }  // namespace
