@@ -69,10 +69,18 @@ struct Diary : ::testing::Test {
         // accept the preloaded clock library ahead of it, and its leak check at the end does not
         // work under that library (the program's own code is leak-checked by the unit tests).
         std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
-        pid =
-            tt::spawn({"faketime", "2027-03-05 10:00:00", program},
-                      {"ASAN_OPTIONS=" + asan + (asan.empty() ? "" : ":") + "verify_asan_link_order=0:detect_leaks=0"},
-                      dir.string());
+        std::vector<std::string> env = {"ASAN_OPTIONS=" + asan + (asan.empty() ? "" : ":") +
+                                        "verify_asan_link_order=0:detect_leaks=0"};
+        // The clock library preloaded directly where Debian keeps it: the faketime wrapper's
+        // semaphores, left behind by programs a test had to kill, make a later start fail.
+        const std::string lib = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+        std::vector<std::string> argv = {"faketime", "2027-03-05 10:00:00", program};
+        if (fs::exists(lib)) {
+            env.push_back("LD_PRELOAD=" + lib);
+            env.push_back("FAKETIME=@2027-03-05 10:00:00");
+            argv = {program};
+        }
+        pid = tt::spawn(argv, env, dir.string());
         ASSERT_GT(pid, 0);
     }
 

@@ -145,6 +145,14 @@ void dialogs_take_the_clicks(const std::string& main, pid_t pid) {
         file_menu_item(main, item);
         const std::string dialog = t::find_window(title);
         ASSERT_FALSE(dialog.empty()) << title;
+        // A window manager may still move the dialog once it shows: the click waits until it stays put.
+        std::string placed;
+        EXPECT_TRUE(t::until([&] {
+            const std::string now = t::capture({"xdotool", "getwindowgeometry", dialog});
+            const bool still = !now.empty() && now == placed;
+            placed = now;
+            return still;
+        })) << title;
         t::click(dialog, 252 + 35, 272 + 12);
         EXPECT_TRUE(t::wait_window_gone(title)) << title;
     }

@@ -5,6 +5,7 @@
 #include "paint/UiTools.h"
 #include "paint/Util.h"
 
+#include "toolkit-dos/DosPath.h"
 #include "toolkit-dos/Grad1.h"
 #include "toolkit-dos/Keys.h"
 #include "toolkit-dos/Prefs.h"
@@ -51,9 +52,9 @@ void handle_options(int argc, char** argv) {
 
 void open_args(paint::MainWindow* window) {
     while (int i = command_line->next_file()) {
-        const char* name = command_line->argument(i);
+        const std::string name = tkdos::host_file_name(command_line->argument(i));
         std::string error;
-        if (paint::Image* image = paint::load_image(name, "*", &error)) window->add(image);
+        if (paint::Image* image = paint::load_image(name.c_str(), "*", &error)) window->add(image);
         else paint::report("Error while opening file", error.c_str());
     }
     window->rebuild_views();

@@ -109,6 +109,8 @@ bool KeyPressed() {
     return !gKeys.empty();
 }
 
+uint16_t PeekKey() { return KeyPressed() ? gKeys.front() : 0; }
+
 uint16_t ReadKey() {
     while (!KeyPressed()) {
         if (script::Active() && script::ExitRequested()) return 0;

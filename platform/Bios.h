@@ -40,6 +40,7 @@ void SetInputWaiter(std::function<void(double seconds)> waiter);
 // A key is the scan code in the high byte and the character in the low byte.
 void PushKey(uint8_t scan, uint8_t ch);
 bool KeyPressed();
+uint16_t PeekKey();                         // int 16h AH=11h: the waiting key without taking it, 0 when none
 constexpr std::size_t kKeyBufferSize = 15;  // the BIOS ring's keys; more are dropped
 std::size_t KeysWaiting();                  // keys in the buffer now (no input is pumped)
 uint16_t ReadKey();                         // waits (pumping input; on the virtual clock a wait lets a tick pass)

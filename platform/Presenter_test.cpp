@@ -74,6 +74,13 @@ bool PumpUntil(Cond cond) {
     return false;
 }
 
+// Clicks into the window once it is mapped and has the keyboard; true once the pointer is captured.
+bool ClickToCapture(const std::string& id) {
+    if (!PumpUntil([] { return SDL_GetKeyboardFocus() != nullptr; })) return false;
+    pt::Command("xdotool mousemove --window " + id + " 200 200 click 1");
+    return PumpUntil([] { return present::PointerCaptured(); });
+}
+
 }  // namespace
 
 TEST(PresenterKeys, HostScancodesBecomePcMakeCodes) {
@@ -190,10 +197,7 @@ TEST(PresenterWindow, ShowsTheScreenAndTakesRealInput) {
     EXPECT_EQ(png.at(500, 240)[2], 252);
 
     // A click captures the pointer and is not passed on; then the pointer's motion becomes mickeys.
-    // The window is mapped and has the keyboard before the hand reaches it.
-    ASSERT_TRUE(PumpUntil([] { return SDL_GetKeyboardFocus() != nullptr; }));
-    pt::Command("xdotool mousemove --window " + id + " 200 200 click 1");
-    ASSERT_TRUE(PumpUntil([] { return present::PointerCaptured(); }));
+    ASSERT_TRUE(ClickToCapture(id));
     EXPECT_EQ(Buttons(), 0);
     Motion();  // forget the warp of the capture
     pt::Command("xdotool mousemove_relative -- 40 0");
@@ -260,10 +264,7 @@ TEST(PresenterWindow, ShortClicksAreAllCounted) {
     present::Refresh();
     const std::string id = pt::Command("xdotool search --name '^kemra' | head -1");
     ASSERT_FALSE(id.empty());
-    // The window is mapped and has the keyboard before the hand reaches it.
-    ASSERT_TRUE(PumpUntil([] { return SDL_GetKeyboardFocus() != nullptr; }));
-    pt::Command("xdotool mousemove --window " + id + " 200 200 click 1");
-    ASSERT_TRUE(PumpUntil([] { return present::PointerCaptured(); }));
+    ASSERT_TRUE(ClickToCapture(id));
     // Twenty clicks, each press and release sent together, so that both come between two polls;
     // every one is seen as a press and a release by the reads that follow.
     pt::Command("xdotool click --repeat 20 --delay 1 1");

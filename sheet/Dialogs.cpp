@@ -1,5 +1,7 @@
 #include "sheet/Dialogs.h"
 
+#include "toolkit-dos/DosPath.h"
+
 #include <FL/Fl_File_Chooser.H>
 #include <FL/fl_ask.H>
 
@@ -20,9 +22,10 @@ void use_toolkit_dialogs() {
     };
     choose_file = [](const std::string& title, const std::string& pattern,
                      const std::string& preset) -> std::optional<std::string> {
-        const char* t = fl_file_chooser(title.c_str(), pattern.c_str(), preset.c_str());
-        if (!t) return std::nullopt;
-        return std::string(t);
+        // Drive letters and DOS paths, typed or chosen, as every toolkit program takes them.
+        std::string t = tkdos::choose_file(title.c_str(), pattern.c_str(), preset);
+        if (t.empty()) return std::nullopt;
+        return t;
     };
 }
 

@@ -9,6 +9,7 @@
 #include "sheet/SheetText.h"
 #include "sheet/Spreadsheet.h"
 #include "platform/HostFile.h"
+#include "toolkit-dos/DosPath.h"
 #include "toolkit-dos/RunLoop.h"
 
 #include <fcntl.h>
@@ -350,7 +351,7 @@ void load_workbook_file(Spreadsheet& s, int slot) {
 bool choose_workbook_file() {
     auto name = choose_file ? choose_file("select ", "*.tvk*\tAll Files(*)", "data/default.tvk") : std::nullopt;
     if (!name) return false;
-    file_name = *name;
+    file_name = tkdos::host_file_name(*name);  // a DOS path goes through the drive map
     return true;
 }
 
@@ -362,7 +363,7 @@ void save_workbook_as(Spreadsheet& s) {
     quiet_save = 1;
     auto name = ask_text ? ask_text("enter data file name", file_name) : std::nullopt;
     if (!name) return;
-    file_name = *name;
+    file_name = tkdos::host_file_name(*name);
     save_workbook(s);
 }
 

@@ -189,6 +189,25 @@ std::vector<std::string> drive_list(const char* lastdrive) {
     return out;
 }
 
+std::string typed_dos_path(std::string_view chosen) {
+    for (size_t p = chosen.size(); p-- > 0;) {
+        const bool after_folder = p == 0 || chosen[p - 1] == '/';
+        if (!after_folder) continue;
+        if (p + 1 < chosen.size() && std::isalpha(static_cast<unsigned char>(chosen[p])) && chosen[p + 1] == ':')
+            return std::string(chosen.substr(p));
+    }
+    const size_t slash = chosen.find("/\\");
+    if (slash != std::string_view::npos) return std::string(chosen.substr(slash + 1));
+    return {};
+}
+
+std::string host_file_name(const std::string& name) {
+    if (!has_drive_prefix(name) && name.find('\\') == std::string::npos) return name;
+    if (platform::dos::MappedDrives().empty()) platform::dos::InitDrivesFromEnvironment();
+    auto host = platform::dos::HostPath(name);
+    return host ? *host : name;
+}
+
 std::string choose_file(const char* message, const char* pattern, const std::string& start) {
     std::string host = start;
     if (has_drive_prefix(start) || start.find('\\') != std::string::npos) {
@@ -198,6 +217,13 @@ std::string choose_file(const char* message, const char* pattern, const std::str
     if (!host.empty() && host.back() != '/' && filename_isdir(host.c_str())) host += '/';
     const char* chosen = fl_file_chooser(message, pattern, host.c_str(), 0);
     if (!chosen) return {};
+    // A DOS path typed into the chooser reaches the program as typed, through the DOS path rules.
+    const std::string typed = typed_dos_path(chosen);
+    if (!typed.empty()) {
+        if (platform::dos::MappedDrives().empty()) platform::dos::InitDrivesFromEnvironment();
+        const std::string full = platform::dos::FullPath(typed);
+        return full.empty() ? typed : full;
+    }
     std::string dos = platform::dos::DosPathOfHost(chosen);
     return dos.empty() ? std::string(chosen) : dos;
 }

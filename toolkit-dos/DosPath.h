@@ -37,6 +37,16 @@ int filename_relative(char* to, int tolen, const char* path);
 // The drive list: "A:/" up to the last drive, the first letter of lastdrive (upper case) or Z.
 std::vector<std::string> drive_list(const char* lastdrive);
 
+// The name the toolkit's chooser answers when a DOS path was typed into it: the chooser puts its folder in front
+// ("/home/x/C:\\pic.png", "/home/x/\\docs\\a"), and the typed path is what follows that folder. Empty when no
+// DOS path was typed.
+std::string typed_dos_path(std::string_view chosen);
+
+// A file name as a program is given it (its command line, a typed name): a DOS path (with a drive letter or a
+// backslash, as the desktop hands them over) is found through the drive map of DOS_DRIVES (C: the current
+// folder when it names none); any other name, or one the map cannot find, is returned as it is.
+std::string host_file_name(const std::string& name);
+
 // The toolkit's file chooser over DOS paths: start may be a DOS path (found on its drive without
 // regard to letter case) or a host path; the answer is the chosen file's DOS path when it lies on a
 // mapped drive, else its host path, and empty when the user cancels.

@@ -89,6 +89,36 @@ TEST(TkdosPath, IsDirOnMappedDrive) {
     fs::remove_all(root);
 }
 
+TEST(TkdosPath, TypedDosPathsAreTakenFromTheChoosersAnswer) {
+    struct Case {
+        const char* chosen;
+        const char* typed;
+    } cases[] = {
+        {"/home/u/C:\\docs\\pic.png", "C:\\docs\\pic.png"},
+        {"/home/u/c:/docs/pic.png", "c:/docs/pic.png"},
+        {"/home/u/\\docs\\a.tvk", "\\docs\\a.tvk"},
+        {"C:\\x", "C:\\x"},
+        {"/home/u/pic.png", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tkdos::typed_dos_path(c.chosen), c.typed) << c.chosen;
+}
+
+TEST(TkdosPath, DosFileNamesGoThroughTheDriveMap) {
+    fs::path root = fs::temp_directory_path() / ("tkdos_host_" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "Docs");
+    { std::ofstream(root / "Docs" / "Pic.PNG") << "x"; }
+    platform::dos::UnmapAllDrives();
+    setenv("DOS_DRIVES", ("C=" + root.string()).c_str(), 1);
+    EXPECT_EQ(tkdos::host_file_name("C:\\docs\\pic.png"), (root / "Docs" / "Pic.PNG").string());
+    EXPECT_EQ(tkdos::host_file_name("c:/DOCS/new.png"), (root / "Docs" / "new.png").string());
+    EXPECT_EQ(tkdos::host_file_name("relative/pic.png"), "relative/pic.png");  // a host name as it is
+    EXPECT_EQ(tkdos::host_file_name("q:\\x.png"), "q:\\x.png");                // no such drive: as given
+    unsetenv("DOS_DRIVES");
+    platform::dos::UnmapAllDrives();
+    fs::remove_all(root);
+}
+
 TEST(TkdosPath, DriveListFollowsLastDrive) {
     EXPECT_EQ(tkdos::drive_list("f").size(), 6u);
     EXPECT_EQ(tkdos::drive_list("f").back(), "F:/");

@@ -40,11 +40,12 @@ ScreenMode screen_mode(bool* has_mode) {
     return parse_screen_mode(v);
 }
 
-void screen_shown_redirect() {
-    ScreenMode m = screen_mode();
+void screen_shown_redirect() { screen_shown_redirect(screen_mode().flag); }
+
+void screen_shown_redirect(char flag) {
     std::fflush(stdout);
     std::fflush(stderr);
-    if (m.flag == '1' && g_saved_out < 0) {
+    if (flag == '1' && g_saved_out < 0) {
         int nul = open("/dev/null", O_WRONLY);
         if (nul >= 0) {  // no null device: standard output stays as it is
             g_saved_out = dup(1);
@@ -52,7 +53,7 @@ void screen_shown_redirect() {
             close(nul);
         }
     }
-    if (m.flag == '2' && g_saved_err < 0) {
+    if (flag == '2' && g_saved_err < 0) {
         g_saved_err = dup(2);
         dup2(1, 2);
     }

@@ -20,6 +20,7 @@ ScreenMode screen_mode(bool* has_mode = nullptr);
 // Redirections of the flags while the graphics screen is shown; the key handling and the run loop
 // call these when the screen switches, and the display closing puts everything back.
 void screen_shown_redirect();
+void screen_shown_redirect(char flag);  // the same for a flag read once
 void screen_hidden_restore();
 
 }  // namespace tkdos

@@ -284,6 +284,14 @@ TEST_F(Vimora, DamagedPicturesGiveAMessageAndTheViewerLives) {
     }
 }
 
+TEST_F(Vimora, ADosPathAsTheDesktopHandsItOverIsFoundThroughTheDriveMap) {
+    std::vector<std::string> argv = {VIMORA_PATH, "C:\\MY PICTURE.PNG"};
+    pid_ = tt::spawn(argv, {"DOS_DRIVES=C=" + dir_}, dir_ + "/..");
+    win_ = tt::find_window(title(dir_ + "/my picture.png", "100"));  // the file of that name in any letter case
+    EXPECT_FALSE(win_.empty());
+    EXPECT_TRUE(message_boxes().empty());
+}
+
 TEST_F(Vimora, TwoArgumentsOpenAnEmptyWindow) {
     start({small_, dir_ + "/wide.png"}, "Vimora");
     tt::key(win_, "Escape");

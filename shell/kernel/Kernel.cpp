@@ -191,6 +191,7 @@ void Done() {
     LogDebug("Kernel", "Done", "Loading Steps = " + std::to_string(BootStepCount()));
     const bool anims = AnimsOn;
     AnimsOn = false;
+    CloseNotices();  // a message of this session is no program to start again
     SaveAutoexec();
     AnimsOn = anims;
     SaveWinPos();

@@ -62,9 +62,9 @@ void NoticeInit(PProg Me) {
     Me->MinY = int16_t(2 * kPad + int(gLines.size()) * LineHeight() - kGap);
     InitWindow(Me, "BlueDlg", wbClose);
     SetClientSize(Me, Me->MinX, Me->MinY);  // its lines, whatever size it had when last closed
-    // At the bottom of the screen, centred, where it covers least of the windows above it.
+    // At the bottom of the work area (above a task bar), centred, where it covers least.
     const TRect r = Me->WinRect;
-    const int dx = (MaxX - (r.X2 - r.X1)) / 2 - r.X1, dy = MaxY - 8 - r.Y2;
+    const int dx = WorkArea.X1 + (WorkArea.X2 - WorkArea.X1 - (r.X2 - r.X1)) / 2 - r.X1, dy = WorkArea.Y2 - 8 - r.Y2;
     Me->WinRect = TRect{int16_t(r.X1 + dx), int16_t(r.Y1 + dy), int16_t(r.X2 + dx), int16_t(r.Y2 + dy)};
     const TRect c = Me->ClientRect;
     Me->ClientRect = TRect{int16_t(c.X1 + dx), int16_t(c.Y1 + dy), int16_t(c.X2 + dx), int16_t(c.Y2 + dy)};
@@ -86,6 +86,10 @@ void CheckSettingsWritable() {
              "Settings cannot be saved: the working folder takes no writes" + (why.empty() ? "" : ": " + why));
     NoticeOnce("settings",
                "Налаштування не вдається зберегти: kemra.ini"_cp866.str() + (why.empty() ? "" : " (" + why + ")"));
+}
+
+void CloseNotices() {
+    if (PProg open = FindProg(kName)) CloseProg(open);
 }
 
 void ShowWaitingNotices() {

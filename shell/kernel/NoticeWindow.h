@@ -9,5 +9,7 @@ namespace kemra {
 void ShowWaitingNotices();
 // A working folder that takes no writes keeps no setting: the user hears of it once, at start.
 void CheckSettingsWritable();
+// Closes the message window (before the open programs are recorded for the next start).
+void CloseNotices();
 
 }  // namespace kemra

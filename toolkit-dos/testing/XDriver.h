@@ -103,10 +103,13 @@ inline std::string capture(const std::vector<std::string>& argv) {
 
 inline int run(const std::vector<std::string>& argv) { return wait_exit(spawn(argv)); }
 
-// The id of the first visible window with exactly this title; waits for it to appear (the test
-// run's own time limit ends a wait for a window that never comes).
+// The id of the first visible window with exactly this title; waits for it to appear, empty when
+// it does not within the wait's deadline.
 inline std::string find_window(const std::string& title) {
-    std::string out = capture({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^" + title + "$"});
+    std::string out;
+    until([&] {
+        return !(out = capture({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"})).empty();
+    });
     auto nl = out.find('\n');
     return nl == std::string::npos ? out : out.substr(0, nl);
 }
@@ -124,7 +127,7 @@ inline bool wait_window_destroyed(const std::string& id) {
 // Real key presses (XTEST) into the window, which gets the input focus first.
 // Several keys may be given apart by blanks ("Down Down Return").
 inline void key(const std::string& win, const std::string& keys) {
-    run({"xdotool", "windowfocus", "--sync", win});
+    run({"timeout", "10", "xdotool", "windowfocus", "--sync", win});
     std::vector<std::string> argv = {"xdotool", "key", "--clearmodifiers"};
     std::string one;
     for (char c : keys + " ") {
@@ -135,28 +138,27 @@ inline void key(const std::string& win, const std::string& keys) {
 }
 
 inline void type(const std::string& win, const std::string& text) {
-    run({"xdotool", "windowfocus", "--sync", win});
+    run({"timeout", "10", "xdotool", "windowfocus", "--sync", win});
     run({"xdotool", "type", text});
+}
+
+// Moves the pointer inside the window, with or without button 1 held. The move waits until the
+// pointer is there, for a few seconds at most: a move to where it already is never reports back.
+inline void move(const std::string& win, int x, int y) {
+    run({"timeout", "10", "xdotool", "mousemove", "--sync", "--window", win, std::to_string(x), std::to_string(y)});
 }
 
 // Moves the pointer to (x, y) inside the window and clicks (button 1; repeat 2 = double click).
 inline void click(const std::string& win, int x, int y, int repeat = 1) {
-    run({"xdotool", "mousemove", "--sync", "--window", win, std::to_string(x), std::to_string(y)});
+    move(win, x, y);
     run({"xdotool", "click", "--repeat", std::to_string(repeat), "--delay", "60", "1"});
-}
-
-// Moves the pointer inside the window, with or without button 1 held.
-inline void move(const std::string& win, int x, int y) {
-    run({"xdotool", "mousemove", "--sync", "--window", win, std::to_string(x), std::to_string(y)});
 }
 
 // Presses button 1 at (x0, y0), moves to (x1, y1) in steps and releases there.
 inline void drag(const std::string& win, int x0, int y0, int x1, int y1, int steps = 4) {
-    run({"xdotool", "mousemove", "--sync", "--window", win, std::to_string(x0), std::to_string(y0)});
+    move(win, x0, y0);
     run({"xdotool", "mousedown", "1"});
-    for (int i = 1; i <= steps; ++i)
-        run({"xdotool", "mousemove", "--sync", "--window", win, std::to_string(x0 + (x1 - x0) * i / steps),
-             std::to_string(y0 + (y1 - y0) * i / steps)});
+    for (int i = 1; i <= steps; ++i) move(win, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
     run({"xdotool", "mouseup", "1"});
 }
 
