@@ -43,6 +43,7 @@ protected:
         home_ = dir_.file("home");
         mkdir(home_.c_str(), 0755);
     }
+    void dialogs_take_the_clicks();
     pid_t start(std::vector<std::string> args) {
         args.insert(args.begin(), KORVADINE_PROGRAM);
         return t::spawn(args, {"HOME=" + home_}, dir_.path());
@@ -130,29 +131,44 @@ private:
     bool running_ = false;
 };
 
-// Chooses an item of the File menu with the mouse (the menu bar's File at 20, 10; items 21 pixels apart).
-void file_menu_item(const std::string& main, int index) {
+// The visible window with exactly this title, waited for with a deadline ("" when it never comes).
+std::string window_titled(const std::string& title) {
+    std::string id;
+    t::until([&] {
+        id = t::capture({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"});
+        return !id.empty();
+    });
+    return id.substr(0, id.find('\n'));
+}
+
+// Chooses an item of the File menu with the mouse (the menu bar's File at 20, 10; items 21 pixels apart). A
+// window manager may still be framing the window when the first click comes: the click is repeated until the
+// menu is up.
+bool file_menu_item(const std::string& main, int index) {
     const int before = t::top_windows();
-    t::click(main, 20, 10);
-    ASSERT_TRUE(t::wait_more_windows(before));
-    t::click(main, 30, 35 + 21 * index);
+    bool open = false;
+    for (int attempt = 0; attempt < 5 && !open; ++attempt) {
+        t::click(main, 20, 10);
+        open = t::until([&] { return t::top_windows() > before; }, 5);
+    }
+    if (open) t::click(main, 30, 35 + 21 * index);
+    return open;
 }
 
 // File > Save as and File > Open chosen with the mouse, each cancelled by a click on its Cancel button where the
 // dialog shows it: the click reaches the dialog, not the picture behind it, which stays unchanged.
-void dialogs_take_the_clicks(const std::string& main, pid_t pid) {
+void KorvadineWindow::dialogs_take_the_clicks() {
+    {
+        Image image(60, 40);
+        ASSERT_TRUE(save_image(&image, dir_.file("pic.bmp").c_str(), "*"));
+    }
+    pid_t pid = start({"pic.bmp"});
+    const std::string main = window_titled("Korvadine");
+    ASSERT_FALSE(main.empty());
     for (const auto& [item, title] : {std::pair{4, "Save file as ..."}, std::pair{1, "Open file ..."}}) {
-        file_menu_item(main, item);
-        const std::string dialog = t::find_window(title);
+        ASSERT_TRUE(file_menu_item(main, item)) << title;
+        const std::string dialog = window_titled(title);
         ASSERT_FALSE(dialog.empty()) << title;
-        // A window manager may still move the dialog once it shows: the click waits until it stays put.
-        std::string placed;
-        EXPECT_TRUE(t::until([&] {
-            const std::string now = t::capture({"xdotool", "getwindowgeometry", dialog});
-            const bool still = !now.empty() && now == placed;
-            placed = now;
-            return still;
-        })) << title;
         t::click(dialog, 252 + 35, 272 + 12);
         EXPECT_TRUE(t::wait_window_gone(title)) << title;
     }
@@ -160,28 +176,12 @@ void dialogs_take_the_clicks(const std::string& main, pid_t pid) {
     EXPECT_EQ(t::wait_exit(pid), 0);
 }
 
-TEST_F(KorvadineWindow, DialogsChosenWithTheMouseComeUpInFrontWithoutAWindowManager) {
-    {
-        Image image(60, 40);
-        ASSERT_TRUE(save_image(&image, dir_.file("pic.bmp").c_str(), "*"));
-    }
-    pid_t pid = start({"pic.bmp"});
-    const std::string main = t::find_window("Korvadine");
-    ASSERT_FALSE(main.empty());
-    dialogs_take_the_clicks(main, pid);
-}
+TEST_F(KorvadineWindow, DialogsChosenWithTheMouseComeUpInFrontWithoutAWindowManager) { dialogs_take_the_clicks(); }
 
 TEST_F(KorvadineWindow, DialogsChosenWithTheMouseComeUpInFrontWithAWindowManager) {
     WindowManager manager;
     ASSERT_TRUE(manager.running());
-    {
-        Image image(60, 40);
-        ASSERT_TRUE(save_image(&image, dir_.file("pic.bmp").c_str(), "*"));
-    }
-    pid_t pid = start({"pic.bmp"});
-    const std::string main = t::find_window("Korvadine");
-    ASSERT_FALSE(main.empty());
-    dialogs_take_the_clicks(main, pid);
+    dialogs_take_the_clicks();
 }
 
 }  // namespace

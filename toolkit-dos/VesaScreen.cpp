@@ -37,6 +37,7 @@ struct VesaSlots {
 
     static eng::ScreenDevice* Open(eng::ScreenDevice* psd) {
         VesaScreen& s = Of(psd);
+        if (s.open_) return psd;  // opened already: the frame buffer stays the one in use
         const bool game = s.variant_ == VesaVariant::GameCalc;
         ScreenMode defaults;
         if (game) defaults.width = 800, defaults.height = 600;

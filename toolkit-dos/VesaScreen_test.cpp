@@ -117,6 +117,9 @@ TEST(VesaScreen, OpensTheRequestedModeAndFillsTheDevice) {
         EXPECT_NE(d->addr, nullptr);
         EXPECT_EQ(d->SetPortrait, nullptr);
         EXPECT_EQ(d->PreSelect, nullptr);
+        uint8_t* fb = d->addr;
+        EXPECT_EQ(s.open(), d);
+        EXPECT_EQ(d->addr, fb) << "a second Open keeps the frame buffer";
         d->Close(d);
         EXPECT_EQ(card.Mode(), 3) << "Close leaves the text screen";
         EXPECT_EQ(d->addr, nullptr);
