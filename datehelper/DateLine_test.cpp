@@ -8,6 +8,8 @@
 #include <cctype>
 #include <string>
 
+#include "platform/TestRestore.h"
+
 namespace {
 
 std::tm Day(int year, int month, int mday) {
@@ -40,14 +42,10 @@ TEST(DateLine, FixedSixteenCharacterForm) {
 TEST(DateLine, MomentIsConvertedToLocalTime) {
     // 2027-03-05 23:30 UTC is already the 6th east of Greenwich.
     const std::time_t when = 1804289400;
-    setenv("TZ", "UTC", 1);
-    tzset();
+    platform::testing::TimeZone zone("UTC");
     EXPECT_EQ(datehelper::DateLineAt(when), "Fri Mar 05     \n");
-    setenv("TZ", "EET-2", 1);
-    tzset();
+    zone.Set("EET-2");
     EXPECT_EQ(datehelper::DateLineAt(when), "Sat Mar 06     \n");
-    unsetenv("TZ");
-    tzset();
 }
 
 // The program itself, run under foreign locale settings: the names stay the C locale's.

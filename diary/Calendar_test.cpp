@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sys/stat.h>
 
+#include "platform/TestRestore.h"
+
 namespace diary {
 namespace {
 
@@ -113,8 +115,7 @@ TEST(DateLine, FirstTenCharacters) {
 }
 
 TEST(DateLine, FromTheClock) {
-    setenv("TZ", "UTC", 1);
-    tzset();
+    platform::testing::TimeZone utc("UTC");
     EXPECT_EQ(date_text_at(1804204800), "Fri Mar 05");  // 2027-03-05 00:00 UTC
 }
 

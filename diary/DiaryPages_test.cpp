@@ -67,6 +67,9 @@ void answer_message(void*) {
 }
 
 struct Pages : testing::DiaryFolderFixture {
+    // The diary's clock and bell are the test's own for its length.
+    platform::testing::Keep<std::time_t (*)()> clock_kept{clock_now};
+    platform::testing::Keep<void (*)()> bell_kept{ring_bell};
     void SetUp() override {
         DiaryFolderFixture::SetUp();
         clock_now = fixed_clock;

@@ -36,6 +36,8 @@ void ended_inside_a_test() {
 }
 
 struct DiaryState : testing::DiaryFolderFixture {
+    // The diary's clock and bell are the test's own for its length.
+    platform::testing::Keep<std::time_t (*)()> clock_kept{clock_now};
     void SetUp() override {
         DiaryFolderFixture::SetUp();
         clock_now = fixed_clock;

@@ -10,24 +10,28 @@ inline bool use_private_display() { return platform::testing::UsePrivateDisplay(
 
 }  // namespace diary::testing
 
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <time.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "platform/TestRestore.h"
 
 namespace diary::testing {
 
-// A diary test's own working folder with an empty KWMFILES, in UTC, on the private display; the
-// previous folder comes back and the test's folder is removed afterwards.
+// A diary test's own working folder with an empty KWMFILES, in UTC, on the private display; afterwards
+// the windows the test showed are hidden, the previous folder and time zone come back and the test's
+// folder is removed.
 struct DiaryFolderFixture : ::testing::Test {
     std::filesystem::path dir, old_cwd;
+    std::optional<platform::testing::TimeZone> zone;
 
     void SetUp() override {
         ASSERT_TRUE(use_private_display());
-        setenv("TZ", "UTC", 1);
-        tzset();
+        zone.emplace("UTC");
         std::string tmpl = "/tmp/kwm-test-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir = tmpl;
@@ -36,8 +40,10 @@ struct DiaryFolderFixture : ::testing::Test {
         std::filesystem::create_directory("KWMFILES");
     }
     void TearDown() override {
-        std::filesystem::current_path(old_cwd);
-        std::filesystem::remove_all(dir);
+        while (Fl_Window* w = Fl::first_window()) w->hide();
+        if (!old_cwd.empty()) std::filesystem::current_path(old_cwd);
+        if (!dir.empty()) std::filesystem::remove_all(dir);
+        zone.reset();
     }
 };
 

@@ -1,5 +1,6 @@
 #include "paint/MainWindow.h"
 
+#include "paint/BrowserDialog.h"
 #include "paint/FileDialog.h"
 #include "paint/ImageFormat.h"
 #include "paint/InfoDialogs.h"
@@ -13,6 +14,7 @@
 #include "toolkit-dos/RunLoop.h"
 
 #include <FL/Fl.H>
+#include <FL/fl_ask.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
@@ -77,6 +79,7 @@ void cb_new(Fl_Widget* w, void*) {
     of(w)->rebuild_views();
 }
 void cb_open(Fl_Widget* w, void*) { of(w)->open_files(); }
+void cb_browse(Fl_Widget* w, void*) { of(w)->browse(); }
 void cb_save(Fl_Widget* w, void*) { of(w)->save(); }
 void cb_save_as(Fl_Widget* w, void*) { of(w)->save_as(); }
 void cb_close(Fl_Widget* w, void*) { of(w)->close_image(); }
@@ -142,8 +145,8 @@ MainWindow::MainWindow() : directory(new Directory) {
     menu->user_data(this);
     menu->add("&File/&New", FL_CTRL + 'n', cb_new);
     menu->add("&File/&Open", FL_CTRL + 'o', cb_open);
-    // Browsing with thumbnails is not part of this program yet; its key is Open's anyway.
-    menu->add("&File/&Browse", FL_CTRL + 'o', nullptr, nullptr, FL_MENU_INACTIVE);
+    // Its key is Open's, which comes first and keeps it.
+    menu->add("&File/&Browse", FL_CTRL + 'o', cb_browse);
     menu->add("&File/&Save", FL_CTRL + 's', cb_save);
     menu->add("&File/&Save as", 0, cb_save_as);
     menu->add("&File/&Close", 0, cb_close, nullptr, FL_MENU_DIVIDER);
@@ -406,6 +409,19 @@ void MainWindow::open_files() {
             std::string error;
             if (Image* image = load_image(path, dialog.type(), &error)) add(image);
             else report("Error while opening file", error.c_str());
+        }
+    }
+    rebuild_views();
+}
+
+void MainWindow::browse() {
+    BrowserDialog dialog(directory, prefs);
+    if (dialog.run()) {
+        int index = 0;
+        while (const char* path = dialog.next_selected(index)) {
+            std::string error;
+            if (Image* image = load_image(path, "*", &error)) add(image);
+            else fl_alert("%s", error.c_str());
         }
     }
     rebuild_views();

@@ -9,6 +9,7 @@
 #include <vector>
 
 class Fl_Double_Window;
+class Fl_Preferences;
 class Fl_Menu_Bar;
 class Fl_Button;
 class Fl_Scrollbar;
@@ -52,6 +53,8 @@ public:
     // The menu commands.
     void new_image();
     void open_files();
+    // The Browser: every picture selected there is opened in turn.
+    void browse();
     void save();
     void save_as();
     void undo();
@@ -60,6 +63,8 @@ public:
     void roll();
 
     Directory* directory;
+    // The program's preferences root (the Browser's speed bar keeps its buttons there); none in tests.
+    Fl_Preferences* prefs = nullptr;
     Fl_Double_Window* window;
     Fl_Menu_Bar* menu;
     Fl_Menu_Bar* info_menu;

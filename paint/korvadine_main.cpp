@@ -72,6 +72,7 @@ void shutdown() {
 int run(int argc, char** argv) {
     handle_options(argc, argv);
     auto* window = new paint::MainWindow;
+    window->prefs = prefs_root;
     // Esc with changed pictures takes the program's own quit path: every picture is closed with its question,
     // and Esc ends the program only when none was cancelled.
     tkdos::install_keys([window] { return window->has_unsaved(); },

@@ -1,5 +1,7 @@
 #include "sheet/SheetTestSupport.h"
 
+#include "platform/TestRestore.h"
+
 #include <cmath>
 
 using FormatsTest = SheetFixture;
@@ -121,9 +123,8 @@ TEST(SmallTexts, IntFixedDateAndRounding) {
     EXPECT_DOUBLE_EQ(round_to(2.345, 2), 2.35);
     EXPECT_DOUBLE_EQ(round_to(-2.345, 2), -2.35);
     EXPECT_DOUBLE_EQ(round_to(1.0, 0), 1.0);
-    setenv("TZ", "UTC", 1);
-    tzset();
-    sheet_clock = [] { return std::time_t(1798761600); };  // a Friday, 1 January 2027
+    platform::testing::TimeZone utc("UTC");
+    // A Friday, 1 January 2027.
+    platform::testing::Keep<std::function<std::time_t()>> clock(sheet_clock, [] { return std::time_t(1798761600); });
     EXPECT_EQ(date_text(), "Fri 2027 01 01 00:00:00UTC");
-    sheet_clock = [] { return std::time(nullptr); };
 }

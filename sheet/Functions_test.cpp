@@ -1,5 +1,7 @@
 #include "sheet/SheetTestSupport.h"
 
+#include "platform/TestRestore.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -145,9 +147,7 @@ TEST_F(FunctionsTest, AssignmentsInStringFormulas) {
 }
 
 TEST_F(FunctionsTest, TimeUsesTheSheetClock) {
-    setenv("TZ", "UTC", 1);
-    tzset();
-    sheet_clock = [] { return std::time_t(1798761600); };
+    platform::testing::TimeZone utc("UTC");
+    platform::testing::Keep<std::function<std::time_t()>> clock(sheet_clock, [] { return std::time_t(1798761600); });
     EXPECT_EQ(eval_at("a1", "=TIME()"), "Fri 2027 01 01 00:00:00UTC");
-    sheet_clock = [] { return std::time(nullptr); };
 }

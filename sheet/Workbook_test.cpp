@@ -51,6 +51,7 @@ protected:
         save_in_rows = 0;
         active_rows = active_cols = 1;
         quiet_save = 1;
+        saved_clock = sheet_clock;
         sheet_clock = [] { return std::time_t(1798761600); };
         messages.clear();
         show_message = [this](const std::string& m) { messages.push_back(m); };
@@ -60,6 +61,7 @@ protected:
     }
     void TearDown() override {
         the_sheet = nullptr;
+        sheet_clock = saved_clock;
         use_toolkit_dialogs();
         fs::current_path(old_cwd);
         fs::remove_all(dir);
@@ -83,6 +85,7 @@ protected:
         run_command(1);
     }
     fs::path dir, old_cwd;
+    std::function<std::time_t()> saved_clock;
     std::vector<std::string> messages;
 };
 

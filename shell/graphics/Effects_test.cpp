@@ -15,6 +15,7 @@
 #include "platform/Bios.h"
 #include "platform/MouseDriver.h"
 #include "platform/TestDrive.h"
+#include "platform/TestRestore.h"
 #include "platform/Vesa.h"
 #include "shell/graphics/GraphicsTestScreen.h"
 #include "shell/graphics/Helpers.h"
@@ -37,9 +38,15 @@ protected:
         MakeColorCube();
     }
     void TearDown() override {
+        platform::bios::SetInputPump(nullptr);
+        platform::bios::UseVirtualClock(false);
         FreeAllIni();
         Screen::TearDown();
     }
+    // Tests change the palette, its tables and animations and make the machine faster; the next test finds
+    // them as they were.
+    kemra::testing::GraphicsGlobals globals_;
+    platform::testing::Keep<int32_t> speed_{MachineSpeed};
     static void Settings(const std::string& graphics) { Ini::LoadText("kemra.ini", "[Graphics]\r\n" + graphics); }
     static bool DacIs(const TPalette& p) { return std::memcmp(platform::vesa::Dac(), p.Bytes(), 768) == 0; }
     static bool DacBlack() {

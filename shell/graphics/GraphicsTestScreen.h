@@ -3,14 +3,37 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "platform/TestRestore.h"
 #include "platform/Vesa.h"
+#include "shell/graphics/Effects.h"
 #include "shell/graphics/Graphics.h"
 #include "shell/graphics/Vesa.h"
 
 namespace kemra::testing {
+
+// The graphics state that Gfx::Init and many tests set: the scheme's desktop colour, the button corners,
+// animations, the palette and the tables made from it. A test holding one leaves them for the next test as
+// it found them, also when an ASSERT ends it early.
+class GraphicsGlobals {
+public:
+    GraphicsGlobals() : cube_(ColorCube, ColorCube + sizeof ColorCube), shadow_(ShadowTable, ShadowTable + 256) {}
+    ~GraphicsGlobals() {
+        std::copy(cube_.begin(), cube_.end(), ColorCube);
+        std::copy(shadow_.begin(), shadow_.end(), ShadowTable);
+        ClearColorCache();
+    }
+
+private:
+    platform::testing::Keep<int16_t> desktop_{DesktopColor};
+    platform::testing::Keep<uint8_t> corners_{ButtonCorners};
+    platform::testing::Keep<bool> anims_{AnimsOn};
+    platform::testing::Keep<TPalette> palette_{Palette};
+    std::vector<uint8_t> cube_, shadow_;
+};
 
 inline void OpenMode(uint16_t mode, int w, int h, unsigned granularityKb = 64) {
     platform::vesa::Reset();

@@ -16,7 +16,18 @@
 
 using namespace kemra;
 using kemra::testing::OpenMode;
-using GraphicsLayer = kemra::testing::Screen;
+
+namespace {
+
+class GfxInit : public ::testing::Test {
+    kemra::testing::GraphicsGlobals globals_;
+};
+
+class GraphicsLayer : public kemra::testing::Screen {
+    kemra::testing::GraphicsGlobals globals_;
+};
+
+}  // namespace
 
 namespace {
 
@@ -28,7 +39,7 @@ int Count(const std::string& text, const std::string& what) {
 
 }  // namespace
 
-TEST(GfxInit, ModeFromTheSettingsWithTheFallBackTo800x600) {
+TEST_F(GfxInit, ModeFromTheSettingsWithTheFallBackTo800x600) {
     struct Case {
         const char* ini;
         int maxX, maxY;
@@ -74,7 +85,7 @@ TEST(GfxInit, ModeFromTheSettingsWithTheFallBackTo800x600) {
     }
 }
 
-TEST(GfxInit, PaletteColourSchemeAndButtonCorners) {
+TEST_F(GfxInit, PaletteColourSchemeAndButtonCorners) {
     platform::testing::ScratchDrive d;
     platform::vesa::Reset();
     d.write("kemra.ini",
@@ -99,7 +110,7 @@ TEST(GfxInit, PaletteColourSchemeAndButtonCorners) {
     CloseGraphics();
 }
 
-TEST(GfxInit, WithoutAPaletteFileTheTablesComeFromTheCard) {
+TEST_F(GfxInit, WithoutAPaletteFileTheTablesComeFromTheCard) {
     platform::testing::ScratchDrive d;
     platform::vesa::Reset();
     d.write("kemra.ini", "[Graphics]\r\nPalette=nothing.pal\r\n");

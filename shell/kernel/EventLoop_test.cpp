@@ -2,9 +2,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "platform/Bios.h"
+#include "platform/TestRestore.h"
 #include "shell/graphics/Effects.h"
+#include "shell/graphics/GraphicsTestScreen.h"
 #include "shell/graphics/Pcx.h"
 #include "shell/kernel/KernelTestSupport.h"
 
@@ -331,8 +334,8 @@ TEST_F(Shots, TheNextNumberFollowsTheHighestAndNeverOverwrites) {
 TEST_F(Shots, TheShotHoldsThePointerWhenTheSettingSaysSo) {
     // A palette of mid greys but for blue 1 and white 15: the pointer, 80 % white over blue, is
     // (50, 50, 59) in six-bit steps, nearest to white.
-    const TPalette saved = Palette;
-    std::vector<uint8_t> savedCube(ColorCube, ColorCube + sizeof ColorCube);
+    std::optional<kemra::testing::GraphicsGlobals> colours(std::in_place);
+    platform::testing::Keep<bool> pointerOnShots(PointerOnScreenshots);
     for (TRGB& e : Palette.Entry) e = TRGB{32, 32, 32};
     Palette.Entry[1] = TRGB{0, 0, 42};
     Palette.Entry[15] = TRGB{63, 63, 63};
@@ -341,6 +344,14 @@ TEST_F(Shots, TheShotHoldsThePointerWhenTheSettingSaysSo) {
     PImage arrow = AllocImage(3, 3);
     std::memset(arrow->Pixels(), 15, 9);
     SelectCursorImage(arrow, 0, 0);
+    // The cursor goes back to none and the arrow is freed however the test ends.
+    struct CursorBack {
+        PImage image;
+        ~CursorBack() {
+            SelectCursorImage(nullptr, 0, 0);
+            FreeImage(image);
+        }
+    } cursorBack{arrow};
     Bar(0, 0, 639, 479, 1);
     MouseX = 10;
     MouseY = 10;
@@ -348,12 +359,7 @@ TEST_F(Shots, TheShotHoldsThePointerWhenTheSettingSaysSo) {
         PointerOnScreenshots = on;
         ASSERT_TRUE(SaveScreenshot());
     }
-    PointerOnScreenshots = true;
-    SelectCursorImage(nullptr, 0, 0);
-    FreeImage(arrow);
-    Palette = saved;
-    std::copy(savedCube.begin(), savedCube.end(), ColorCube);
-    ClearColorCache();
+    colours.reset();  // the palette and the cube as before
     // The screen itself is as before: the pointer was drawn only for the picture.
     EXPECT_EQ(Px(11, 11), 1);
     PcxPicture a, b;

@@ -16,6 +16,7 @@
 #include "shell/graphics/GraphicsTestScreen.h"
 #include "shell/graphics/Ini.h"
 #include "shell/graphics/Log.h"
+#include "shell/graphics/Notices.h"
 #include "shell/kernel/KernelCore.h"
 #include "shell/kernel/KernelOps.h"
 #include "shell/kernel/KeyboardLayouts.h"
@@ -43,6 +44,7 @@ protected:
         platform::bios::SetShiftFlags(0);
         platform::mouse::Reset();
         ResetKeybLayouts();
+        ResetNotices();  // a notice an earlier test gave would show in this one, or be held back as given
         Log::Init("kemra.log", true);
         Ini::LoadText("kemra.ini", "[Mouse]\r\nPlaceMouse=NO\r\n[Graphics]\r\nZoomSpeed=-1\r\n");
         AnimsOn = false;
