@@ -5,12 +5,16 @@
 
 #include "paint/ImageFormat.h"
 #include "paint/Preview.h"
+#include "paint/SpeedBar.h"
 #include "paint/TestDir.h"
 
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Menu_Button.H>
+#include <FL/Fl_Preferences.H>
 
 #include <string>
+#include <vector>
 
 namespace paint {
 namespace {
@@ -95,6 +99,50 @@ TEST_F(BrowserTest, ThreePicturesPickedWithCtrlOpenInTheirOrder) {
     EXPECT_STREQ(mw_->images[2]->get_attr("Name"), "b5.bmp");
     EXPECT_EQ(mw_->images[2]->width(), 15);
     EXPECT_EQ(window_titled("Browser"), nullptr);
+}
+
+Fl_Menu_Button* popup(Fl_Window* w, const char* label) {
+    std::vector<Fl_Group*> groups{w};
+    while (!groups.empty()) {
+        Fl_Group* g = groups.back();
+        groups.pop_back();
+        for (int i = 0; i < g->children(); ++i) {
+            Fl_Widget* c = g->child(i);
+            if (auto* m = dynamic_cast<Fl_Menu_Button*>(c); m && m->label() && std::string(m->label()) == label)
+                return m;
+            if (c->as_group()) groups.push_back(c->as_group());
+        }
+    }
+    return nullptr;
+}
+
+// The Options order and the speed bar's buttons outlive one dialog: the Directory keeps the order (the menu
+// shows "Name" again), the preferences keep the buttons.
+TEST_F(BrowserTest, OrderAndSpeedButtonsCarryOverToTheNextDialog) {
+    Fl_Preferences root(dir_.path().c_str(), "test", "browser");
+    Directory& d = *mw_->directory;
+    ASSERT_TRUE(d.cd(dir_.path().c_str()));
+    {
+        BrowserDialog first(&d, &root);
+        Fl_Menu_Button* options = popup(first.window, "Options");
+        ASSERT_NE(options, nullptr);
+        options->picked(options->find_item("Order by/Extension"));
+        EXPECT_EQ(d.sort_code, Directory::kByExtension);
+        options->picked(options->find_item("Order by/Backwards"));
+        EXPECT_TRUE(d.backwards);
+        first.speedbar->remove_at(2);  // Floppy
+    }
+    BrowserDialog second(&d, &root);
+    Fl_Menu_Button* options = popup(second.window, "Options");
+    EXPECT_EQ(d.sort_code, Directory::kByExtension);
+    EXPECT_TRUE(options->find_item("Order by/Name")->value());
+    EXPECT_FALSE(options->find_item("Order by/Extension")->value());
+    EXPECT_TRUE(options->find_item("Order by/Backwards")->value());
+    ASSERT_EQ(second.speedbar->count(), 3);
+    EXPECT_EQ(second.speedbar->button(2).name, "CD-ROM");
+    options->picked(options->find_item("Order by/Backwards"));
+    EXPECT_FALSE(d.backwards);
+    d.sort_code = Directory::kByName;
 }
 
 }  // namespace
