@@ -125,6 +125,9 @@ TEST_F(Btns, WithoutASkinButtonsAreDrawnPanels) {
     (void)p;
 }
 
+// Whether the held press of the click test has been pushed off the button yet.
+bool gMovedOff = false;
+
 TEST_F(Btns, AClickInsideCallsOnClickOnceAndAReleaseOutsideNone) {
     PProg p = Open();
     PCtl b = S().Btn;
@@ -135,10 +138,10 @@ TEST_F(Btns, AClickInsideCallsOnClickOnceAndAReleaseOutsideNone) {
     EXPECT_EQ(KindOf<TButtonData>(b).Pressed, 0);
 
     // Pushed off the button while held: no click, drawn raised again.
+    gMovedOff = false;  // each run of the test pushes off once
     testing::Prog().Idle = [](PProg) {
-        static bool moved;
-        if (TrackedCtl == S().Btn && MouseButtons() && !moved) {
-            moved = true;
+        if (TrackedCtl == S().Btn && MouseButtons() && !gMovedOff) {
+            gMovedOff = true;
             mouse::InputMotion(0, 100);
         }
         return false;
