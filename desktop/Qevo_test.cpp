@@ -126,12 +126,12 @@ TEST_F(QevoDesk, DragIntoTopLeftCornerIsRefused) {
     pid_t pid = start();
     ASSERT_FALSE(win.empty());
     // Gamma: a first step to (40, 40) is taken, the next one to (2, 2) is refused.
-    t::move(win, 40, 40);
-    t::run({"xdotool", "mousedown", "1"});
-    t::move(win, 60, 60);
-    t::move(win, 22, 22);
-    t::run({"xdotool", "mouseup", "1"});
-    t::drag(win, 322, 222, 24, 27, 1);  // Alpha's corner to (2, 5): accepted
+    t::press_and_move(win, 40, 40, 60, 60, 1);
+    EXPECT_TRUE(t::until([&] { return drawn_at(shot("gamma.png"), 40, 40) > 100; }));
+    t::move(win, 22, 22);  // refused: nothing changes on the screen, whether or not it comes before the release
+    t::release();
+    // Alpha's corner to (2, 5): accepted, released once the desk shows it there.
+    EXPECT_TRUE(t::drag(win, 322, 222, 24, 27, 1, [&] { return drawn_at(shot("alpha.png"), 2, 5) > 100; }));
     exit_through_start_menu();
     EXPECT_EQ(t::wait_exit(pid), 2);
     std::string cfg = slurp(desk / "qevo.cfg");

@@ -37,6 +37,7 @@ bool VirtualClock() { return gVirtual; }
 void AdvanceTicks(uint32_t n) { gVirtualTicks += n; }
 
 void WaitTick() {
+    script::ShellWaits();
     if (gVirtual) {
         PumpInput();
         if (script::PendingTicks() > 0) script::ConsumeTick();
@@ -51,6 +52,7 @@ void WaitTick() {
 }
 
 void Idle() {
+    script::ShellWaits();
     PumpInput();
     if (gVirtual) {
         if (script::PendingTicks() > 0) {
@@ -113,6 +115,7 @@ uint16_t PeekKey() { return KeyPressed() ? gKeys.front() : 0; }
 
 uint16_t ReadKey() {
     while (!KeyPressed()) {
+        script::ShellWaits();
         if (script::Active() && script::ExitRequested()) return 0;
         if (gVirtual) AdvanceTicks(1);
         else std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -40,6 +40,10 @@ KeyFinder gKeyFinder;
 // Keys of a "type" still to go into the keyboard buffer, which holds only 15: the script goes on
 // once every one is in.
 std::deque<keys::Key> gTyping;
+// A `key` line with Shift, Ctrl or Alt holds them down until the shell has read the key, as a person
+// holds Shift while pressing an arrow: the program sees the flags when it handles the key.
+bool gHolding = false;
+uint16_t gFlagsBefore = 0;
 
 // The text of a "type" command in code page 866; false with the character code page 866 lacks.
 bool TypedText(const std::string& utf8, std::string& cp866, std::string& error) {
@@ -111,7 +115,15 @@ std::string Execute(const Command& c) {
         return {};
     }
     if (c.name == "key") {
-        PushKey(*ParseKey(c.args[0]));
+        const keys::Key k = *ParseKey(c.args[0]);
+        if (k.shift == 0) {
+            PushKey(k);
+            return {};
+        }
+        gFlagsBefore = bios::ShiftFlags();
+        bios::SetShiftFlags(gFlagsBefore | k.shift);
+        bios::PushKey(k.scan, k.ch);
+        gHolding = true;
         return {};
     }
     if (c.name == "type") {
@@ -228,11 +240,18 @@ bool Active() { return gActive; }
 void Reset() {
     gActive = false;
     gTyping.clear();
+    gHolding = false;
     gCommands.clear();
     gNext = 0;
     gExit = false;
     gPending = 0;
     gRunError.clear();
+}
+
+void ShellWaits() {
+    if (!gHolding || bios::KeysWaiting() > 0) return;
+    bios::SetShiftFlags(gFlagsBefore);
+    gHolding = false;
 }
 
 void Step() {
@@ -244,6 +263,7 @@ void Step() {
         Guard() { inStep = true; }
         ~Guard() { inStep = false; }
     } guard;
+    if (gHolding) return;  // the next line waits until the held key is handled
     if (!gTyping.empty()) {
         FeedTyping();
         return;

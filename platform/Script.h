@@ -45,6 +45,9 @@ void Reset();
 // Runs the script at a waiting point (the input pump calls it): carries out the next command unless
 // ticks of a "tick" are still to pass. The end of the script ends the run as "exit" does.
 void Step();
+// The shell waits (it has handled what it read): a modifier a "key" line holds is let go once its
+// key has been read.
+void ShellWaits();
 // Ticks still owed to a "tick" command; the virtual clock's waits consume them.
 uint32_t PendingTicks();
 void ConsumeTick();

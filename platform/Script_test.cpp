@@ -65,6 +65,27 @@ TEST_F(ScriptRun, TheEndOfTheScriptEndsTheRun) {
     EXPECT_EQ(bios::ReadKey(), 0x0221);
 }
 
+// A key with Shift keeps Shift held until the shell has read the key: a program that reads the
+// flags when it handles the key (Shift+arrows selecting text) sees them.
+TEST_F(ScriptRun, AModifierIsHeldUntilTheKeyIsRead) {
+    std::string err;
+    ASSERT_TRUE(script::LoadText("key Shift+Right\nkey Left\n", err));
+    ASSERT_TRUE(script::Start(err));
+    bios::SetShiftFlags(0);
+    bios::Idle();
+    ASSERT_TRUE(bios::KeyPressed());
+    bios::Idle();  // no further line runs while the held key waits
+    EXPECT_NE(bios::ShiftFlags() & bios::kLeftShift, 0);
+    EXPECT_EQ(bios::KeysWaiting(), 1);
+    EXPECT_EQ(bios::ReadKey() >> 8, 0x4D);
+    EXPECT_NE(bios::ShiftFlags() & bios::kLeftShift, 0);  // still down while the key is handled
+    EXPECT_FALSE(bios::KeyPressed());                     // polls alone run no further line
+    bios::Idle();                                         // the shell waits: Shift is let go, the next line runs
+    EXPECT_EQ(bios::ShiftFlags() & bios::kLeftShift, 0);
+    ASSERT_TRUE(bios::KeyPressed());
+    EXPECT_EQ(bios::ReadKey() >> 8, 0x4B);
+}
+
 TEST_F(ScriptRun, RegisteredCommandsRunAndTheirFailuresStopTheRun) {
     int moved = 0;
     script::RegisterCommand(

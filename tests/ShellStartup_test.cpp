@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <regex>
+#include <string>
+
 #include "tests/ShellRun.h"
 
 using kemra::testing::ReadFile;
@@ -23,6 +27,54 @@ TEST(ShellStartup, LogsTheStartUpInOrderAndEndsWithExitCodeOne) {
         const std::size_t found = log.find(line, at);
         EXPECT_NE(found, std::string::npos) << line;
         if (found != std::string::npos) at = found;
+    }
+}
+
+// The log's own frame, checked apart from the golden file: the first lines, the last lines and their
+// figures worked from the fixed settings (date, heap), and the kernel's lines between them in order.
+TEST(ShellStartup, TheLogOpensAndClosesWithTheDateAndTheHeapInTheirForm) {
+    struct Case {
+        const char* date;   // KEMRA_DATE
+        const char* stamp;  // the stamp: plain numbers, no leading zeros, no hundredths
+    } cases[] = {
+        {"2026-12-31 10:20:30", "       Date: 31/12/2026. Time: 10:20.30.\r\n"},
+        {"2027-03-05 09:04:07", "       Date: 5/3/2027. Time: 9:4.7.\r\n"},
+        {"2027-01-01 00:00:00", "       Date: 1/1/2027. Time: 0:0.0.\r\n"},
+    };
+    for (const Case& c : cases) {
+        ShellRun shell;
+        ASSERT_EQ(shell.run("tick 5\nexit\n", {{"KEMRA_DATE", c.date}}), 1) << shell.stderrText;
+        const std::string log = shell.read("kemra.log");
+        const std::string opening = std::string("SYSTEM Log: Init - Log open: kemra.log\r\n") + c.stamp +
+                                    "       MaxAvail = 4000000, MemAvail = 4000000\r\n";
+        EXPECT_EQ(log.substr(0, opening.size()), opening) << c.date;
+        // The end: the closing line, the same stamp, and what the heap holds then (no more than at the start).
+        const std::regex closing(std::string("SYSTEM Log: Done - Log normally closed: kemra\\.log\r\n") +
+                                 std::regex_replace(c.stamp, std::regex(R"([.])"), R"(\.)") +
+                                 "       MaxAvail = ([0-9]+), MemAvail = ([0-9]+)\r\n$");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(log, m, closing)) << c.date << "\n"
+                                                        << log.substr(log.size() > 400 ? log.size() - 400 : 0);
+        EXPECT_LE(std::stol(m[1]), 4000000);
+        EXPECT_LE(std::stol(m[1]), std::stol(m[2]));
+        // Between them, in this order: the kernel starts, then reads kemra.ini and opens the graphics; at the
+        // end it counts its loading steps, then the graphics close.
+        std::size_t at = opening.size();
+        for (const char* line :
+             {"SYSTEM Kernel: Init - Kernel init sequence started\r\nDEBUG  Kernel: Init - TempDir = "
+              "Temp\\\r\n",
+              "SYSTEM Ini: Load - Loading INI file: kemra.ini\r\n",
+              "SYSTEM Gfx: Init - Graphics init sequence started\r\n",
+              "SYSTEM Kernel: Done - Kernel shutdown sequence started\r\nDEBUG  Kernel: Done - "
+              "Loading Steps = ",
+              "SYSTEM Gfx: Init - Graphics shutdown sequence started\r\n",
+              "SYSTEM Log: Done - Log normally closed: kemra.log\r\n"}) {
+            const std::size_t found = log.find(line, at);
+            ASSERT_NE(found, std::string::npos) << c.date << ": " << line;
+            at = found + std::strlen(line);
+        }
+        const std::regex steps("Loading Steps = [1-9][0-9]*\r\n");
+        EXPECT_TRUE(std::regex_search(log, steps)) << "a plain count of the steps";
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,9 @@ constexpr int kWaitSeconds = 60;
 // Polls cond until it holds or kWaitSeconds pass; false on time-out.
 template <typename Cond>
 inline bool until(Cond cond, int seconds = kWaitSeconds) {
-    for (long waited = 0; waited < seconds * 1000000L; waited += 20000) {
+    // The deadline is on the clock: a condition that takes its time (a screenshot) must not stretch it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (cond()) return true;
         usleep(20000);
     }
@@ -149,17 +152,42 @@ inline void move(const std::string& win, int x, int y) {
 }
 
 // Moves the pointer to (x, y) inside the window and clicks (button 1; repeat 2 = double click).
+// One xdotool call: the server takes the move and the click in this order (from two processes a click
+// could be taken first and land where the pointer was).
 inline void click(const std::string& win, int x, int y, int repeat = 1) {
-    move(win, x, y);
-    run({"xdotool", "click", "--repeat", std::to_string(repeat), "--delay", "60", "1"});
+    run({"timeout", "20", "xdotool", "mousemove", "--sync", "--window", win, std::to_string(x), std::to_string(y),
+         "click", "--repeat", std::to_string(repeat), "--delay", "60", "1"});
 }
 
-// Presses button 1 at (x0, y0), moves to (x1, y1) in steps and releases there.
+// Presses button 1 at (x0, y0) and moves to (x1, y1) in steps, in one xdotool call so that the press
+// and the moves reach the server in order; the button stays down.
+inline void press_and_move(const std::string& win, int x0, int y0, int x1, int y1, int steps = 4) {
+    // A --sync that waits for a move the server never reports must not hang the test.
+    std::vector<std::string> argv = {"timeout",          "20",        "xdotool", "mousemove",
+                                     "--sync",           "--window",  win,       std::to_string(x0),
+                                     std::to_string(y0), "mousedown", "1"};
+    for (int i = 1; i <= steps; ++i)
+        argv.insert(argv.end(), {"mousemove", "--sync", "--window", win, std::to_string(x0 + (x1 - x0) * i / steps),
+                                 std::to_string(y0 + (y1 - y0) * i / steps)});
+    run(argv);
+}
+inline void release() { run({"xdotool", "mouseup", "1"}); }
+
+// A drag whose last step may be lost (a stroke checked in its middle).
 inline void drag(const std::string& win, int x0, int y0, int x1, int y1, int steps = 4) {
-    move(win, x0, y0);
-    run({"xdotool", "mousedown", "1"});
-    for (int i = 1; i <= steps; ++i) move(win, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
-    run({"xdotool", "mouseup", "1"});
+    press_and_move(win, x0, y0, x1, y1, steps);
+    release();
+}
+
+// A drag: pressed, moved, and released once seen() says the program has taken the moves. The toolkit
+// sends the last of a batch of moves only when its queue is empty, so a release that comes in the
+// same batch would be handled first and the last step (or the whole drag) lost.
+template <typename Seen>
+inline bool drag(const std::string& win, int x0, int y0, int x1, int y1, int steps, Seen seen) {
+    press_and_move(win, x0, y0, x1, y1, steps);
+    const bool ok = until(seen);
+    release();
+    return ok;
 }
 
 // The number of top-level windows on the server (menus and dialogs included).
