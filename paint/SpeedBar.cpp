@@ -173,13 +173,21 @@ void Speedbar::place(SpeedButton& record, int index) {
     b->align(FL_ALIGN_IMAGE_OVER_TEXT | FL_ALIGN_INSIDE);
     b->box(FL_FLAT_BOX);
     b->down_box(FL_DOWN_BOX);
-    b->color(color());
-    b->selection_color(selection_color());
-    b->labelsize(labelsize());
     b->callback(pressed, this);
     add(b);
     record.button = b;
     redraw();
+}
+
+// The buttons take the bar's colours and label size, whenever those were set.
+void Speedbar::draw() {
+    for (SpeedButton& b : buttons_) {
+        if (!b.button) continue;
+        b.button->color(color());
+        b.button->selection_color(selection_color());
+        b.button->labelsize(labelsize());
+    }
+    Fl_Scroll::draw();
 }
 
 void Speedbar::place_from(int i) {

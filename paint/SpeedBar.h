@@ -57,6 +57,7 @@ public:
     const SpeedButton& button(int i) const { return buttons_[static_cast<size_t>(i)]; }
     // What a press of button i does.
     void press(int i);
+    void draw() override;
 
 private:
     static void pressed(Fl_Widget* w, void* self);
