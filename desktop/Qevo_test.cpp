@@ -74,9 +74,11 @@ protected:
     int drawn_at(const t::Shot& s, int x, int y) { return s.count_not(x, y, 80, 50, bg); }
 
     // Clicks Start and waits for the menu to pop up.
+    // The click is low on the button, below where the menu opens: a pointer resting on the menu would
+    // pick the item under it, depending on when the toolkit sees it there, and the keys would start from it.
     void open_start_menu() {
         int before = t::top_windows();
-        t::click(win, 40, desk_h() - 20);
+        t::click(win, 40, desk_h() + 8);
         t::wait_more_windows(before);
     }
     // Start > Exit through the keyboard of the popped-up menu.
