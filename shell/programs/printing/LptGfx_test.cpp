@@ -100,8 +100,14 @@ TEST_F(Printing, ATextFilePrintsAsTheGoldenStreamsInBothModes) {
         if (std::getenv("KEMRA_UPDATE_GOLDEN")) std::ofstream(dir + "/" + c.golden, std::ios::binary) << got;
         EXPECT_TRUE(got == HostFile(dir + "/" + c.golden)) << "the stream differs from " << c.golden;
     }
-    // Every bit-image line is exactly as wide as it says, and no broken line is wider than the paper.
-    for (const std::string& line : RasterLines(drive.read("doc.prn"))) EXPECT_LE(line.size(), 800u);
+    // Every bit-image line is exactly as wide as it says; the two broken lines of the paragraph fill
+    // the paper's 800 dots, the others are narrower.
+    int full = 0;
+    for (const std::string& line : RasterLines(drive.read("doc.prn"))) {
+        EXPECT_LE(line.size(), 800u);
+        full += line.size() == 800u;
+    }
+    EXPECT_EQ(full, 2);
 }
 
 TEST_F(Printing, TheSetUpBytesFollowTextModePrinterFontAndPaper) {
