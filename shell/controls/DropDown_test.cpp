@@ -204,15 +204,24 @@ TEST_F(Drops, DestroyingADropDownFreesItsMenuAndLeavesAKeptButtonHarmless) {
 }
 
 TEST_F(Drops, AWindowClosedWhileItsMenuIsShownFreesTheMenuOnlyAfterwards) {
-    Open();
-    const int32_t before = platform::mem::MemAvail();
-    S().CloseWhenShown = true;
-    PressDrop({});
-    EXPECT_TRUE(S().MenuSeen);
+    // What a window with its menu opened and left costs for good (its stored position, the menu
+    // settings added to kemra.ini, the test program's registration) after a first run.
+    auto run = [](bool closeWhenShown) {
+        const int32_t before = platform::mem::MemAvail();
+        Open();
+        S().CloseWhenShown = closeWhenShown;
+        PressDrop(closeWhenShown ? std::vector<uint16_t>{} : std::vector<uint16_t>{kEsc});
+        EXPECT_TRUE(S().MenuSeen);
+        CloseAllPrograms();
+        return before - platform::mem::MemAvail();
+    };
+    run(false);
+    const int32_t kept = run(false);
+    // Closed by another program's handler while the menu is on the screen: the menu is freed once
+    // it has gone, and nothing more is kept.
+    EXPECT_EQ(run(true), kept);
     EXPECT_EQ(ProgList, nullptr);
     EXPECT_TRUE(S().Chosen.empty());
-    // The window's records and the menu all came back.
-    EXPECT_GT(platform::mem::MemAvail(), before);
 }
 
 // The three controls in a skinned window as a user sees them, the menu open: a scripted run clicks
