@@ -113,6 +113,7 @@ void HeldAfter(int16_t& X, int16_t& Y) {
 }
 
 void Slider_Mouse(PCtl c, int16_t X, int16_t) {
+    TrackedCtl = c;
     PProg owner = c->Owner;
     const uint32_t serial = owner->Serial;
     if (CtlMayDraw(c)) EraseThumb(c);
