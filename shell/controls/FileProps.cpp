@@ -75,8 +75,7 @@ void DrawStatus(PCtl Ctl) {
 void SetStatus(PProg Me, std::string_view Text) {
     TFPropData& d = D(Me);
     d.StatusText = std::string(Text);
-    if (Text.empty()) FreePStr(d.Status->Hint, "FPropDlg - SetStatus");
-    else ReassignPStr(Text, d.Status->Hint);
+    ReassignPStr(Text, d.Status->Hint);
     if (InOnInit || !CtlMayDraw(d.Status)) return;
     HideMouseCtl(d.Status);
     DrawStatus(d.Status);
@@ -121,7 +120,6 @@ void OnApply(PProg Me, PCtl) {
         LogSystem("FPropDlg", "OnApply", "Renamed " + d.Path + " to " + to);
         d.Path = to;
         d.Changed = true;
-        RenameWindow(Me, TitleOf(to));
     }
     // A folder's boxes are disabled and say nothing of it: its attributes stay as they are.
     if (!d.Folder) {
@@ -130,9 +128,12 @@ void OnApply(PProg Me, PCtl) {
                                      (Check_GetChecked(d.ChkArchive) ? dos::faArchive : 0) |
                                      (Check_GetChecked(d.ChkSystem) ? dos::faSysFile : 0));
         if (want != d.Attr) {
-            if (const int err = dos::SetAttr(d.Path, want))
+            if (const int err = dos::SetAttr(d.Path, want)) {
+                // A rename that went through stands: the dialog stays open on the new name.
+                if (d.Changed) RenameWindow(Me, TitleOf(d.Path));
                 return Fail(Me, "OnApply", "Атрибути не змiнено: "_cp866.str() + Reason(err),
                             "Cannot set the attributes of " + d.Path + ": DOS error " + IntToStr(err));
+            }
             d.Attr = want;
             d.Changed = true;
         }
@@ -242,9 +243,9 @@ void OnInit(PProg Me) {
     std::string place = FolderOf(d.Path);
     if (place.size() > 3 && place.back() == '\\') place.pop_back();
     d.PlaceValue = Value(Me, place, d.PicFolder);
-    AssignPStr(place, d.PlaceValue->Hint);
+    ReassignPStr(place, d.PlaceValue->Hint);
     d.CopyBtn = Button_Create(Me, "", d.PicCopy, 1, OnCopy);
-    AssignPStr("Скопiювати розмiщення в буфер"_cp866.view(), d.CopyBtn->Hint);
+    ReassignPStr("Скопiювати розмiщення в буфер"_cp866.view(), d.CopyBtn->Hint);
     d.DateCaption = Caption(Me, "Дата:"_cp866.view(), !file);
     d.DateValue = Value(Me, file ? DateText(rec.Time) : "-", nullptr);
     d.SizeCaption = Caption(Me, "Розмiр:"_cp866.view(), !file);
