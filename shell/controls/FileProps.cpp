@@ -71,11 +71,10 @@ void DrawStatus(PCtl Ctl) {
     OutText(r.X1, r.Y1 + 1, kFailureInk, FitText(text, r.X2 - r.X1 + 1));
 }
 
-// Shows Text (a failure, or nothing) on the status line, the whole text also as its hint.
+// Shows Text (a failure, or nothing) on the status line.
 void SetStatus(PProg Me, std::string_view Text) {
     TFPropData& d = D(Me);
     d.StatusText = std::string(Text);
-    ReassignPStr(Text, d.Status->Hint);
     if (InOnInit || !CtlMayDraw(d.Status)) return;
     HideMouseCtl(d.Status);
     DrawStatus(d.Status);
@@ -135,7 +134,6 @@ void OnApply(PProg Me, PCtl) {
                             "Cannot set the attributes of " + d.Path + ": DOS error " + IntToStr(err));
             }
             d.Attr = want;
-            d.Changed = true;
         }
     }
     // Applied: the parent is told even when nothing had to change, as it asked.

@@ -140,7 +140,6 @@ TEST_F(FileProps, ANameThatWouldLeaveTheFolderIsRefusedAndNothingMoves) {
         Key(13);
         ASSERT_NE(Dialog(), nullptr) << c.name;
         EXPECT_EQ(D().StatusText, c.says) << c.name;
-        EXPECT_EQ(PStr(D().Status->Hint), c.says) << c.name;
         EXPECT_EQ(Entries(), before) << c.name;
         Key(27);  // closed unchanged: the parent hears nothing
         EXPECT_EQ(Dialog(), nullptr) << c.name;
