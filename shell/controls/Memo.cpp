@@ -486,10 +486,8 @@ void Memo_DrawLines(PCtl Ctl, int32_t First, int32_t Count, bool Clear) {
         const std::string_view text = LineText(l);
         if (Clear) Bar(r.X1 + 3, y, r.X2 - 3, y + d.LineHeight - 1, d.BGColour);
         if (d.SelActive && i >= d.SelStartLine && i <= d.SelEndLine) {
-            const int xa =
-                r.X1 + 3 + (i == d.SelStartLine ? TextWidth(text.substr(0, std::size_t(d.SelStartCol))) : 0);
-            const int xb =
-                r.X1 + 3 + TextWidth(i == d.SelEndLine ? text.substr(0, std::size_t(d.SelEndCol)) : text);
+            const int xa = r.X1 + 3 + (i == d.SelStartLine ? TextWidth(text.substr(0, std::size_t(d.SelStartCol))) : 0);
+            const int xb = r.X1 + 3 + TextWidth(i == d.SelEndLine ? text.substr(0, std::size_t(d.SelEndCol)) : text);
             if (xb > xa) Bar(xa, y, std::min(xb, r.X2 - 3), y + d.LineHeight - 1, EditSel);
         }
         OutText(r.X1 + 4, y, colour, text);
@@ -586,6 +584,7 @@ void Memo_Clear(PCtl Ctl) {
     d.CurCol = 0;
     d.CurLineRec = d.First;
     d.CodePage = cpDos866;
+    d.LatinI = false;
     d.SelActive = false;
     d.FileName.clear();
     Memo_Redraw(Ctl);
@@ -646,6 +645,7 @@ PCtl Memo_Create(PProg Me, uint8_t Kind) {
     SetFileSection("kemra.ini", "Controls");
     const int period = GetInt("CursorBlinkPeriod", 5);
     if (period > 0) AddTimer(c, Blink, uint16_t(std::min(period, 65535)));
+    FastScroll = GetBool("MemoFastScroll", true);
     TextCursorAlways = GetBool("AlwaysTextCursor", false);
     if (TextCursorAlways) AddTimer(c, TextCursorTimer, 3);
     return c;

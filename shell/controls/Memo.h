@@ -46,6 +46,8 @@ struct TMemoData {
     int16_t LineHeight = 0;
     PMenuItem EditMenu = nullptr;
     int16_t CodePage = 0;  // cpDos866, cpWin1251 or cpKoi8 of the file loaded
+    // The file's Ukrainian i is shown and written back as the Latin i (the file had no Latin i).
+    bool LatinI = false;
     uint8_t BGColour = 0;
     uint8_t CursorColour = 0;
     // Where F2 saves: the file loaded or saved last; empty for a new text.

@@ -535,16 +535,21 @@ void ShowEditMenu(PCtl c) {
 
 // ---- Files -------------------------------------------------------------------------------------------
 
-// Translation of a file in one code page: into 866 when read, back when written. Bytes for which
-// 866 has no character (the Ukrainian i and ghe of Windows-1251 and KOI8) are given 866 codes that
-// no other byte of that code page uses, so that they come back unchanged when the file is saved.
+// Translation of a file in one code page: into 866 when read, back when written. 866 has no
+// Ukrainian i: the shell's own texts write it as the Latin i, and so does a file that holds no
+// Latin i of its own (its Latin i comes back as the Ukrainian one). Any other byte 866 has no
+// character for (the Ukrainian ghe, typographic signs) is given an 866 code that no byte of that
+// code page uses, so that it too comes back unchanged when the file is saved.
 struct TFileMap {
     uint8_t Read[256];
     uint8_t Write[256];
     bool Writable[256];  // the 866 character has a byte in the code page
 };
 
-TFileMap MakeFileMap(int codePage) {
+// The bytes of the Ukrainian I and i in Windows-1251 and KOI8-U.
+constexpr uint8_t kUkrainianI[3][2] = {{0, 0}, {0xB2, 0xB3}, {0xB6, 0xA6}};
+
+TFileMap MakeFileMap(int codePage, bool latinI) {
     TFileMap m{};
     const uint8_t* table = CodePageTables[codePage];
     bool taken[256] = {};
@@ -554,9 +559,13 @@ TFileMap MakeFileMap(int codePage) {
         if (table[b] != 0 || b == 0) taken[table[b]] = true;
         loaded = loaded || table[b] != 0;
     }
+    if (latinI) {
+        m.Read[kUkrainianI[codePage][0]] = 'I';
+        m.Read[kUkrainianI[codePage][1]] = 'i';
+    }
     int next = 128;
     for (int b = 1; loaded && b < 256; ++b) {
-        if (table[b] != 0) continue;
+        if (m.Read[b] != 0) continue;
         while (next < 256 && taken[next]) ++next;
         if (next == 256) break;
         m.Read[b] = uint8_t(next);
@@ -564,26 +573,20 @@ TFileMap MakeFileMap(int codePage) {
     }
     for (int b = 255; b >= 0; --b) {
         const uint8_t ch = m.Read[b];
-        if (ch == 0 && b != 0) continue;
-        if (!m.Writable[ch]) {
-            m.Write[ch] = uint8_t(b);
-            m.Writable[ch] = true;
-        }
+        if ((ch == 0 && b != 0) || m.Writable[ch]) continue;  // the larger byte wins
+        m.Write[ch] = uint8_t(b);
+        m.Writable[ch] = true;
     }
     return m;
 }
 
-const TFileMap& FileMap(int codePage) {
-    // Made again whenever the tables change (they are loaded at start-up).
-    static TFileMap maps[3];
-    static uint8_t seen[3][256];
-    static bool made[3] = {};
-    if (!made[codePage] || std::memcmp(seen[codePage], CodePageTables[codePage], 256) != 0) {
-        maps[codePage] = MakeFileMap(codePage);
-        std::memcpy(seen[codePage], CodePageTables[codePage], 256);
-        made[codePage] = true;
-    }
-    return maps[codePage];
+// Whether a file's Ukrainian i is to be shown as the Latin i: the code page's table has no 866
+// character for it and the file has no Latin i that it could be mistaken for.
+bool LatinIFor(std::string_view bytes, int codePage) {
+    if (codePage != cpWin1251 && codePage != cpKoi8) return false;
+    const uint8_t* table = CodePageTables[codePage];
+    if (table[kUkrainianI[codePage][0]] != 0 || table[kUkrainianI[codePage][1]] != 0) return false;
+    return bytes.find_first_of("iI") == std::string_view::npos;
 }
 
 // The code page of a file: a file of plain ASCII is 866 (it is written back unchanged); otherwise
@@ -794,10 +797,12 @@ bool Memo_LoadFile(PCtl Ctl, std::string_view FileName, bool Replace) {
         return false;
     }
     int codePage = d.CodePage;
+    bool latinI = d.LatinI;
     if (Replace) {
         codePage = DetectFileCodePage(*data);
+        latinI = LatinIFor(*data, codePage);
         if (codePage != cpDos866) {
-            const TFileMap& map = FileMap(codePage);
+            const TFileMap map = MakeFileMap(codePage, latinI);
             for (char& ch : *data) ch = char(map.Read[uint8_t(ch)]);
         }
     }
@@ -807,8 +812,10 @@ bool Memo_LoadFile(PCtl Ctl, std::string_view FileName, bool Replace) {
         if (Replace) Memo_Clear(Ctl);
         return false;
     }
-    if (Replace) ReplaceText(Ctl, chain, codePage, FileName);
-    else InsertAtCursor(Ctl, chain);
+    if (Replace) {
+        ReplaceText(Ctl, chain, codePage, FileName);
+        d.LatinI = latinI;
+    } else InsertAtCursor(Ctl, chain);
     d.SelActive = false;
     LogSystem("Ctl", "Memo_LoadFile",
               "Loaded " + std::string(FileName) + ": " + std::to_string(data->size()) + " bytes, " +
@@ -823,7 +830,8 @@ bool Memo_SaveFile(PCtl Ctl, std::string_view FileName, bool EveryLine, bool Mak
     std::string out;
     for (int attempt = 0; attempt < 2; ++attempt) {
         out.clear();
-        const TFileMap* map = codePage != cpDos866 ? &FileMap(codePage) : nullptr;
+        const TFileMap fileMap = MakeFileMap(codePage, d.LatinI);
+        const TFileMap* map = codePage != cpDos866 ? &fileMap : nullptr;
         bool lacking = false;
         for (TMemoLine* l = d.First; l && !lacking; l = l->Next) {
             for (char ch : LineText(l)) {

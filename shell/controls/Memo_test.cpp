@@ -140,8 +140,8 @@ constexpr char kUkrainian[] =
     "Привіт, світе! Їжак їсть ґрунт; Єва й Ігор ідуть додому.\r\nДругий рядок: щастя, юнь, яблуко, ґава, "
     "поїзд, єнот, осінь, небо, вітер, вода.\r\nІ останній рядок без кінця, де немає нічого, крім слів";
 
-constexpr char kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81,
-               kDel = 83, kF2 = 60;
+constexpr char kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80, kPgDn = 81, kDel = 83,
+               kF2 = 60;
 constexpr uint16_t kShift = bios::kLeftShift;
 
 TEST_F(Mem, ANewMemoIsOneEmptyLine) {
@@ -240,12 +240,16 @@ TEST_F(Mem, FilesRoundTripInTheirCodePageByteForByte) {
         const char* name;
         std::string bytes;
         int codePage;
+        bool latinI = false;  // its Ukrainian i shows as the Latin i
     } cases[] = {
-        {"866", "Привiт, свiте! Їжак їсть; Єва й Iгор.\r\nДругий рядок: щастя, юнь, яблуко, поїзд, "
-                "єнот.\r\nI останнiй рядок без кiнця"_cp866.str(),
+        {"866",
+         "Привiт, свiте! Їжак їсть; Єва й Iгор.\r\nДругий рядок: щастя, юнь, яблуко, поїзд, "
+         "єнот.\r\nI останнiй рядок без кiнця"_cp866.str(),
          cpDos866},
-        {"Windows-1251", Iconv(ukrainian, "CP1251"), cpWin1251},
-        {"KOI8", Iconv(ukrainian, "KOI8-U"), cpKoi8},
+        {"Windows-1251", Iconv(ukrainian, "CP1251"), cpWin1251, true},
+        {"KOI8", Iconv(ukrainian, "KOI8-U"), cpKoi8, true},
+        {"Windows-1251 with Latin letters too", Iconv(ukrainian + " Linux i Windows.", "CP1251"), cpWin1251},
+        {"KOI8 with Latin letters too", Iconv("Linux i Windows. " + ukrainian, "KOI8-U"), cpKoi8},
         {"ASCII", "Plain text, nothing else.\r\nSecond line\r\n", cpDos866},
         {"ASCII with a break at the end", "one\r\n", cpDos866},
     };
@@ -255,6 +259,7 @@ TEST_F(Mem, FilesRoundTripInTheirCodePageByteForByte) {
         if (k.codePage != cpDos866) {
             // Shown in 866: the letters 866 has are there.
             EXPECT_NE(Memo_GetText(c).find("Їжак їсть"_cp866.str()), std::string::npos) << k.name;
+            EXPECT_EQ(Memo_GetText(c).find("Привiт"_cp866.str()) != std::string::npos, k.latinI) << k.name;
         }
         ASSERT_TRUE(Memo_SaveFile(c, "out.txt", false, false, true)) << k.name;
         EXPECT_EQ(drive.read("out.txt"), k.bytes) << k.name;
@@ -385,7 +390,10 @@ TEST_F(Mem, EditingKeys) {
         std::vector<Step> keys;
         const char* after;
     } cases[] = {
-        {"Shift+Right three times", 1, 2, {{0, kRight, kShift}, {0, kRight, kShift}, {0, kRight, kShift}},
+        {"Shift+Right three times",
+         1,
+         2,
+         {{0, kRight, kShift}, {0, kRight, kShift}, {0, kRight, kShift}},
          "abc def\nabx @1:5 [1:2-1:5]"},
         {"then Shift+Left shrinks it",
          1,
@@ -475,7 +483,13 @@ TEST_F(Mem, TheClipboardIsClipbrdTxt) {
          3,
          "aaaa bbbb cccc\nxy @2:4 [1:5-2:4]",
          "bbbb cccc"},
-        {"Copy across a paragraph end", 2, 2, {kEnd, kRight, kRight}, 3, "aaaa bbbb cccc\nxy @3:1 [2:2-3:1]", "cc\r\nx"},
+        {"Copy across a paragraph end",
+         2,
+         2,
+         {kEnd, kRight, kRight},
+         3,
+         "aaaa bbbb cccc\nxy @3:1 [2:2-3:1]",
+         "cc\r\nx"},
         {"Cut", 1, 0, {kRight, kRight}, 24, "aa bbbb cccc\nxy @1:0", "aa"},
         {"Copy without a selection leaves the file", 1, 0, {}, 3, "aaaa bbbb cccc\nxy @1:0", nullptr},
         {"Paste in the middle of the last line", 3, 1, {}, 22, "aaaa bbbb cccc\nxold\nsecondy @4:6", nullptr},
@@ -584,8 +598,14 @@ TEST_F(Mem, AViewOnlyScrolls) {
     struct Case {
         char ext;
         int32_t top;
-    } steps[] = {{kDown, 2}, {kPgDn, 2 + rows - 1}, {kUp, rows}, {kEnd, 101 - rows + 1}, {kDown, 101 - rows + 1},
-                 {kPgUp, 101 - rows + 1 - rows + 1}, {kHome, 1}, {kUp, 1}};
+    } steps[] = {{kDown, 2},
+                 {kPgDn, 2 + rows - 1},
+                 {kUp, rows},
+                 {kEnd, 101 - rows + 1},
+                 {kDown, 101 - rows + 1},
+                 {kPgUp, 101 - rows + 1 - rows + 1},
+                 {kHome, 1},
+                 {kUp, 1}};
     for (const Case& s : steps) {
         Memo_OnKey(c, 0, s.ext);
         EXPECT_EQ(D(c).TopLine, s.top) << int(s.ext);
