@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -168,13 +169,38 @@ DateTime LocalTime(time_t t) {
 
 uint32_t PackLocal(time_t t) { return PackTime(LocalTime(t)); }
 
+// Hidden, system and archive have no place in a host entry's mode: they are kept in an extended
+// attribute of the entry, as a hexadecimal text ("0x22"), and travel with it when it is renamed.
+constexpr const char* kKeptAttrName = "user.kemra.dosattr";
+constexpr uint8_t kKeptAttrs = faHidden | faSysFile | faArchive;
+
+uint8_t KeptAttrs(const std::string& hostPath) {
+    char text[16] = {};
+    const ssize_t n = getxattr(hostPath.c_str(), kKeptAttrName, text, sizeof text - 1);
+    if (n <= 0) return 0;
+    return uint8_t(std::strtoul(text, nullptr, 16)) & kKeptAttrs;
+}
+
+// False (errno set) when the host keeps no extended attributes here and bits are to be kept.
+bool KeepAttrs(const std::string& hostPath, uint8_t bits) {
+    bits &= kKeptAttrs;
+    if (bits == KeptAttrs(hostPath)) return true;
+    if (bits == 0) return removexattr(hostPath.c_str(), kKeptAttrName) == 0 || errno == ENODATA || errno == ENOTSUP;
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", bits);
+    return setxattr(hostPath.c_str(), kKeptAttrName, text, std::strlen(text), 0) == 0;
+}
+
+bool DotName(const std::string& name) { return !name.empty() && name[0] == '.' && name != "." && name != ".."; }
+
 uint8_t AttrOf(const std::string& hostPath, const std::string& name) {
     struct stat st;
     if (stat(hostPath.c_str(), &st) != 0) return 0;
-    uint8_t a = 0;
+    uint8_t a = KeptAttrs(hostPath);
     if (S_ISDIR(st.st_mode)) a |= faDirectory;
-    if (access(hostPath.c_str(), W_OK) != 0) a |= faReadOnly;
-    if (!name.empty() && name[0] == '.' && name != "." && name != "..") a |= faHidden;
+    // Read-only is the entry's own: no write permission at all (which root ignores), or none for us.
+    if ((st.st_mode & 0222) == 0 || access(hostPath.c_str(), W_OK) != 0) a |= faReadOnly;
+    if (DotName(name)) a |= faHidden;
     return a;
 }
 
@@ -445,7 +471,11 @@ bool WriteFileAtomic(std::string_view dosPath, std::string_view data) {
         --gFailWrites;
         return false;
     }
-    return bool(ReplaceFile(*h, data));
+    // The new file takes the old one's place, with the attributes kept for it.
+    const uint8_t kept = KeptAttrs(*h);
+    if (!ReplaceFile(*h, data)) return false;
+    if (kept) KeepAttrs(*h, kept);
+    return true;
 }
 
 void FailWritesForTest(int n) { gFailWrites = n; }
@@ -501,9 +531,24 @@ int SetAttr(std::string_view dosPath, uint8_t attr) {
     std::string h = HostOrEmpty(dosPath, false);
     struct stat st;
     if (h.empty() || stat(h.c_str(), &st) != 0) return errFileNotFound;
-    mode_t m = st.st_mode & 07777;
-    m = (attr & faReadOnly) ? (m & ~mode_t(0222)) : (m | S_IWUSR);
-    return chmod(h.c_str(), m) == 0 ? 0 : errAccessDenied;
+    // A leading dot hides an entry whatever is kept.
+    if (DotName(std::filesystem::path(h).filename().string()) && !(attr & faHidden)) return errAccessDenied;
+    const mode_t old = st.st_mode & 07777;
+    const mode_t m = (attr & faReadOnly) ? (old & ~mode_t(0222)) : (old | S_IWUSR);
+    // The kept bits are written while the entry still takes writes: before it becomes read-only,
+    // after it stops being so.
+    const bool keepFirst = attr & faReadOnly;
+    const uint8_t oldKept = KeptAttrs(h);
+    if (keepFirst && !KeepAttrs(h, attr)) return errAccessDenied;
+    if (m != old && chmod(h.c_str(), m) != 0) {
+        KeepAttrs(h, oldKept);
+        return errAccessDenied;
+    }
+    if (!keepFirst && !KeepAttrs(h, attr)) {
+        chmod(h.c_str(), old);
+        return errAccessDenied;
+    }
+    return 0;
 }
 
 std::optional<uint32_t> GetFileTime(std::string_view dosPath) {

@@ -96,9 +96,15 @@ int EraseFile(std::string_view dosPath);
 int RenameFile(std::string_view from, std::string_view to);
 int MakeDir(std::string_view dosPath);
 int RemoveDir(std::string_view dosPath);
-// Attributes: directory; read-only from the write bit; hidden for a leading dot; others 0.
+// Attributes: directory; read-only when the entry has no write permission (or none for us); hidden
+// for a leading dot; hidden, system and archive as SetAttr kept them with the host entry (in an
+// extended attribute, which a rename carries along).
 std::optional<uint8_t> GetAttr(std::string_view dosPath);
-int SetAttr(std::string_view dosPath, uint8_t attr);  // only read-only can change
+// Read-only becomes the host's write permission, hidden, system and archive are kept with the entry;
+// the directory and volume bits are the entry's own and ignored. errAccessDenied when the host
+// refuses (a file system that keeps no extended attributes, a dot name that cannot stop being hidden);
+// the entry is then as it was.
+int SetAttr(std::string_view dosPath, uint8_t attr);
 std::optional<uint32_t> GetFileTime(std::string_view dosPath);
 
 // ---- Date and time -------------------------------------------------------------------------------

@@ -106,6 +106,38 @@ TEST(DosFiles, AttributesComeFromTheHost) {
     EXPECT_EQ(*GetAttr("DIR"), faDirectory);
 }
 
+TEST(DosFiles, HiddenSystemAndArchiveAreKeptWithTheEntry) {
+    ScratchDrive d;
+    d.write("a.txt", "x");
+    d.write(".dot", "");
+    d.mkdir("dir");
+    const uint8_t all = faReadOnly | faHidden | faSysFile | faArchive;
+    ASSERT_EQ(SetAttr("a.txt", all), 0);
+    EXPECT_EQ(*GetAttr("A.TXT"), all);
+    struct stat st;
+    ASSERT_EQ(stat(d.host("a.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0222, 0u);  // read-only even for root, who may write anyway
+    // The bits travel with a rename, and a hidden or system file is found only when asked for.
+    ASSERT_EQ(RenameFile("a.txt", "b.txt"), 0);
+    EXPECT_EQ(*GetAttr("b.txt"), all);
+    SearchRec r;
+    EXPECT_EQ(FindFirst("b.txt", 0, r), errFileNotFound);
+    ASSERT_EQ(FindFirst("b.txt", faAnyFile, r), 0);
+    EXPECT_EQ(r.Attr, all);
+    ASSERT_EQ(SetAttr("b.txt", faArchive), 0);
+    EXPECT_EQ(*GetAttr("b.txt"), faArchive);
+    ASSERT_EQ(stat(d.host("b.txt").c_str(), &st), 0);
+    EXPECT_NE(st.st_mode & S_IWUSR, 0u);
+    ASSERT_TRUE(WriteFileAtomic("b.txt", "new"));  // a new file in its place, the bits kept
+    EXPECT_EQ(*GetAttr("b.txt"), faArchive);
+    // A folder keeps its directory bit; a dot name cannot stop being hidden, and stays as it was.
+    ASSERT_EQ(SetAttr("dir", faArchive), 0);
+    EXPECT_EQ(*GetAttr("dir"), faDirectory | faArchive);
+    EXPECT_EQ(SetAttr(".dot", faReadOnly), errAccessDenied);
+    EXPECT_EQ(*GetAttr(".dot"), faHidden);
+    EXPECT_EQ(SetAttr("none.txt", 0), errFileNotFound);
+}
+
 TEST(DosFiles, AtomicWriteKeepsTheOldFileWhenItFails) {
     ScratchDrive d;
     d.write("dir/keep.ini", "old");

@@ -9,6 +9,7 @@
 #include "platform/Presenter.h"
 #include "platform/Script.h"
 #include "shell/controls/Controls.h"
+#include "shell/controls/FileProps.h"
 #include "shell/graphics/Clipboard.h"
 #include "shell/graphics/Effects.h"
 #include "shell/graphics/Fonts.h"
@@ -77,6 +78,8 @@ int main() {
         if (!platform::script::Start(error)) Fail(error, 2);
     }
     kemra::InitKernelUnit();
+    // the dialogs programs open as their children (the kernel's start empties the registry)
+    kemra::FilePropsUnitInit();
     // built-in programs and the sound library, in registration order
     kemra::TaskBarUnitInit();
     // the stand-in program that scripted runs drive windows with

@@ -1,8 +1,11 @@
 // Makes the shell's fonts from free fonts packaged by Debian (see LICENSES.md):
-//   fontgen raf SOURCE OUT.raf PIXELS [HEIGHT]   raster font; SOURCE is a font FreeType reads. A font
+//   fontgen raf SOURCE OUT.raf PIXELS [HEIGHT [XDPI]]
+//                                                 raster font; SOURCE is a font FreeType reads. A font
 //                                                 whose charmap is code page 866 itself (Terminus
 //                                                 *_ibm866) is taken code by code, any other by
-//                                                 the Unicode of each code page 866 letter.
+//                                                 the Unicode of each code page 866 letter. With
+//                                                 XDPI the letters are drawn for dots XDPI a inch
+//                                                 wide and 72 a inch high (a printer's: 120).
 //   fontgen chr HERSHEY_DIR OUT.chr               stroked font, codes 32..255 in code page 866.
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -44,7 +47,7 @@ void WriteAll(const std::string& path, const std::string& data) {
 
 // ---- Raster fonts ---------------------------------------------------------------------------------
 
-int MakeRaf(const std::string& source, const std::string& out, int pixels, int height) {
+int MakeRaf(const std::string& source, const std::string& out, int pixels, int height, int xdpi) {
     FT_Library lib;
     FT_Face face;
     if (FT_Init_FreeType(&lib) || FT_New_Face(lib, source.c_str(), 0, &face))
@@ -52,7 +55,9 @@ int MakeRaf(const std::string& source, const std::string& out, int pixels, int h
     // Bitmap fonts in a DOS code page come with one charmap that is not Unicode: its codes are ours.
     const bool native = face->num_charmaps == 1 && face->charmaps[0]->encoding == FT_ENCODING_NONE;
     if (native) FT_Set_Charmap(face, face->charmaps[0]);
-    if (FT_IS_SCALABLE(face)) {
+    if (FT_IS_SCALABLE(face) && xdpi > 0) {
+        FT_Set_Char_Size(face, 0, FT_F26Dot6(pixels) * 64, FT_UInt(xdpi), 72);  // a point is a pixel row
+    } else if (FT_IS_SCALABLE(face)) {
         FT_Set_Pixel_Sizes(face, 0, pixels);
     } else if (face->num_fixed_sizes > 0) {
         FT_Select_Size(face, 0);
@@ -312,10 +317,11 @@ int MakeChr(const std::string& dir, const std::string& out) {
 int main(int argc, char** argv) {
     try {
         std::string mode = argc > 1 ? argv[1] : "";
-        if (mode == "raf" && (argc == 5 || argc == 6))
-            return MakeRaf(argv[2], argv[3], std::stoi(argv[4]), argc == 6 ? std::stoi(argv[5]) : 0);
+        if (mode == "raf" && argc >= 5 && argc <= 7)
+            return MakeRaf(argv[2], argv[3], std::stoi(argv[4]), argc >= 6 ? std::stoi(argv[5]) : 0,
+                           argc == 7 ? std::stoi(argv[6]) : 0);
         if (mode == "chr" && argc == 4) return MakeChr(argv[2], argv[3]);
-        std::fprintf(stderr, "usage: fontgen raf SOURCE OUT PIXELS [HEIGHT] | fontgen chr HERSHEY_DIR OUT\n");
+        std::fprintf(stderr, "usage: fontgen raf SOURCE OUT PIXELS [HEIGHT [XDPI]] | fontgen chr HERSHEY_DIR OUT\n");
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fontgen: %s\n", e.what());

@@ -254,6 +254,29 @@ void SampleIcon(Canvas& c) {
     c.Rect(3, 10.5f, 12, 12, kGrey);
 }
 
+// A manila folder with its tab, the back a shade darker than the front.
+void FolderIcon(Canvas& c) {
+    const Colour back{214, 168, 60}, front{246, 204, 96}, rim{150, 106, 30};
+    c.Polygon({{0.5f, 3}, {1.5f, 2}, {6, 2}, {7.5f, 3.5f}, {14.5f, 3.5f}, {15.5f, 4.5f}, {15.5f, 14.5f}, {0.5f, 14.5f}},
+              rim);
+    c.Polygon({{1.3f, 3.3f}, {1.8f, 2.8f}, {5.7f, 2.8f}, {7.2f, 4.3f}, {14.7f, 4.3f}, {14.7f, 13.7f}, {1.3f, 13.7f}},
+              back);
+    c.Polygon({{0.5f, 6.5f}, {15.5f, 6.5f}, {15.5f, 14.5f}, {0.5f, 14.5f}}, rim);
+    c.Polygon({{1.3f, 7.3f}, {14.7f, 7.3f}, {14.7f, 13.7f}, {1.3f, 13.7f}}, front);
+    c.Rect(1.3f, 7.3f, 14.7f, 8.3f, Colour{255, 232, 160});
+}
+
+// A program's window with a dialog's buttons: the icon of the shell's small dialogs.
+void AppIcon(Canvas& c) {
+    c.RoundRect(0.5f, 1.5f, 15.5f, 14.5f, 1.5f, kDark);
+    c.Rect(1.5f, 2.5f, 14.5f, 5.5f, kBlue);
+    c.Rect(11, 3, 13.5f, 5, kRed);
+    c.Rect(1.5f, 5.5f, 14.5f, 13.5f, Colour{224, 228, 236});
+    c.Rect(3, 7.3f, 13, 8.6f, kGrey);
+    c.RoundRect(6, 10.2f, 9.2f, 12.6f, 0.6f, kGreen);
+    c.RoundRect(10, 10.2f, 13.2f, 12.6f, 0.6f, kGrey);
+}
+
 // The start button's emblem: the boot logo's small window with a pointer resting on it.
 void ShellIcon(Canvas& c) {
     c.RoundRect(0.5f, 1.5f, 13.5f, 12.5f, 1.5f, kDark);
@@ -286,7 +309,8 @@ std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::
                            {"b_ssaver", SaverIcon},     {"file", FileIcon},        {"f_txt", TextIcon},
                            {"f_pic", PictureIcon},      {"f_prog", ProgramIcon},   {"f_video", VideoIcon},
                            {"f_wav", WaveIcon},         {"f_htm", HtmlIcon},       {"f_rfont", RasterFontIcon},
-                           {"f_vfont", VectorFontIcon}, {"i_sampl", SampleIcon},   {"i_kemra", ShellIcon}};
+                           {"f_vfont", VectorFontIcon}, {"i_sampl", SampleIcon},   {"i_kemra", ShellIcon},
+                           {"folder", FolderIcon},      {"i_app", AppIcon}};
     for (const Small& s : small) {
         Canvas c(16, 16, 4);
         s.draw(c);
