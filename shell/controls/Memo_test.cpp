@@ -529,8 +529,9 @@ TEST_F(Mem, TheSecondaryButtonOpensTheEditMenu) {
     EXPECT_EQ(captions, (std::vector<std::string>{"Вирiзати"_cp866.str(), "Зкопiювати"_cp866.str(),
                                                   "Вставити"_cp866.str(), "", "Видiлити все"_cp866.str()}));
     // A right click, then a click on "Видiлити все" (the fifth item, 70 pixels below the top).
+    static int step;
+    step = 0;  // again at each run of the test
     testing::Prog().Idle = [](PProg) {
-        static int step;
         if (MenuShown() && step == 0) {
             step = 1;
             mouse::InputMotion(20, 75);
@@ -565,8 +566,9 @@ TEST_F(Mem, ThePointerPlacesTheCursorAndDragsASelection) {
     static int dx, dy;
     dx = TW("abc") - TW("a");
     dy = lh;
+    static bool moved;
+    moved = false;  // again at each run of the test
     testing::Prog().Idle = [](PProg) {
-        static bool moved;
         if (TrackedCtl == S().Memo && MouseButtons() && !moved) {
             moved = true;
             mouse::InputMotion(dx, dy);
