@@ -122,6 +122,15 @@ bool TrackPress(PCtl Ctl, void (*OnCross)(PCtl Ctl, bool Inside)) {
     return inside;
 }
 
+void ShowCtlMenu(PCtl Ctl, PMenuItem Menu) {
+    PProg owner = Ctl->Owner;
+    const uint32_t serial = owner->Serial;
+    if (MouseButtons() != 0) TrackCtlMouse(Ctl, ErasePointer, DrawPointer, PointerOverlaps);
+    if (!CtlAlive(owner, serial, Ctl)) return;
+    TrackedCtl = Ctl;
+    ShowMenu(owner, Menu, MouseX, MouseY);
+}
+
 PCtl PaintBox_Create(PProg Me, uint8_t Framed) {
     PCtl c = CreateKindCtl<TPaintBoxData>(Me, "PaintBox_Create");
     if (!c) return nullptr;

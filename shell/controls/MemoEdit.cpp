@@ -524,15 +524,6 @@ void AutoScroll(void* Owner, uint16_t) {
     }
 }
 
-void ShowEditMenu(PCtl c) {
-    PProg owner = c->Owner;
-    const uint32_t serial = owner->Serial;
-    if (MouseButtons() != 0) TrackCtlMouse(c, ErasePointer, DrawPointer, PointerOverlaps);
-    if (!CtlAlive(owner, serial, c)) return;
-    TrackedCtl = c;
-    ShowMenu(owner, D(c).EditMenu, MouseX, MouseY);
-}
-
 // ---- Files -------------------------------------------------------------------------------------------
 
 // Translation of a file in one code page: into 866 when read, back when written. 866 has no
@@ -737,7 +728,7 @@ bool Memo_OnKey(PCtl Ctl, char Key, char ExtKey) {
 
 void Memo_OnMouse(PCtl Ctl, int16_t X, int16_t Y) {
     if (MouseButtons() & RightButton) {
-        ShowEditMenu(Ctl);
+        ShowCtlMenu(Ctl, D(Ctl).EditMenu);
         return;
     }
     TMemoData& d = D(Ctl);
