@@ -666,6 +666,26 @@ TEST_F(Mem, TheDrawnMemoShowsFrameTextSelectionAndScrollBar) {
     }
 }
 
+TEST_F(Mem, AViewsMenuCopiesButNeverChangesTheText) {
+    testing::Prog().Init = [](PProg me) { S().Memo = Memo_Create(me, mkView); };
+    PCtl c = OpenMemo();
+    Load(c, "read only");
+    ASSERT_TRUE(platform::dos::WriteFileAtomic("clipbrd.txt", "pasted"));
+    TrackedCtl = c;
+    auto choose = [&](int index) {
+        PMenuItem it = D(c).EditMenu->Items;
+        for (int i = 0; i < index; ++i) it = it->Next;
+        it->OnClick(c->Owner, it);
+    };
+    choose(4);  // Select all
+    choose(2);  // Paste
+    choose(0);  // Cut
+    EXPECT_EQ(Memo_GetText(c), "read only");
+    EXPECT_EQ(drive.read("clipbrd.txt"), "pasted");
+    choose(1);  // Copy
+    EXPECT_EQ(drive.read("clipbrd.txt"), "read only");
+}
+
 TEST_F(Mem, AViewIsFramedAndGreyed) {
     testing::Prog().Init = [](PProg me) { S().Memo = Memo_Create(me, mkView); };
     PCtl c = OpenMemo();
