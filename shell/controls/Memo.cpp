@@ -570,7 +570,7 @@ void Memo_Scroll(PCtl Ctl, int32_t Delta, bool UpdateScrollBar) {
     }
     if (UpdateScrollBar) Memo_UpdateScrollBar(Ctl);
     ShowMouse();
-    Memo_ShowCursor(Ctl, true);
+    if (d.Kind == mkEditable && Ctl->Owner->FocusCtl == Ctl) Memo_ShowCursor(Ctl, true);  // a view has none
 }
 
 // ---- Creation and setters ----------------------------------------------------------------------------
