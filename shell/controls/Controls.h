@@ -46,6 +46,12 @@ void TrackCtlMouse(PCtl Ctl, TPointerProc BeforeMove, TPointerProc AfterMove, TP
 // the buttons were released with the pointer inside (false when the control went meanwhile).
 bool TrackPress(PCtl Ctl, void (*OnCross)(PCtl Ctl, bool Inside));
 
+// A press that holds the pointer still (scroll arrows and thumb, spin arrows and handle): the
+// pointer is put back after every move, and OnMotion(DX, DY) gets the motion while the control is
+// there. Code that moves the pointer meanwhile (a thumb carrying it along) moves where it is held.
+void TrackPointerHeld(PCtl Ctl, void (*OnMotion)(int DX, int DY));
+void HoldPointerAt(int16_t X, int16_t Y);
+
 // A kind record of type T on the shell's heap, stored in Ctl->KindData; nullptr when the heap is full.
 template <class T>
 T* NewKindData(PCtl Ctl) {
