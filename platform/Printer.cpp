@@ -230,14 +230,14 @@ bool ParseConditions(std::string_view text, uint8_t& out, std::string& error) {
     return true;
 }
 
-std::unique_ptr<Backend> MakeBackend(std::string_view spec, std::string& error) {
-    if (spec == "none") return std::make_unique<NoPrinter>();
-    if (spec == "lp") return std::make_unique<PrintQueue>("");
-    auto after = [&](std::string_view head) { return std::string(spec.substr(head.size())); };
-    if (spec.rfind("file:", 0) == 0 && spec.size() > 5) return std::make_unique<CaptureFile>(after("file:"));
-    if (spec.rfind("device:", 0) == 0 && spec.size() > 7) return std::make_unique<Device>(after("device:"));
-    if (spec.rfind("lp:", 0) == 0 && spec.size() > 3) return std::make_unique<PrintQueue>(after("lp:"));
-    error = "unknown printer back end \"" + std::string(spec) + "\" (file:PATH, device:PATH, lp, lp:QUEUE or none)";
+std::unique_ptr<Backend> MakeBackend(std::string_view setting, std::string& error) {
+    if (setting == "none") return std::make_unique<NoPrinter>();
+    if (setting == "lp") return std::make_unique<PrintQueue>("");
+    auto after = [&](std::string_view head) { return std::string(setting.substr(head.size())); };
+    if (setting.rfind("file:", 0) == 0 && setting.size() > 5) return std::make_unique<CaptureFile>(after("file:"));
+    if (setting.rfind("device:", 0) == 0 && setting.size() > 7) return std::make_unique<Device>(after("device:"));
+    if (setting.rfind("lp:", 0) == 0 && setting.size() > 3) return std::make_unique<PrintQueue>(after("lp:"));
+    error = "unknown printer back end \"" + std::string(setting) + "\" (file:PATH, device:PATH, lp, lp:QUEUE or none)";
     return nullptr;
 }
 
@@ -281,9 +281,9 @@ public:
 private:
     static void FromEnvironment(uint16_t n, Port& p) {
         const std::string name = "KEMRA_LPT" + std::to_string(n + 1);
-        std::string spec = dos::GetEnv(name), error;
-        if (spec.empty()) spec = "file:lpt" + std::to_string(n + 1) + ".prn";
-        p.backend = MakeBackend(spec, error);
+        std::string setting = dos::GetEnv(name), error;
+        if (setting.empty()) setting = "file:lpt" + std::to_string(n + 1) + ".prn";
+        p.backend = MakeBackend(setting, error);
         if (!p.backend) p.backend = std::make_unique<NoPrinter>();
         ParseConditions(dos::GetEnv(name + "_STATUS"), p.forced, error);
     }
@@ -333,12 +333,12 @@ uint8_t Status(uint16_t port) {
     return ThePorts().With(port, [](Port& p) { return Apply(p.backend->Status(), p.forced); });
 }
 
-bool Configure(uint16_t port, std::string_view spec, std::string& error) {
+bool Configure(uint16_t port, std::string_view setting, std::string& error) {
     if (port >= kPorts) {
         error = "no printer port " + std::to_string(port);
         return false;
     }
-    auto b = MakeBackend(spec, error);
+    auto b = MakeBackend(setting, error);
     if (!b) return false;
     ThePorts().With(port, [&](Port& p) {
         p.backend = std::move(b);
