@@ -53,7 +53,6 @@ FileDialog::FileDialog(Directory* dir, const char* title, const char* button) : 
     row->end();
     window->end();
     changes.notify(nullptr);
-    entry->take_focus();
 }
 
 FileDialog::~FileDialog() { delete window; }
@@ -66,7 +65,7 @@ void FileDialog::type_chosen(Fl_Widget*, void* self) {
     d->changes.notify(d->types);
 }
 
-bool FileDialog::run() { return run_modal(window) == open; }
+bool FileDialog::run() { return run_modal(window, entry) == open; }
 
 const char* FileDialog::next_file(int& counter) {
     if (counter++ != 0) return nullptr;

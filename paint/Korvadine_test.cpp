@@ -7,9 +7,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 
 namespace paint {
 namespace {
@@ -155,12 +157,22 @@ bool file_menu_item(const std::string& main, int index) {
     return open;
 }
 
+// The colour a window shows at (x, y), from a shot of that window alone.
+unsigned window_pixel(const std::string& window, const std::string& png, int x, int y) {
+    if (t::run({"import", "-window", window, "PNG24:" + png}) != 0) return 0xFFFFFFFFu;
+    const t::Shot shot = t::read_shot(png);
+    return shot.ok() && x < shot.w && y < shot.h ? shot.px(x, y) : 0xFFFFFFFFu;
+}
+
 // File > Save as and File > Open chosen with the mouse, each cancelled by a click on its Cancel button where the
-// dialog shows it: the click reaches the dialog, not the picture behind it, which stays unchanged.
+// dialog shows it: the click reaches the dialog, not the picture behind it, which stays unchanged. Chosen
+// again, each takes a typed name at once, without a click in its name field.
 void KorvadineWindow::dialogs_take_the_clicks() {
     {
         Image image(60, 40);
         ASSERT_TRUE(save_image(&image, dir_.file("pic.bmp").c_str(), "*"));
+        std::fill(image.pixels(), image.pixels() + 60 * 40, Pixel(0x000000FF));
+        ASSERT_TRUE(save_image(&image, dir_.file("coloured.bmp").c_str(), "*"));
     }
     pid_t pid = start({"pic.bmp"});
     const std::string main = window_titled("Korvadine");
@@ -172,6 +184,23 @@ void KorvadineWindow::dialogs_take_the_clicks() {
         t::click(dialog, 252 + 35, 272 + 12);
         EXPECT_TRUE(t::wait_window_gone(title)) << title;
     }
+    const std::string shot = dir_.file("shot.png");
+    const unsigned white = window_pixel(main, shot, 72 + 30, 24 + 20);
+    const std::string typed = dir_.file("typed.bmp");
+    struct stat st;
+    // The name field shows the program's folder: a name typed there is a file of that folder.
+    for (const auto& [item, title, name] :
+         {std::tuple{4, "Save file as ...", "typed.bmp"}, std::tuple{1, "Open file ...", "coloured.bmp"}}) {
+        ASSERT_TRUE(file_menu_item(main, item)) << title;
+        const std::string dialog = window_titled(title);
+        ASSERT_FALSE(dialog.empty()) << title;
+        t::run({"xdotool", "type", name});
+        t::run({"xdotool", "key", "Return"});
+        EXPECT_TRUE(t::wait_window_gone(title)) << title;
+    }
+    EXPECT_EQ(stat(typed.c_str(), &st), 0) << "the typed name was not saved to";
+    EXPECT_TRUE(t::until([&] { return window_pixel(main, shot, 72 + 30, 24 + 20) != white; }, 20))
+        << "the typed picture was not opened";
     t::key(main, "Escape");  // nothing changed: Esc ends the program at once
     EXPECT_EQ(t::wait_exit(pid), 0);
 }

@@ -32,7 +32,7 @@ Fl_Widget* recorded_widget() { return the_recorded; }
 
 void stop_modal(Fl_Widget* widget, void*) { the_recorded = widget; }
 
-Fl_Widget* run_modal(Fl_Window* window) {
+Fl_Widget* run_modal(Fl_Window* window, Fl_Widget* focus) {
     Fl_Widget* outer = the_recorded;
     the_recorded = nullptr;
     const bool was_shown = window->shown() && window->visible();
@@ -43,6 +43,7 @@ Fl_Widget* run_modal(Fl_Window* window) {
         window->set_modal();
         window->show();
     }
+    if (focus) focus->take_focus();
     // No other loop runs in this program: while the screen is switched to text the windows are hidden, and
     // the wait goes on until they come back.
     while (!the_recorded) Fl::wait(1e20);

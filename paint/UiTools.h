@@ -10,8 +10,9 @@ class Fl_Preferences;
 namespace paint {
 
 // Shows the window modally until a widget is recorded with stop_modal and returns that widget. Loops nest;
-// a window that was already shown stays shown afterwards.
-Fl_Widget* run_modal(Fl_Window* window);
+// a window that was already shown stays shown afterwards. focus, when given, takes the keyboard focus once the
+// window is shown (taken before, it would show the window early, and not as a modal one).
+Fl_Widget* run_modal(Fl_Window* window, Fl_Widget* focus = nullptr);
 // A toolkit callback: records the widget, which ends the innermost modal loop.
 void stop_modal(Fl_Widget* widget, void* = nullptr);
 // The recorded widget (null while a loop waits).

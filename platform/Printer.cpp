@@ -56,39 +56,46 @@ public:
     uint8_t Status() override { return kAbsent; }
 };
 
-// A host file the bytes are appended to; it is opened at the first call, so a file that cannot be
-// made shows as a printer with an I/O error.
-class CaptureFile final : public Backend {
+// A host file opened at the first call that needs it and closed at the end of a job.
+class HostFileBackend : public Backend {
 public:
-    explicit CaptureFile(std::string path) : path_(std::move(path)) {}
-    ~CaptureFile() override { Close(); }
-    uint8_t Put(uint8_t b) override {
-        if (!Open()) return stIoError | stTimeOut;
-        if (write(fd_, &b, 1) != 1) return stIoError | stTimeOut;
-        return kReady;
-    }
-    uint8_t Status() override { return Open() ? kReady : uint8_t(stIoError); }
+    HostFileBackend(std::string path, int flags) : path_(std::move(path)), flags_(flags) {}
+    ~HostFileBackend() override { Close(); }
     void EndJob() override { Close(); }
 
-private:
+protected:
     bool Open() {
-        if (fd_ < 0) fd_ = open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd_ < 0) fd_ = open(path_.c_str(), flags_ | O_CLOEXEC, 0644);
         return fd_ >= 0;
     }
     void Close() {
         if (fd_ >= 0) close(fd_);
         fd_ = -1;
     }
-    std::string path_;
     int fd_ = -1;
+
+private:
+    std::string path_;
+    int flags_;
+};
+
+// A capture file the bytes are appended to; one that cannot be made shows as a printer with an I/O
+// error.
+class CaptureFile final : public HostFileBackend {
+public:
+    explicit CaptureFile(std::string path) : HostFileBackend(std::move(path), O_WRONLY | O_CREAT | O_APPEND) {}
+    uint8_t Put(uint8_t b) override {
+        if (!Open() || write(fd_, &b, 1) != 1) return stIoError | stTimeOut;
+        return kReady;
+    }
+    uint8_t Status() override { return Open() ? kReady : uint8_t(stIoError); }
 };
 
 // A host device node (a USB or parallel printer). It is opened without blocking and reopened on
 // every call while it is missing, so a printer switched on later is found.
-class Device final : public Backend {
+class Device final : public HostFileBackend {
 public:
-    explicit Device(std::string path) : path_(std::move(path)) {}
-    ~Device() override { Close(); }
+    explicit Device(std::string path) : HostFileBackend(std::move(path), O_WRONLY | O_NONBLOCK) {}
     uint8_t Put(uint8_t b) override {
         const uint8_t st = Status();
         if ((st & (stIoError | stPaperOut | stTimeOut)) || !(st & stNotBusy)) return st | stTimeOut;
@@ -98,8 +105,7 @@ public:
         return stIoError | stTimeOut;
     }
     uint8_t Status() override {
-        if (fd_ < 0) fd_ = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd_ < 0) return stIoError;  // switched off or unplugged: not selected
+        if (!Open()) return stIoError;  // switched off or unplugged: not selected
         uint8_t st = kReady;
         int lp = 0;
         // The port's own lines, where the driver reports them: busy and error are active low.
@@ -108,15 +114,6 @@ public:
         if (!Writable(fd_)) st &= uint8_t(~stNotBusy);
         return st;
     }
-    void EndJob() override { Close(); }
-
-private:
-    void Close() {
-        if (fd_ >= 0) close(fd_);
-        fd_ = -1;
-    }
-    std::string path_;
-    int fd_ = -1;
 };
 
 // The host print queue: one `lp -o raw` per job, fed through a socket (a pipe would raise SIGPIPE
@@ -233,14 +230,14 @@ bool ParseConditions(std::string_view text, uint8_t& out, std::string& error) {
     return true;
 }
 
-std::unique_ptr<Backend> MakeBackend(std::string_view spec, std::string& error) {
-    if (spec == "none") return std::make_unique<NoPrinter>();
-    if (spec == "lp") return std::make_unique<PrintQueue>("");
-    auto after = [&](std::string_view head) { return std::string(spec.substr(head.size())); };
-    if (spec.rfind("file:", 0) == 0 && spec.size() > 5) return std::make_unique<CaptureFile>(after("file:"));
-    if (spec.rfind("device:", 0) == 0 && spec.size() > 7) return std::make_unique<Device>(after("device:"));
-    if (spec.rfind("lp:", 0) == 0 && spec.size() > 3) return std::make_unique<PrintQueue>(after("lp:"));
-    error = "unknown printer back end \"" + std::string(spec) + "\" (file:PATH, device:PATH, lp, lp:QUEUE or none)";
+std::unique_ptr<Backend> MakeBackend(std::string_view setting, std::string& error) {
+    if (setting == "none") return std::make_unique<NoPrinter>();
+    if (setting == "lp") return std::make_unique<PrintQueue>("");
+    auto after = [&](std::string_view head) { return std::string(setting.substr(head.size())); };
+    if (setting.rfind("file:", 0) == 0 && setting.size() > 5) return std::make_unique<CaptureFile>(after("file:"));
+    if (setting.rfind("device:", 0) == 0 && setting.size() > 7) return std::make_unique<Device>(after("device:"));
+    if (setting.rfind("lp:", 0) == 0 && setting.size() > 3) return std::make_unique<PrintQueue>(after("lp:"));
+    error = "unknown printer back end \"" + std::string(setting) + "\" (file:PATH, device:PATH, lp, lp:QUEUE or none)";
     return nullptr;
 }
 
@@ -284,9 +281,9 @@ public:
 private:
     static void FromEnvironment(uint16_t n, Port& p) {
         const std::string name = "KEMRA_LPT" + std::to_string(n + 1);
-        std::string spec = dos::GetEnv(name), error;
-        if (spec.empty()) spec = "file:lpt" + std::to_string(n + 1) + ".prn";
-        p.backend = MakeBackend(spec, error);
+        std::string setting = dos::GetEnv(name), error;
+        if (setting.empty()) setting = "file:lpt" + std::to_string(n + 1) + ".prn";
+        p.backend = MakeBackend(setting, error);
         if (!p.backend) p.backend = std::make_unique<NoPrinter>();
         ParseConditions(dos::GetEnv(name + "_STATUS"), p.forced, error);
     }
@@ -336,12 +333,12 @@ uint8_t Status(uint16_t port) {
     return ThePorts().With(port, [](Port& p) { return Apply(p.backend->Status(), p.forced); });
 }
 
-bool Configure(uint16_t port, std::string_view spec, std::string& error) {
+bool Configure(uint16_t port, std::string_view setting, std::string& error) {
     if (port >= kPorts) {
         error = "no printer port " + std::to_string(port);
         return false;
     }
-    auto b = MakeBackend(spec, error);
+    auto b = MakeBackend(setting, error);
     if (!b) return false;
     ThePorts().With(port, [&](Port& p) {
         p.backend = std::move(b);

@@ -36,9 +36,9 @@ uint8_t Send(uint16_t port, uint8_t byte);
 uint8_t Init(uint16_t port);
 uint8_t Status(uint16_t port);
 
-// Gives a port the back end a setting describes (see above); false, with the reason, for a spec
+// Gives a port the back end a setting describes (see above); false, with the reason, for a setting
 // that names no back end. The port's earlier back end ends its job first.
-bool Configure(uint16_t port, std::string_view spec, std::string& error);
+bool Configure(uint16_t port, std::string_view setting, std::string& error);
 // Forces conditions on a port's status (a comma list as KEMRA_LPTn_STATUS takes; empty for none);
 // false, with the reason, for an unknown word.
 bool ForceConditions(uint16_t port, std::string_view conditions, std::string& error);

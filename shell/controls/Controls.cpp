@@ -41,6 +41,13 @@ bool CtlAlive(PProg Owner, uint32_t Serial, PCtl Ctl) {
     return false;
 }
 
+PCtl InnerCtl(PCtl Outer, PCtl Inner) {
+    if (!Outer || !Inner) return nullptr;
+    for (PCtl c = Outer->Owner->Ctls; c; c = c->Next)
+        if (c == Inner) return Inner->Master == Outer ? Inner : nullptr;
+    return nullptr;
+}
+
 bool PointerInCtl(PCtl Ctl) { return PointInRect(MouseX, MouseY, Ctl->Rect); }
 
 void TrackCtlMouse(PCtl Ctl, TPointerProc BeforeMove, TPointerProc AfterMove, TPointerHitTest HitTest) {

@@ -35,6 +35,9 @@ bool PointerInCtl(PCtl Ctl);
 bool CtlAlive(PProg Owner, uint32_t Serial, PCtl Ctl);
 // Who a button, scroll bar or tab set names in its notifications: its compound control, or itself.
 inline PCtl NotifySender(PCtl Ctl) { return Ctl->Master ? Ctl->Master : Ctl; }
+// A compound control's inner control while its program still has it and it still names Outer as
+// its Master; nullptr otherwise (the program destroyed it on its own).
+PCtl InnerCtl(PCtl Outer, PCtl Inner);
 
 // The modal loop of a press: TrackedCtl := Ctl; F9 still saves the screen; waits through MouseWait
 // with the given procedures until every button is up. Timers, idle handlers and hints keep running.

@@ -655,4 +655,6 @@ void InpLine_OnMouse(PCtl Ctl, int16_t X, int16_t Y) { OnMouse(Ctl, X, Y); }
 
 void InpLine_Draw(PCtl Ctl) { Draw(Ctl); }
 
+void InpLine_DrawFocus(PCtl Ctl, bool Focused) { DrawAs(Ctl, Focused); }
+
 }  // namespace kemra

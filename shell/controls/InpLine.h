@@ -46,5 +46,8 @@ void InpLine_SetOnChar(PCtl Ctl, TInpCharFunc F);
 bool InpLine_OnKey(PCtl Ctl, char Key, char ExtKey);
 void InpLine_OnMouse(PCtl Ctl, int16_t X, int16_t Y);
 void InpLine_Draw(PCtl Ctl);
+// The full draw as the focused line or not: while the focus moves the kernel's record still names
+// the control that loses it (the spin edit draws its inner line so).
+void InpLine_DrawFocus(PCtl Ctl, bool Focused);
 
 }  // namespace kemra

@@ -377,7 +377,7 @@ void ScrollBar_SetRect(PCtl Bar, int X1, int Y1, int X2, int Y2) {
     FullDraw(Bar);
 }
 
-void ScrollBar_SetParams(PCtl Bar, int16_t Max, int16_t Page, int16_t Pos) {
+void ScrollBar_SetParams(PCtl Bar, int32_t Max, int32_t Page, int32_t Pos) {
     TScrollBarData& d = K(Bar);
     d.Max = Max, d.Page = Page, d.Pos = Pos;
     d.Fine = int32_t(Pos) * 10;

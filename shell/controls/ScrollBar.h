@@ -25,7 +25,7 @@ struct TScrollBarData {
 PCtl ScrollBar_Create(PProg Me, int16_t Max, int16_t Page, int16_t Pos, uint8_t Vertical, TCtlNotify OnChange);
 // Screen coordinates; the bar and its arrows placed and drawn.
 void ScrollBar_SetRect(PCtl Bar, int X1, int Y1, int X2, int Y2);
-void ScrollBar_SetParams(PCtl Bar, int16_t Max, int16_t Page, int16_t Pos);
+void ScrollBar_SetParams(PCtl Bar, int32_t Max, int32_t Page, int32_t Pos);
 int16_t ScrollBar_GetPos(PCtl Bar);
 
 // The offset from the bar's top (left) edge of unit V along the track; a bar without a track

@@ -2,7 +2,7 @@
 // Draws the 8-dot bit-image lines (ESC L) of an ESC/P print file as a 9-pin printer would put them on
 // paper: one pixel a dot column (120 a inch), two pixel rows a pin (72 a inch, so letters keep
 // about their shape), a line feed 1/6 inch down. Letters sent as text are not drawn (the printer's
-// own fonts are not ours); each shows as a grey box, so that their lines can still be seen.
+// own fonts are not ours); each shows as a grey box, so that the lines and words can still be seen.
 #include <png.h>
 
 #include <cstdio>
@@ -93,9 +93,11 @@ int main(int argc, char** argv) {
             ++line;
         } else if (b == 0x0C) {
             line += 2;  // a gap marks the page's end
-        } else if (b >= 0x20) {
+        } else if (b > 0x20) {
             for (int dx = 1; dx < kTextWidth - 1; ++dx)
-                for (int r = 1; r < 8; ++r) page.Dot(x + dx, (line * kLineRows + r) * kRowPx, 192);
+                for (int y = 2 * kRowPx; y < 9 * kRowPx; ++y) page.Dot(x + dx, line * kLineRows * kRowPx + y, 192);
+            x += kTextWidth;
+        } else if (b == 0x20) {
             x += kTextWidth;
         }
     }

@@ -223,6 +223,7 @@ void FreePrinterFont() {
 }
 
 std::string RenderRafLine(std::string_view S, TFontImage Font) {
+    if (FontKindOf(Font) != fkRaf) return std::string(kCrLf);
     const TRaf raf(Font);
     const int n = raf.TextWidth(S);
     if (n == 0) return std::string(kCrLf);
@@ -252,6 +253,7 @@ std::string RenderRafLine(std::string_view S, TFontImage Font) {
 
 std::string LineToGfxDumpJst(std::string_view S, int Width, TFontImage Font) {
     std::string line = RenderRafLine(S, Font);
+    if (FontKindOf(Font) != fkRaf) return line;
     const int n = TRaf(Font).TextWidth(S);
     if (Width < n) {
         LogDebug("LptGfx", "LineToGfxDumpJst", "Line is wider that preferred width");

@@ -52,7 +52,8 @@ bool LoadPrinterFont(std::string_view FileName);
 void FreePrinterFont();
 
 // One text line as an 8-dot bit-image line: ESC "L" nL nH, one byte per dot column (bit 7 the top
-// dot), CR LF; an empty line is CR LF alone. Rows below the eighth give no dots; code 0 has no glyph.
+// dot), CR LF; an empty line (or a Font that is no RAF font) is CR LF alone. Rows below the eighth
+// give no dots; code 0 has no glyph.
 std::string RenderRafLine(std::string_view S, TFontImage Font);
 // The same, widened to Width columns by growing the blank columns before ink from left to right,
 // pass after pass. A line that has no such column, or is wider than Width already, is rendered

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "platform/Cp866.h"
+#include "platform/Printer.h"
 #include "shell/kernel/KernelTestSupport.h"
+#include "shell/programs/printing/PrinterPort.h"
 
 namespace kemra {
 namespace {
@@ -79,9 +81,9 @@ protected:
     static std::string Text(const std::string& keys) { return "TextMode=Printer\r\nJustifyText=No\r\n" + keys; }
 };
 
-// The invitation with Ukrainian letters (code page 866) against the streams checked by eye: the
-// printer-font one by reading its bytes, the raster one decoded into a picture (tools/prnview).
-// KEMRA_UPDATE_GOLDEN=1 writes the streams anew.
+// The invitation with Ukrainian letters (code page 866) printed on LPT1's capture file, against the
+// streams checked by eye: the printer-font one by reading its bytes, the raster one decoded into a
+// picture (tools/prnview). KEMRA_UPDATE_GOLDEN=1 writes the streams anew.
 TEST_F(Printing, ATextFilePrintsAsTheGoldenStreamsInBothModes) {
     const std::string dir = KEMRA_PRINT_TESTDATA;
     const std::string text = HostFile(dir + "/invitation.txt");
@@ -89,17 +91,39 @@ TEST_F(Printing, ATextFilePrintsAsTheGoldenStreamsInBothModes) {
     struct Case {
         const char* keys;
         const char* golden;
+        std::size_t paperOutAt;  // the paper runs out after this many bytes (0: never)
     } cases[] = {
-        {"TextMode=Printer\r\nJustifyText=True\r\nPaper=A4Portrait\r\nPrinterFont=NLQ\r\n", "invitation-text.prn"},
+        {"TextMode=Printer\r\nJustifyText=True\r\nPaper=A4Portrait\r\nPrinterFont=NLQ\r\n", "invitation-text.prn", 0},
         {"TextMode=Kemra\r\nJustifyText=True\r\nPaper=A4Portrait\r\nKemraFont=Fonts\\Printer8.raf\r\n",
-         "invitation-raster.prn"},
+         "invitation-raster.prn", 1000},
     };
+    std::string error;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
-        const std::string got = Print(c.keys, text);
+        const std::string capture = drive.host(std::string(c.golden) + ".lpt1");
+        ASSERT_TRUE(platform::printer::Configure(0, "file:" + capture, error)) << error;
+        const std::string file = Print(c.keys, text);
+        // Sent as the spooler sends: a byte whenever the printer is ready.
+        PrinterPort::InitPrinter();
+        for (std::size_t i = 0; i < file.size(); ++i) {
+            if (i == c.paperOutAt && i > 0) {
+                ASSERT_TRUE(platform::printer::ForceConditions(0, "paperout", error));
+                EXPECT_FALSE(PrinterPort::Ready());
+                EXPECT_FALSE(PrinterPort::NoError());
+                PrinterPort::SendByte(uint8_t(file[i]));  // lost, as on a printer without paper
+                platform::printer::EndJob(0);
+                EXPECT_EQ(HostFile(capture), file.substr(0, i));
+                ASSERT_TRUE(platform::printer::ForceConditions(0, "", error));
+            }
+            ASSERT_TRUE(PrinterPort::Ready());
+            PrinterPort::SendByte(uint8_t(file[i]));
+        }
+        platform::printer::EndJob(0);
+        const std::string got = HostFile(capture);
         if (std::getenv("KEMRA_UPDATE_GOLDEN")) std::ofstream(dir + "/" + c.golden, std::ios::binary) << got;
         EXPECT_TRUE(got == HostFile(dir + "/" + c.golden)) << "the stream differs from " << c.golden;
     }
+    platform::printer::Reset();
     // Every bit-image line is exactly as wide as it says; the two broken lines of the paragraph fill
     // the paper's 800 dots, the others are narrower.
     int full = 0;

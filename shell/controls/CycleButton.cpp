@@ -1,0 +1,69 @@
+#include "shell/controls/CycleButton.h"
+
+namespace kemra {
+
+namespace {
+
+TCycleButtonData& K(PCtl c) { return KindOf<TCycleButtonData>(c); }
+
+PCtl Inner(PCtl c) { return InnerCtl(c, K(c).Button); }
+
+// Separators and disabled items take their turn as well; after the last comes the first.
+void Cycle(PProg Owner, PCtl Sender) {
+    TCycleButtonData& d = K(Sender);
+    if (!d.Current) return;
+    d.Current = d.Current->Next ? d.Current->Next : d.Menu->Items;
+    if (PCtl b = Inner(Sender)) Button_SetCaptionPic(b, PStr(d.Current->Caption), d.Current->Picture);
+    // The item's procedure may close the window: nothing of the cycle button is read after it.
+    PMenuItem item = d.Current;
+    if (item->OnClick) item->OnClick(Owner, item);
+}
+
+void CycleButton_Focus(PCtl c, bool Focused) {
+    if (PCtl b = Inner(c)) DrawFocusFrame(b, Focused);
+}
+
+void CycleButton_Destroy(PCtl c) {
+    TCycleButtonData& d = K(c);
+    // A button the program keeps after its cycle button went no longer names it nor cycles.
+    if (PCtl b = Inner(c)) {
+        b->Master = nullptr;
+        KindOf<TButtonData>(b).OnClick = NoNotify;
+    }
+    FreeMenu(d.Menu);
+    FreeKindData<TCycleButtonData>(c);
+}
+
+}  // namespace
+
+PCtl CycleButton_Create(PProg Me, PMenuItem Menu, uint8_t Style) {
+    PCtl c = CreateKindCtl<TCycleButtonData>(Me, "CycleButton_Create");
+    if (!c) {
+        // The menu was handed over: it goes even when its cycle button could not be made.
+        FreeMenu(Menu);
+        return nullptr;
+    }
+    TCycleButtonData& d = K(c);
+    d.Menu = Menu;
+    d.Current = Menu ? Menu->Items : nullptr;
+    if (!d.Current) LogError("Ctl", "CycleButton_Create", "The menu has no items");
+    c->Enabled = 0;
+    c->OnFocus = CycleButton_Focus;
+    c->OnDestroy = CycleButton_Destroy;
+    SetRect(-1, -1, -1, -1, c->Rect);
+    const std::string caption = d.Current ? PStr(d.Current->Caption) : std::string();
+    d.Button = Button_Create(Me, caption, d.Current ? d.Current->Picture : nullptr, Style, Cycle);
+    if (d.Button) {
+        d.Button->Master = c;
+        KindOf<TButtonData>(d.Button).Glyph = bgCycle;
+    }
+    return c;
+}
+
+void CycleButton_Paint(PCtl Ctl, int X1, int Y1, int X2) {
+    if (PCtl b = Inner(Ctl)) Button_Paint(b, X1, Y1, X2);
+}
+
+PCtl CycleButton_GetButton(PCtl Ctl) { return Inner(Ctl); }
+
+}  // namespace kemra
