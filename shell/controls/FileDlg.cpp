@@ -182,12 +182,8 @@ void AcceptSave(PProg Me) {
         case TypedKind::BadDrive: return ShowHint("Немає такого диска"_cp866.view());
         case TypedKind::BadPath: return ShowHint("Немає такої папки"_cp866.view());
         case TypedKind::BadName: return ShowHint("Недопустиме iм'я файла"_cp866.view());
-        case TypedKind::Mask:
-            d.Mask = t.Name;
-            return GoTo(Me, t.Folder);
-        case TypedKind::Folder:
-            InpLine_SetText(d.NameInput, "");
-            return GoTo(Me, t.Folder);
+        case TypedKind::Mask: d.Mask = t.Name; return GoTo(Me, t.Folder);
+        case TypedKind::Folder: InpLine_SetText(d.NameInput, ""); return GoTo(Me, t.Folder);
         case TypedKind::File: break;
     }
     if (!SameFolder(t.Folder, d.Folder)) {
@@ -305,8 +301,8 @@ void OnInit(PProg Me) {
     d.FolderCaption = Label_Create(Me, "Папка:"_cp866.view(), nullptr, lsNormal, laRight);
     d.FolderLabel = Label_Create(Me, d.Folder, d.PicFolder, lsBoxed, laLeft);
     d.ShownDrive = d.Folder.empty() ? 0 : d.Folder[0];
-    d.DriveDrop = DropDown_Create(Me, std::string(1, d.ShownDrive) + ":", d.DriveMenu,
-                                  DrivePic(d, DriveKindOf(d.ShownDrive)), 1);
+    d.DriveDrop =
+        DropDown_Create(Me, std::string(1, d.ShownDrive) + ":", d.DriveMenu, DrivePic(d, DriveKindOf(d.ShownDrive)), 1);
     d.FolderList = ListBox_Create(Me, false);
     ListBox_SetOnEnter(d.FolderList, OnFolderEnter);
     d.FolderList->AutoRedraw = 0;

@@ -23,11 +23,11 @@ struct TFileDlgData {
     PImage PicUp = nullptr, PicFolder = nullptr, PicFile = nullptr;
     PImage PicFloppy = nullptr, PicFixed = nullptr, PicCdrom = nullptr;
     std::string Mask;
-    char Mode = 's';          // 'o' open, 's' save; any other letter accepts nothing
-    char ShownDrive = 0;      // the drive the drop-down shows
-    std::string Overwrite;    // the path the overwrite question asks about
-    int CaptionW = 40;        // the captions' column, wide enough for their texts
-    int ButtonW = 70;         // each of the two buttons, wide enough for both captions
+    char Mode = 's';        // 'o' open, 's' save; any other letter accepts nothing
+    char ShownDrive = 0;    // the drive the drop-down shows
+    std::string Overwrite;  // the path the overwrite question asks about
+    int CaptionW = 40;      // the captions' column, wide enough for their texts
+    int ButtonW = 70;       // each of the two buttons, wide enough for both captions
 };
 
 // Registers the dialog (the unit's initialisation).
