@@ -1,7 +1,9 @@
 #include "platform/Printer.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -110,6 +112,25 @@ TEST_F(PrinterPort, MissingPrintersAndBadSettingsAreNotReady) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(Configure(0, bad, error));
     }
+}
+
+TEST_F(PrinterPort, ADeviceThatTakesNoMoreIsBusyAndTheBytesWait) {
+    // A device whose reader has stopped reading: once its buffer is full it is busy, not in error.
+    const fs::path dev = dir / "slow";
+    ASSERT_EQ(mkfifo(dev.c_str(), 0600), 0);
+    const int reader = open(dev.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    Use(0, "device:" + dev.string());
+    std::size_t sent = 0;
+    while (Ready(Status(0)) && sent < (1u << 24)) sent += Ready(Send(0, 'x'));
+    const uint8_t st = Status(0);
+    EXPECT_EQ(st & (stNotBusy | stIoError | stPaperOut), 0) << int(st);
+    EXPECT_TRUE(Send(0, 'y') & stTimeOut);
+    // The reader catches up: the printer is ready again, and every byte it took arrived.
+    std::string got(sent + 1, '\0');
+    EXPECT_EQ(read(reader, got.data(), got.size()), ssize_t(sent));
+    EXPECT_TRUE(Ready(Status(0)));
+    close(reader);
 }
 
 TEST_F(PrinterPort, ThePrintQueueGetsTheJobThroughLpAsAnArgumentVector) {

@@ -570,12 +570,17 @@ void Memo_Scroll(PCtl Ctl, int32_t Delta, bool UpdateScrollBar) {
     }
     if (UpdateScrollBar) Memo_UpdateScrollBar(Ctl);
     ShowMouse();
-    Memo_ShowCursor(Ctl, true);
+    if (d.Kind == mkEditable && Ctl->Owner->FocusCtl == Ctl) Memo_ShowCursor(Ctl, true);  // a view has none
 }
 
 // ---- Creation and setters ----------------------------------------------------------------------------
 
 void Memo_Clear(PCtl Ctl) {
+    Memo_ClearText(Ctl);
+    Memo_Redraw(Ctl);
+}
+
+void Memo_ClearText(PCtl Ctl) {
     TMemoData& d = D(Ctl);
     FreeAllLines(d, "Ctl - Memo_Clear");
     d.First = Memo_NewLine({}, 1);
@@ -587,7 +592,6 @@ void Memo_Clear(PCtl Ctl) {
     d.LatinI = false;
     d.SelActive = false;
     d.FileName.clear();
-    Memo_Redraw(Ctl);
 }
 
 void Memo_SetKind(PCtl Ctl, uint8_t Kind) {

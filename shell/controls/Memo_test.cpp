@@ -193,6 +193,23 @@ TEST_F(Mem, ANewWidthWrapsAgainAndTheCursorStaysOnItsCharacter) {
     ExpectConsistent(c, "wider");
 }
 
+TEST_F(Mem, TextLoadedWhileTheWindowOpensIsWrappedAtTheRealWidthOnItsFirstPaint) {
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "aaaa ";
+    drive.write("t.txt", text);
+    testing::Prog().Init = [](PProg me) {
+        S().Memo = Memo_Create(me, mkEditable);
+        ASSERT_TRUE(Memo_LoadFile(S().Memo, "t.txt", true));
+        EXPECT_EQ(D(S().Memo).FormatWidth, 300);
+    };
+    S().Width = TW("aaaa aaaa ");
+    PCtl c = OpenMemo();
+    EXPECT_EQ(D(c).FormatWidth, S().Width);
+    EXPECT_EQ(D(c).LineCount, 15);
+    EXPECT_EQ(LineText(D(c).First), "aaaa aaaa ");
+    ExpectConsistent(c, "first paint");
+}
+
 TEST_F(Mem, LongParagraphsKeepEveryCharacter) {
     PCtl c = OpenMemo();
     // A paragraph of 1000 characters without a blank and one of words, in the memo and in a view
@@ -529,21 +546,7 @@ TEST_F(Mem, TheSecondaryButtonOpensTheEditMenu) {
     EXPECT_EQ(captions, (std::vector<std::string>{"Вирiзати"_cp866.str(), "Зкопiювати"_cp866.str(),
                                                   "Вставити"_cp866.str(), "", "Видiлити все"_cp866.str()}));
     // A right click, then a click on "Видiлити все" (the fifth item, 70 pixels below the top).
-    testing::Prog().Idle = [](PProg) {
-        static int step;
-        if (MenuShown() && step == 0) {
-            step = 1;
-            mouse::InputMotion(20, 75);
-            mouse::InputButtonsQueued(mouse::kLeft);
-            mouse::InputButtonsQueued(0);
-        }
-        return false;
-    };
-    mouse::InputButtons(0);
-    MouseX = int16_t(c->Rect.X1 + 30);
-    MouseY = int16_t(c->Rect.Y1 + 10);
-    for (uint8_t b : {uint8_t(mouse::kRight), uint8_t(mouse::kRight), uint8_t(0)}) mouse::InputButtonsQueued(b);
-    for (int pass = 0; pass < 50 && !D(c).SelActive; ++pass) EventLoopPass();
+    ChooseFromPopup(c->Rect.X1 + 30, c->Rect.Y1 + 10, 20, 75, [] { return D(S().Memo).SelActive; });
     EXPECT_EQ(State(c), "abc def @1:0 [1:0-1:7]");
     // The items act on the memo whose menu it is: Cut through its click procedure.
     PMenuItem cut = D(c).EditMenu->Items;
@@ -661,6 +664,26 @@ TEST_F(Mem, TheDrawnMemoShowsFrameTextSelectionAndScrollBar) {
                 ASSERT_EQ(Px(x, r.Y1 + 4 + y), before[std::size_t(r.Y1 + 4 + 3 * lh + y) * ScreenWidth + x])
                     << "fast " << fast << " at " << x << "," << y;
     }
+}
+
+TEST_F(Mem, AViewsMenuCopiesButNeverChangesTheText) {
+    testing::Prog().Init = [](PProg me) { S().Memo = Memo_Create(me, mkView); };
+    PCtl c = OpenMemo();
+    Load(c, "read only");
+    ASSERT_TRUE(platform::dos::WriteFileAtomic("clipbrd.txt", "pasted"));
+    TrackedCtl = c;
+    auto choose = [&](int index) {
+        PMenuItem it = D(c).EditMenu->Items;
+        for (int i = 0; i < index; ++i) it = it->Next;
+        it->OnClick(c->Owner, it);
+    };
+    choose(4);  // Select all
+    choose(2);  // Paste
+    choose(0);  // Cut
+    EXPECT_EQ(Memo_GetText(c), "read only");
+    EXPECT_EQ(drive.read("clipbrd.txt"), "pasted");
+    choose(1);  // Copy
+    EXPECT_EQ(drive.read("clipbrd.txt"), "read only");
 }
 
 TEST_F(Mem, AViewIsFramedAndGreyed) {
