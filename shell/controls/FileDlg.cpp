@@ -315,8 +315,10 @@ void OnInit(PProg Me) {
     ListBox_SetOnItemHint(d.FileList, FileHint);
     d.FileList->AutoRedraw = 0;
     ListBox_SetIndex(d.FileList, 1);
-    ListBox_SetColumn(d.FileList, 3, lcRightFixed, true);
-    ListBox_SetColumn(d.FileList, 4, lcRightFixed, true);
+    // Size and date right aligned; in the proportional font, as the fixed pitch of the shell's font
+    // (its blank's width) is narrower than its digits and would draw them over each other.
+    ListBox_SetColumn(d.FileList, 3, lcRight, true);
+    ListBox_SetColumn(d.FileList, 4, lcRight, true);
 
     if (mode == 's') {
         d.NameCaption = Label_Create(Me, "Iм'я:"_cp866.view(), nullptr, lsNormal, laRight);
