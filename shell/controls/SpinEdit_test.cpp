@@ -317,6 +317,11 @@ TEST_F(Spin, PressesOnTheTextGoToTheLineAndItsMenuPastesWithinTheBounds) {
     for (int pass = 0; pass < 50 && S().Changes.empty(); ++pass) EventLoopPass();
     EXPECT_EQ(State(), "500|3=500");
     EXPECT_EQ(S().Changes, (std::vector<int16_t>{500}));
+    // The pointer resting on the text shows the spin edit's hint.
+    ReassignPStr("Хвилини"_cp866.view(), S().Spin->Hint);
+    MouseX = int16_t(r.X1 + 20), MouseY = int16_t(r.Y1 + 10);
+    ShowCtlHint();
+    EXPECT_EQ(PStr(Line()->Hint), "Хвилини"_cp866.str());
 }
 
 TEST_F(Spin, ThePiecesAreDrawnInTheirSkinAndFollowEnabledAndVisible) {
