@@ -724,6 +724,24 @@ TEST_F(Mem, TheWheelAndTheScrollBarMoveTheText) {
     EXPECT_EQ(bar.Max, 61);
 }
 
+TEST_F(Mem, WithoutAUsableFontTheBuiltInOneDrawsTheText) {
+    const TFontImage kept = DefaultFont;
+    DefaultFont = {};
+    PCtl c = OpenMemo();
+    DefaultFont = kept;
+    EXPECT_EQ(D(c).Font, BuiltInFont());
+    EXPECT_GT(D(c).LineHeight, 0);
+    Load(c, "text");
+    Type("more ");
+    EXPECT_EQ(Memo_GetText(c), "more text");
+    int ink = 0;
+    for (int y = c->Rect.Y1 + 4; y < c->Rect.Y1 + 4 + D(c).LineHeight; ++y)
+        for (int x = c->Rect.X1 + 3; x < c->Rect.X2 - 3; ++x) ink += Px(x, y) == EditFont;
+    EXPECT_GT(ink, 10);
+    Memo_SetFont(c, "not a font");
+    EXPECT_EQ(D(c).Font, BuiltInFont());
+}
+
 TEST_F(Mem, AViewIsFramedAndGreyed) {
     testing::Prog().Init = [](PProg me) { S().Memo = Memo_Create(me, mkView); };
     PCtl c = OpenMemo();
