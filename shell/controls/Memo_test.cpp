@@ -25,6 +25,7 @@ struct Seen {
     PCtl Memo = nullptr;
     int Width = 256;  // the memo's text width
     int Saves = 0;
+    bool Moved = false;  // the drag's motion was given
 };
 Seen& S() {
     static Seen s;
@@ -569,9 +570,8 @@ TEST_F(Mem, ThePointerPlacesTheCursorAndDragsASelection) {
     dx = TW("abc") - TW("a");
     dy = lh;
     testing::Prog().Idle = [](PProg) {
-        static bool moved;
-        if (TrackedCtl == S().Memo && MouseButtons() && !moved) {
-            moved = true;
+        if (TrackedCtl == S().Memo && MouseButtons() && !S().Moved) {
+            S().Moved = true;
             mouse::InputMotion(dx, dy);
         }
         return false;
@@ -684,6 +684,62 @@ TEST_F(Mem, AViewsMenuCopiesButNeverChangesTheText) {
     EXPECT_EQ(drive.read("clipbrd.txt"), "pasted");
     choose(1);  // Copy
     EXPECT_EQ(drive.read("clipbrd.txt"), "read only");
+}
+
+TEST_F(Mem, TheFocusedCursorBlinksOnTheScreen) {
+    PCtl c = OpenMemo();
+    Load(c, "abc");
+    Key(0, kEnd);
+    static std::vector<uint8_t> seen;
+    seen.clear();
+    testing::Prog().Idle = [](PProg) {
+        const TMemoData& d = D(S().Memo);
+        seen.push_back(Px(d.CursorX, S().Memo->Rect.Y1 + 4 + d.LineHeight / 2));
+        return seen.size() > 30;
+    };
+    Wait();
+    int on = 0, off = 0;
+    for (uint8_t v : seen) on += v == EditFont, off += v == EditBG;
+    EXPECT_GT(on, 5);
+    EXPECT_GT(off, 5);
+    EXPECT_EQ(on + off, int(seen.size()));
+}
+
+TEST_F(Mem, TheWheelAndTheScrollBarMoveTheText) {
+    PCtl c = OpenMemo();
+    std::string text;
+    for (int i = 1; i <= 60; ++i) text += std::to_string(i) + "\r\n";
+    Load(c, text);
+    c->OnWheel(c, 2);
+    EXPECT_EQ(D(c).TopLine, 7);
+    c->OnWheel(c, -1);
+    EXPECT_EQ(D(c).TopLine, 4);
+    c->OnWheel(c, 100);
+    EXPECT_EQ(D(c).TopLine, 61 - D(c).VisibleRows + 1);
+    // The bar's notification moves the text to the bar's position.
+    TScrollBarData& bar = KindOf<TScrollBarData>(D(c).ScrollBar);
+    bar.Pos = 20;
+    bar.OnChange(c->Owner, c);
+    EXPECT_EQ(D(c).TopLine, 20);
+    EXPECT_EQ(bar.Max, 61);
+}
+
+TEST_F(Mem, WithoutAUsableFontTheBuiltInOneDrawsTheText) {
+    const TFontImage kept = DefaultFont;
+    DefaultFont = {};
+    PCtl c = OpenMemo();
+    DefaultFont = kept;
+    EXPECT_EQ(D(c).Font, BuiltInFont());
+    EXPECT_GT(D(c).LineHeight, 0);
+    Load(c, "text");
+    Type("more ");
+    EXPECT_EQ(Memo_GetText(c), "more text");
+    int ink = 0;
+    for (int y = c->Rect.Y1 + 4; y < c->Rect.Y1 + 4 + D(c).LineHeight; ++y)
+        for (int x = c->Rect.X1 + 3; x < c->Rect.X2 - 3; ++x) ink += Px(x, y) == EditFont;
+    EXPECT_GT(ink, 10);
+    Memo_SetFont(c, "not a font");
+    EXPECT_EQ(D(c).Font, BuiltInFont());
 }
 
 TEST_F(Mem, AViewIsFramedAndGreyed) {
