@@ -190,6 +190,12 @@ void KeyDel(PCtl c) {
     TMemoData& d = D(c);
     Memo_ShowCursor(c, false);
     TMemoLine* line = d.CurLineRec;
+    // At the end of a wrapped line the next character of the paragraph starts the next line:
+    // that is the one to go (joining the two lines would only wrap them as they were).
+    if (d.CurCol >= Len(line) && line->Next && !line->EndOfPara) {
+        line = line->Next;
+        SetCursor(c, d.CurLine + 1, 0);
+    }
     const std::string_view text = LineText(line);
     if (d.CurCol < int32_t(text.size())) {
         std::string s(text);
@@ -453,7 +459,10 @@ bool EditKey(PCtl c, uint8_t key) {
             if (d.SelActive) {
                 DelSel(c);
             } else {
+                // At the start of a wrapped line the character before the cursor ends the line above.
+                const bool wrapped = d.CurCol == 0 && d.CurLineRec->Prev && !d.CurLineRec->Prev->EndOfPara;
                 CursorLeft(c, d.CurLine, d.CurCol);
+                if (wrapped) CursorLeft(c, d.CurLine, d.CurCol);
                 KeyDel(c);
             }
             return true;

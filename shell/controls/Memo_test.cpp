@@ -480,6 +480,17 @@ TEST_F(Mem, TypingWrapsTheParagraphAsItGrows) {
     EXPECT_EQ(Lines(c), "aaaa aaaa /aaaa|");
     EXPECT_EQ(State(c), "aaaa aaaa aaaa @1:0");
     ExpectConsistent(c, "deleted");
+    // Across a wrap, Del takes the next character of the paragraph and Backspace the one before.
+    Load(c, "aaaa aaaa bbbb");
+    Key(0, kEnd);
+    Key(0, kDel);
+    EXPECT_EQ(State(c), "aaaa aaaa bbb @1:10");
+    Key(0, kDown);
+    Key(0, kHome);
+    Key(8);
+    EXPECT_EQ(State(c), "aaaa aaaabbb @2:4");
+    EXPECT_EQ(Lines(c), "aaaa /aaaabbb|");
+    ExpectConsistent(c, "across the wrap");
 }
 
 TEST_F(Mem, TheClipboardIsClipbrdTxt) {
