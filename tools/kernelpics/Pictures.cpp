@@ -308,7 +308,13 @@ void CdromIcon(Canvas& c) {
 void NewIcon(Canvas& c) {
     Page(c);
     const float x = 4.5f, y = 4.5f;
-    c.Polygon({{x, y - 4}, {x + 1, y - 1}, {x + 4, y}, {x + 1, y + 1}, {x, y + 4}, {x - 1, y + 1}, {x - 4, y},
+    c.Polygon({{x, y - 4},
+               {x + 1, y - 1},
+               {x + 4, y},
+               {x + 1, y + 1},
+               {x, y + 4},
+               {x - 1, y + 1},
+               {x - 4, y},
                {x - 1, y - 1}},
               kYellow);
     c.Ellipse(x, y, 1.1f, 1.1f, kWhite);
@@ -362,9 +368,11 @@ void PrintIcon(Canvas& c) {
 
 // The viewer: an eye.
 void ViewIcon(Canvas& c) {
-    c.Fill([](float x, float y) { return std::abs(y - 8) < 5.5f * std::sqrt(std::max(0.f, 1 - (x - 8) * (x - 8) / 56.f)); },
+    c.Fill([](float x,
+              float y) { return std::abs(y - 8) < 5.5f * std::sqrt(std::max(0.f, 1 - (x - 8) * (x - 8) / 56.f)); },
            [](float, float) { return kDark; });
-    c.Fill([](float x, float y) { return std::abs(y - 8) < 4.6f * std::sqrt(std::max(0.f, 1 - (x - 8) * (x - 8) / 46.f)); },
+    c.Fill([](float x,
+              float y) { return std::abs(y - 8) < 4.6f * std::sqrt(std::max(0.f, 1 - (x - 8) * (x - 8) / 46.f)); },
            [](float, float) { return kWhite; });
     c.Ellipse(8, 8, 3.4f, 3.4f, kBlue);
     c.Ellipse(8, 8, 1.6f, 1.6f, kBlack);
