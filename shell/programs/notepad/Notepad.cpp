@@ -215,6 +215,7 @@ void RequestClose(PProg Me) {
 bool SendToPrinter(const std::string& File) {
     const auto bytes = dos::ReadFile(File);
     if (!bytes) return false;
+    PrinterPort::InitPrinter();
     for (char ch : *bytes) {
         const uint32_t start = Now();
         while (!PrinterPort::Ready()) {
@@ -230,6 +231,7 @@ void OnPrintClick(PProg Me, PCtl) {
     if (!Me->Data) return;
     std::string dir = TempDir;
     if (!dir.empty() && dir.back() == '\\') dir.pop_back();
+    if (!dir.empty() && !DirExists(dir)) dos::MakeDir(dir);
     const std::string spoolName = TempFileName(dir);
     if (spoolName.empty()) {
         LogError("Notepad", "OnPrintClick", "Cannot make a file in " + TempDir);
@@ -346,6 +348,7 @@ void OnPaint(PProg Me) {
 
 void OnClose(PProg Me) {
     if (!Me->Data) return;
+    RemoveEventFunc(OnChildClosed, Me);
     for (const char* pic : kPicNames) FreeRes(pic);
     TNotepadData& d = D(Me);
     if (!d.FontName.empty()) FreeRes("Fonts\\" + d.FontName);
