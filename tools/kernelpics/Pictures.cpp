@@ -295,6 +295,105 @@ void ShellIcon(Canvas& c) {
     c.Polygon(inner, kWhite);
 }
 
+// ---- The file manager's pictures -------------------------------------------------------------------------------
+
+// An arrow pointing up from a base line, for "back to the folder above".
+void UpArrow(Canvas& c, float x, float y, Colour col) {
+    c.Polygon({{x, y},
+               {x + 4.5f, y + 4.5f},
+               {x + 2.2f, y + 4.5f},
+               {x + 2.2f, y + 9},
+               {x - 2.2f, y + 9},
+               {x - 2.2f, y + 4.5f},
+               {x - 4.5f, y + 4.5f}},
+              col);
+}
+
+void UpIcon(Canvas& c) {
+    FolderIcon(c);
+    UpArrow(c, 8, 3.2f, Colour{20, 110, 40});
+    UpArrow(c, 8, 4.6f, kGreen);
+}
+
+void FloppyIcon(Canvas& c) {
+    c.Polygon({{1, 1}, {13.5f, 1}, {15, 2.5f}, {15, 15}, {1, 15}}, Colour{30, 50, 110});
+    c.Rect(4, 1, 12, 6, Colour{190, 196, 210});
+    c.Rect(9.5f, 2, 11, 5, Colour{70, 76, 90});
+    c.Rect(3, 9, 13, 15, kPaper);
+    c.Rect(4.5f, 11, 11.5f, 11.8f, kBlue, 0.7f);
+    c.Rect(4.5f, 13, 9.5f, 13.8f, kBlue, 0.7f);
+}
+
+void FixedIcon(Canvas& c) {
+    c.RoundRect(0.5f, 4.5f, 15.5f, 12.5f, 1.5f, kDark);
+    c.RoundRect(1.3f, 5.3f, 14.7f, 11.7f, 1, Colour{190, 194, 206});
+    c.Rect(1.3f, 9.2f, 14.7f, 11.7f, Colour{150, 154, 168});
+    c.Ellipse(12.5f, 10.4f, 0.9f, 0.9f, Colour{60, 220, 80});
+    c.Rect(3, 10, 8, 10.8f, kDark, 0.7f);
+}
+
+void CdromIcon(Canvas& c) {
+    c.Ellipse(8, 8, 7.3f, 7.3f, kEdge);
+    c.Fill([](float x, float y) { return (x - 8) * (x - 8) + (y - 8) * (y - 8) < 6.6f * 6.6f; },
+           [](float x, float y) {
+               const float t = 0.5f + 0.5f * std::sin(std::atan2(y - 8, x - 8) * 2);
+               return Mix(Colour{200, 210, 230}, Colour{240, 226, 250}, t);
+           });
+    c.Ellipse(8, 8, 2.4f, 2.4f, kEdge);
+    c.Ellipse(8, 8, 1.5f, 1.5f, kWhite);
+}
+
+void RenameIcon(Canvas& c) {
+    c.Rect(0.5f, 5, 12, 12, kEdge);
+    c.Rect(1.5f, 6, 11, 11, kWhite);
+    c.Rect(3, 7.5f, 7, 9.5f, kBlue, 0.8f);
+    c.Line(8, 7, 8, 10, 1, kInk);
+    // A pencil over the field's right end.
+    c.Line(15, 1.5f, 9.5f, 9, 2.6f, Colour{230, 160, 40});
+    c.Line(15, 1.5f, 13.8f, 3.2f, 2.6f, kRed);
+    c.Polygon({{8.4f, 8.2f}, {10.6f, 9.8f}, {8.6f, 11}}, kInk);
+}
+
+void MoveIcon(Canvas& c) {
+    Page(c);
+    c.Polygon({{3, 7}, {8.5f, 7}, {8.5f, 4.5f}, {13.5f, 9}, {8.5f, 13.5f}, {8.5f, 11}, {3, 11}}, Colour{20, 60, 150});
+    c.Polygon({{4, 8}, {9.5f, 8}, {9.5f, 6.8f}, {12.3f, 9}, {9.5f, 11.2f}, {9.5f, 10}, {4, 10}}, kSky);
+}
+
+void NewFolderIcon(Canvas& c) {
+    FolderIcon(c);
+    const Colour star{250, 240, 120}, rim{200, 120, 10};
+    std::vector<Pt> outer, inner;
+    for (int i = 0; i < 10; ++i) {
+        const float a = -kPi / 2 + float(i) * kPi / 5, r = i % 2 ? 1.9f : 4.6f;
+        outer.push_back({11 + std::cos(a) * (r + 0.7f), 4.6f + std::sin(a) * (r + 0.7f)});
+        inner.push_back({11 + std::cos(a) * r, 4.6f + std::sin(a) * r});
+    }
+    c.Polygon(outer, rim);
+    c.Polygon(inner, star);
+}
+
+void EraseIcon(Canvas& c) {
+    c.Line(3, 3, 13, 13, 3.6f, kDarkRed);
+    c.Line(13, 3, 3, 13, 3.6f, kDarkRed);
+    c.Line(3, 3, 13, 13, 2.2f, kRed);
+    c.Line(13, 3, 3, 13, 2.2f, kRed);
+}
+
+// Two panels side by side in one window: the file manager.
+void FilerIcon(Canvas& c) {
+    c.RoundRect(0.5f, 1.5f, 15.5f, 14.5f, 1.5f, kDark);
+    c.Rect(1.5f, 2.5f, 14.5f, 5, kBlue);
+    c.Rect(1.5f, 5, 14.5f, 13.5f, Colour{224, 228, 236});
+    for (float x : {2.3f, 8.6f}) {
+        c.Rect(x, 6, x + 5.1f, 12.8f, kWhite);
+        c.Rect(x + 0.6f, 6.8f, x + 2.2f, 8, Colour{246, 204, 96});
+        c.Rect(x + 2.6f, 7, x + 4.5f, 7.8f, kGrey);
+        c.Rect(x + 0.4f, 8.9f, x + 4.7f, 10, kBlue, 0.85f);
+        c.Rect(x + 0.6f, 11, x + 4.3f, 11.8f, kGrey);
+    }
+}
+
 }  // namespace
 
 std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::string& bold,
@@ -310,7 +409,10 @@ std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::
                            {"f_pic", PictureIcon},      {"f_prog", ProgramIcon},   {"f_video", VideoIcon},
                            {"f_wav", WaveIcon},         {"f_htm", HtmlIcon},       {"f_rfont", RasterFontIcon},
                            {"f_vfont", VectorFontIcon}, {"i_sampl", SampleIcon},   {"i_kemra", ShellIcon},
-                           {"folder", FolderIcon},      {"i_app", AppIcon}};
+                           {"folder", FolderIcon},      {"i_app", AppIcon},        {"up", UpIcon},
+                           {"d_floppy", FloppyIcon},    {"d_fixed", FixedIcon},    {"d_cdrom", CdromIcon},
+                           {"b_rename", RenameIcon},    {"b_move", MoveIcon},      {"b_new_f", NewFolderIcon},
+                           {"b_erase", EraseIcon},      {"i_filer", FilerIcon}};
     for (const Small& s : small) {
         Canvas c(16, 16, 4);
         s.draw(c);
