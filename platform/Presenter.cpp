@@ -22,22 +22,33 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Where the mode's picture lies in the window: scaled to fit with its aspect kept, centred, the
+// rest black. Each window pixel shows the mode pixel its left/top edge falls in.
+struct View {
+    int winW = 0, winH = 0, modeW = 0, modeH = 0;  // what it was fitted for
+    int x = 0, y = 0, w = 0, h = 0;
+    std::vector<int> srcX, srcY;  // the mode column and row of each window column and row of the picture
+};
+
 struct Window {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int texW = 0, texH = 0;
+    int modeW = 0, modeH = 0;
     bool captured = false;
     bool inPump = false;
     bool closing = false;
-    bool pending = false;
-    int lastX = 0, lastY = 0;  // the host pointer's last place while captured
+    bool pending = false;      // the palette or the screen changed through the card (a fade step)
+    bool full = true;          // the whole window must be drawn again (new surface, exposed, resized)
+    int lastX = 0, lastY = 0;  // the host pointer's last place while captured, in mode pixels
     bool rebase = false;       // the next motion only tells the new place
     Clock::time_point last{};
     std::function<void()> onClose;
-    // What the window shows now, to redraw only when the screen or the palette has changed.
+    // What the window shows now: only what differs from it is drawn and sent to the host again, so
+    // that a clock that changes a few digits costs those digits, not a whole window.
     std::vector<uint8_t> shownFb, shownDac;
     bool shownGraphics = false;
+    View view;
+    std::vector<Rect> presented;
+    std::vector<uint32_t> scratch;  // rows in ARGB8888 for windows of other pixel formats
 };
 
 Window& W() {
@@ -46,6 +57,8 @@ Window& W() {
 }
 
 constexpr auto kFrame = std::chrono::milliseconds(15);
+// More changed bands than this are sent as the one rectangle that holds them all.
+constexpr std::size_t kMaxRects = 16;
 
 void ScreenSize(int& w, int& h) {
     if (vesa::GraphicsMode()) {
@@ -77,72 +90,172 @@ void Capture(bool on, int x = 0, int y = 0) {
     SetTitle();
 }
 
+View Fit(int winW, int winH, int sw, int sh) {
+    View v;
+    v.winW = winW;
+    v.winH = winH;
+    v.modeW = sw;
+    v.modeH = sh;
+    if (int64_t(winW) * sh <= int64_t(winH) * sw) {
+        v.w = winW;
+        v.h = int(int64_t(winW) * sh / sw);
+    } else {
+        v.h = winH;
+        v.w = int(int64_t(winH) * sw / sh);
+    }
+    v.x = (winW - v.w) / 2;
+    v.y = (winH - v.h) / 2;
+    v.srcX.resize(std::size_t(v.w));
+    v.srcY.resize(std::size_t(v.h));
+    for (int i = 0; i < v.w; ++i) v.srcX[std::size_t(i)] = int(int64_t(i) * sw / v.w);
+    for (int i = 0; i < v.h; ++i) v.srcY[std::size_t(i)] = int(int64_t(i) * sh / v.h);
+    return v;
+}
+
+// The window pixels [lo, hi) of the picture that show the mode's [from, to).
+void Span(const std::vector<int>& src, int from, int to, int& lo, int& hi) {
+    lo = int(std::lower_bound(src.begin(), src.end(), from) - src.begin());
+    hi = int(std::lower_bound(src.begin(), src.end(), to) - src.begin());
+}
+
+// The mode's changed areas since the window last showed it, one rectangle per band of changed
+// rows; the shown copy is brought up to date. Empty when nothing changed.
+std::vector<Rect> ChangedAreas(const uint8_t* fb, int sw, int sh) {
+    Window& w = W();
+    std::vector<Rect> out;
+    int bandTop = -1, bandL = 0, bandR = 0;
+    auto close = [&](int bottom) {
+        if (bandTop < 0) return;
+        out.push_back({bandL, bandTop, bandR - bandL, bottom - bandTop});
+        bandTop = -1;
+    };
+    for (int y = 0; y < sh; ++y) {
+        const uint8_t* now = fb + std::size_t(y) * sw;
+        uint8_t* shown = w.shownFb.data() + std::size_t(y) * sw;
+        if (std::memcmp(now, shown, std::size_t(sw)) == 0) {
+            close(y);
+            continue;
+        }
+        int l = 0, r = sw;
+        while (now[l] == shown[l]) ++l;
+        while (now[r - 1] == shown[r - 1]) --r;
+        std::memcpy(shown + l, now + l, std::size_t(r - l));
+        if (bandTop < 0) {
+            bandTop = y;
+            bandL = l;
+            bandR = r;
+        } else {
+            bandL = std::min(bandL, l);
+            bandR = std::max(bandR, r);
+        }
+    }
+    close(sh);
+    if (out.size() > kMaxRects) {
+        Rect all = out.front();
+        int right = all.x + all.w, bottom = out.back().y + out.back().h;
+        for (const Rect& r : out) {
+            all.x = std::min(all.x, r.x);
+            right = std::max(right, r.x + r.w);
+        }
+        out = {{all.x, all.y, right - all.x, bottom - all.y}};
+    }
+    return out;
+}
+
+// Shows what changed since the last present: the whole window when it is new, exposed, resized or
+// the palette or mode changed, else only the window rectangles that show changed mode pixels.
 void Draw() {
     Window& w = W();
-    if (!w.renderer) return;
+    if (!w.window) return;
     int sw, sh;
     ScreenSize(sw, sh);
-    if (sw != w.texW || sh != w.texH) {
-        if (w.texture) SDL_DestroyTexture(w.texture);
-        w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, sw, sh);
-        w.texW = sw;
-        w.texH = sh;
-        SDL_RenderSetLogicalSize(w.renderer, sw, sh);
+    if (sw != w.modeW || sh != w.modeH) {
+        w.modeW = sw;
+        w.modeH = sh;
         // A new mode gets a window of its size (small modes doubled), as a monitor would show it.
         const int scale = sw <= 320 ? 2 : 1;
         SDL_SetWindowSize(w.window, sw * scale, sh * scale);
+        w.full = true;
     }
-    if (!w.texture) return;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(w.texture, nullptr, &pixels, &pitch) == 0) {
-        uint32_t lut[256];
-        const uint8_t* dac = vesa::Dac();
-        for (int i = 0; i < 256; ++i)
-            lut[i] =
-                uint32_t(dac[i * 3] << 2) << 16 | uint32_t(dac[i * 3 + 1] << 2) << 8 | uint32_t(dac[i * 3 + 2] << 2);
-        const bool graphics = vesa::GraphicsMode();
-        const uint8_t* fb = vesa::Framebuffer();
-        for (int y = 0; y < sh; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + std::size_t(y) * pitch);
-            if (!graphics) {
-                std::memset(row, 0, std::size_t(sw) * 4);
-                continue;
-            }
-            const uint8_t* src = fb + std::size_t(y) * sw;
-            for (int x = 0; x < sw; ++x) row[x] = lut[src[x]];
-        }
-        SDL_UnlockTexture(w.texture);
-    }
-    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(w.renderer);
-    SDL_RenderCopy(w.renderer, w.texture, nullptr, nullptr);
-    SDL_RenderPresent(w.renderer);
+    SDL_Surface* surface = SDL_GetWindowSurface(w.window);
     w.last = Clock::now();
     w.pending = false;
-}
-
-// True when the framebuffer, the palette or the mode differ from what the window shows; a screen
-// nobody changes costs a comparison per frame instead of a full redraw.
-bool ScreenChanged() {
-    Window& w = W();
-    int sw, sh;
-    ScreenSize(sw, sh);
+    w.presented.clear();
+    if (!surface) return;
     const bool graphics = vesa::GraphicsMode();
-    const std::size_t n = graphics ? std::size_t(sw) * sh : 0;
     const uint8_t* fb = vesa::Framebuffer();
     const uint8_t* dac = vesa::Dac();
-    bool changed = graphics != w.shownGraphics || sw != w.texW || sh != w.texH || w.shownFb.size() != n ||
-                   w.shownDac.size() != 768 || std::memcmp(w.shownDac.data(), dac, 768) != 0 ||
-                   (n && std::memcmp(w.shownFb.data(), fb, n) != 0);
-    if (!changed) {
-        w.last = Clock::now();
-        return false;
+    const std::size_t n = graphics ? std::size_t(sw) * sh : 0;
+    if (w.view.winW != surface->w || w.view.winH != surface->h || w.view.modeW != sw || w.view.modeH != sh) {
+        w.view = Fit(surface->w, surface->h, sw, sh);
+        w.full = true;
     }
-    w.shownGraphics = graphics;
-    w.shownFb.assign(fb, fb + n);
-    w.shownDac.assign(dac, dac + 768);
-    return true;
+    if (w.full || graphics != w.shownGraphics || w.shownFb.size() != n || w.shownDac.size() != 768 ||
+        std::memcmp(w.shownDac.data(), dac, 768) != 0) {
+        w.full = true;
+        w.shownGraphics = graphics;
+        w.shownFb.assign(fb, fb + n);
+        w.shownDac.assign(dac, dac + 768);
+    }
+    std::vector<Rect> areas;  // in window pixels
+    if (w.full) areas.push_back({0, 0, surface->w, surface->h});
+    else if (n) {
+        for (const Rect& r : ChangedAreas(fb, sw, sh)) {
+            int x0, x1, y0, y1;
+            Span(w.view.srcX, r.x, r.x + r.w, x0, x1);
+            Span(w.view.srcY, r.y, r.y + r.h, y0, y1);
+            if (x1 > x0 && y1 > y0) areas.push_back({w.view.x + x0, w.view.y + y0, x1 - x0, y1 - y0});
+        }
+    }
+    if (areas.empty()) return;
+
+    const bool direct = surface->format->BytesPerPixel == 4;
+    uint32_t lut[256];
+    for (int i = 0; i < 256; ++i) {
+        const uint8_t r = uint8_t(dac[i * 3] << 2), g = uint8_t(dac[i * 3 + 1] << 2), b = uint8_t(dac[i * 3 + 2] << 2);
+        lut[i] = direct ? SDL_MapRGB(surface->format, r, g, b) : 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+    }
+    const uint32_t black = direct ? SDL_MapRGB(surface->format, 0, 0, 0) : 0xFF000000u;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    for (const Rect& a : areas) {
+        if (!direct) w.scratch.resize(std::size_t(a.w) * a.h);
+        for (int y = a.y; y < a.y + a.h; ++y) {
+            uint32_t* row = direct ? reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                                 std::size_t(y) * surface->pitch) +
+                                         a.x
+                                   : w.scratch.data() + std::size_t(y - a.y) * a.w;
+            const int py = y - w.view.y;
+            const uint8_t* src =
+                graphics && py >= 0 && py < w.view.h ? fb + std::size_t(w.view.srcY[std::size_t(py)]) * sw : nullptr;
+            for (int x = a.x; x < a.x + a.w; ++x) {
+                const int px = x - w.view.x;
+                row[x - a.x] = src && px >= 0 && px < w.view.w ? lut[src[w.view.srcX[std::size_t(px)]]] : black;
+            }
+        }
+        if (!direct)
+            SDL_ConvertPixels(a.w, a.h, SDL_PIXELFORMAT_ARGB8888, w.scratch.data(), a.w * 4, surface->format->format,
+                              static_cast<uint8_t*>(surface->pixels) + std::size_t(a.y) * surface->pitch +
+                                  std::size_t(a.x) * surface->format->BytesPerPixel,
+                              surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    std::vector<SDL_Rect> rects;
+    for (const Rect& a : areas) rects.push_back({a.x, a.y, a.w, a.h});
+    if (SDL_UpdateWindowSurfaceRects(w.window, rects.data(), int(rects.size())) == 0) {
+        w.full = false;
+        w.presented = std::move(areas);
+    }
+}
+
+// The mode pixel under a window position (the host pointer's place while captured); events count
+// in the window's units, which a high-density screen makes smaller than its surface's pixels.
+void ToMode(int x, int y, int& mx, int& my) {
+    const View& v = W().view;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(W().window, &ww, &wh);
+    const double px = ww > 0 ? double(x) * v.winW / ww : x, py = wh > 0 ? double(y) * v.winH / wh : y;
+    mx = v.w ? int(std::floor((px - v.x) * v.modeW / v.w)) : x;
+    my = v.h ? int(std::floor((py - v.y) * v.modeH / v.h)) : y;
 }
 
 void RequestClose() {
@@ -202,7 +315,7 @@ void Pump() {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestClose();
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Capture(false);
                 else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    w.pending = true;
+                    w.full = true;
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: OnKey(e.key); break;
@@ -210,8 +323,11 @@ void Pump() {
             // release both came since the last poll is still seen by two reads.
             case SDL_MOUSEBUTTONDOWN:
                 // The click that captures the pointer is not passed on.
-                if (!w.captured) Capture(true, e.button.x, e.button.y);
-                else if (uint8_t b = ButtonBit(e.button.button)) mouse::InputButtonChange(b, true);
+                if (!w.captured) {
+                    int x, y;
+                    ToMode(e.button.x, e.button.y, x, y);
+                    Capture(true, x, y);
+                } else if (uint8_t b = ButtonBit(e.button.button)) mouse::InputButtonChange(b, true);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (w.captured)
@@ -219,8 +335,9 @@ void Pump() {
                 break;
             case SDL_MOUSEMOTION:
                 if (w.captured) {
-                    // Coordinates come in pixels of the mode (the renderer's logical size).
-                    const int x = e.motion.x, y = e.motion.y;
+                    // Motion counts in pixels of the mode, however large the window is.
+                    int x, y;
+                    ToMode(e.motion.x, e.motion.y, x, y);
                     if (w.rebase) {
                         w.rebase = false;
                         w.lastX = x;
@@ -252,7 +369,7 @@ void Pump() {
             default: break;
         }
     }
-    if (w.window && (w.pending || (Clock::now() - w.last >= kFrame && ScreenChanged()))) Draw();
+    if (w.window && (w.pending || w.full || Clock::now() - w.last >= kFrame)) Draw();
     w.inPump = false;
 }
 
@@ -261,7 +378,9 @@ void Pump() {
 bool OpenWindow(std::string& error) {
     Window& w = W();
     if (w.window) return true;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // The window's own surface, sent to the X server a rectangle at a time; SDL would otherwise
+    // put a GPU texture behind it and draw the whole window for every change.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return false;
@@ -284,9 +403,7 @@ bool OpenWindow(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    w.renderer = SDL_CreateRenderer(w.window, -1, 0);
-    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!w.renderer) {
+    if (!SDL_GetWindowSurface(w.window)) {
         error = SDL_GetError();
         SDL_DestroyWindow(w.window);
         w.window = nullptr;
@@ -294,6 +411,7 @@ bool OpenWindow(std::string& error) {
         return false;
     }
     w.closing = false;
+    w.full = true;
     SetTitle();
     vesa::SetChangeHook([] {
         // Fades change only the DAC: show each step, but no more often than a frame apart.
@@ -307,7 +425,7 @@ bool OpenWindow(std::string& error) {
     bios::SetInputWaiter([](double seconds) {
         Window& win = W();
         if (!win.window) return;
-        if (win.pending || ScreenChanged()) Draw();
+        Draw();
         SDL_WaitEventTimeout(nullptr, std::max(1, int(std::ceil(seconds * 1000.0))));
     });
     Draw();
@@ -321,13 +439,12 @@ void Close() {
     vesa::SetChangeHook(nullptr);
     bios::SetInputPump(nullptr);
     bios::SetInputWaiter(nullptr);
-    if (w.texture) SDL_DestroyTexture(w.texture);
-    SDL_DestroyRenderer(w.renderer);
     SDL_DestroyWindow(w.window);
-    w.texture = nullptr;
-    w.renderer = nullptr;
     w.window = nullptr;
-    w.texW = w.texH = 0;
+    w.modeW = w.modeH = 0;
+    w.full = true;
+    w.view = View();
+    w.presented.clear();
     // The video subsystem stays up until the process ends: quitting it unloads the X libraries,
     // and a window opened later finds it ready.
 }
@@ -338,6 +455,8 @@ bool PointerCaptured() { return W().captured; }
 void Refresh() {
     if (W().window) Draw();
 }
+
+std::vector<Rect> LastPresented() { return W().presented; }
 
 void SetCloseHandler(std::function<void()> handler) { W().onClose = std::move(handler); }
 
@@ -354,6 +473,7 @@ void ShowWindow() {
     if (!w.window) return;
     SDL_ShowWindow(w.window);
     SDL_RaiseWindow(w.window);
+    w.full = true;
     Draw();
 }
 

@@ -2,11 +2,10 @@
 // nothing at all for scripted runs, whose "shot" command writes the screen as a PNG file.
 //
 // The window shows the framebuffer through the DAC, scaled to fit with its aspect kept, and is
-// redrawn while the shell polls for input. Keys become BIOS key words as a US keyboard gives them;
-// the shift flags follow the host's modifier keys. The shell draws its own pointer, so a click in
-// the window captures the host pointer (its motion then becomes mickeys); Ctrl+F10 releases it, as
-// does leaving the window. Closing the window calls the close handler (the shell leaves the way its
-// main menu's exit does).
+// redrawn while the shell polls for input: only the rectangles that changed are sent to the host. Keys become BIOS key
+// words as a US keyboard gives them; the shift flags follow the host's modifier keys. The shell draws its own pointer,
+// so a click in the window captures the host pointer (its motion then becomes mickeys); Ctrl+F10 releases it, as does
+// leaving the window. Closing the window calls the close handler (the shell leaves the way its main menu's exit does).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -21,8 +20,15 @@ bool OpenWindow(std::string& error);
 void Close();
 bool WindowOpen();
 bool PointerCaptured();
-// Draws the picture now (a window only).
+// Draws what changed of the picture now (a window only).
 void Refresh();
+// A rectangle of the window, in its pixels.
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const Rect&) const = default;
+};
+// The rectangles the last draw sent to the window (for tests); empty when nothing had changed.
+std::vector<Rect> LastPresented();
 void SetCloseHandler(std::function<void()> handler);
 // While a host program has the terminal, the window steps aside (the mouse released) and comes
 // back after it; nothing without a window.

@@ -314,6 +314,71 @@ TEST(PresenterWindow, FollowsModeChangesAndTextMode) {
     present::Close();
 }
 
+// Pixels of the window (as the X server holds them) that differ from the screen scaled by `scale`;
+// -1 when the window cannot be read.
+int WindowDiffers(const std::string& id, int scale) {
+    const std::string file = TempName("window");
+    pt::Command("import -window " + id + " " + file);
+    Png png;
+    const bool read = ReadPng(file, png);
+    std::filesystem::remove(file);
+    int w, h;
+    const std::vector<uint8_t> rgb = present::ScreenRgb(w, h);
+    if (!read || png.w != w * scale || png.h != h * scale) return -1;
+    int bad = 0;
+    for (int y = 0; y < png.h; ++y)
+        for (int x = 0; x < png.w; ++x)
+            bad +=
+                !std::equal(png.at(x, y), png.at(x, y) + 3, rgb.data() + (std::size_t(y / scale) * w + x / scale) * 3);
+    return bad;
+}
+
+// A change of a few pixels (a clock's digits) sends only their rectangles to the host, at the
+// window's scale, and the window still shows exactly the screen.
+TEST(PresenterWindow, ASmallChangeSendsOnlyItsRectangles) {
+    ASSERT_TRUE(std::getenv("DISPLAY")) << "window tests run under an X server (xvfb-run)";
+    pt::PrivateDisplay x;
+    ASSERT_TRUE(x.ok());
+    vesa::Reset();
+    std::string error;
+    ASSERT_TRUE(present::OpenWindow(error)) << error;
+    PaintHalves();
+    present::Refresh();
+    ASSERT_EQ(present::LastPresented(), (std::vector<present::Rect>{{0, 0, 640, 480}}));
+    const std::string id = pt::Command("xdotool search --name '^kemra' | head -1");
+    ASSERT_FALSE(id.empty());
+    auto fill = [](int x0, int y0, int w, int h, uint8_t colour) {
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) {
+                const uint32_t a = uint32_t(y) * vesa::Width() + uint32_t(x);
+                vesa::Regs b;
+                b.ax = 0x4F05;
+                b.dx = uint16_t(a >> 16);
+                vesa::Int10(b);
+                vesa::Window()[a & 0xFFFF] = colour;
+            }
+    };
+    fill(100, 50, 10, 8, 15);
+    fill(318, 300, 6, 4, 1);  // across the halves' border
+    present::Refresh();
+    EXPECT_EQ(present::LastPresented(), (std::vector<present::Rect>{{100, 50, 10, 8}, {318, 300, 6, 4}}));
+    EXPECT_EQ(WindowDiffers(id, 1), 0);
+    present::Refresh();
+    EXPECT_TRUE(present::LastPresented().empty()) << "nothing changed, nothing sent";
+
+    // A small mode shows doubled: one pixel is a 2 x 2 rectangle of the window.
+    vesa::Regs r;
+    r.ax = 0x13;
+    vesa::Int10(r);
+    present::Refresh();
+    EXPECT_EQ(present::LastPresented(), (std::vector<present::Rect>{{0, 0, 640, 400}}));
+    vesa::Window()[3 * 320 + 5] = 15;
+    present::Refresh();
+    EXPECT_EQ(present::LastPresented(), (std::vector<present::Rect>{{10, 6, 2, 2}}));
+    EXPECT_EQ(WindowDiffers(id, 2), 0);
+    present::Close();
+}
+
 // While a host program has the terminal the window steps aside, and it comes back after.
 TEST(PresenterWindow, StepsAsideAndComesBack) {
     ASSERT_TRUE(std::getenv("DISPLAY")) << "window tests run under an X server (xvfb-run)";

@@ -288,6 +288,33 @@ std::string Button_GetCaption(PCtl Btn) { return PStr(B(Btn).Caption); }
 PImage Button_GetPicture(PCtl Btn) { return B(Btn).Picture; }
 uint8_t Button_GetDown(PCtl Btn) { return B(Btn).Down; }
 
+namespace {
+
+void InnerButtonFocus(PCtl Outer, bool Focused) {
+    for (PCtl c = Outer->Owner->Ctls; c; c = c->Next)
+        if (c->Master == Outer) DrawFocusFrame(c, Focused);
+}
+
+}  // namespace
+
+PCtl CreateInnerButton(PCtl Outer, std::string_view Caption, PImage Picture, uint8_t Style, TCtlNotify OnClick,
+                       uint8_t Glyph) {
+    Outer->Enabled = 0;
+    Outer->OnFocus = InnerButtonFocus;
+    SetRect(-1, -1, -1, -1, Outer->Rect);
+    PCtl b = Button_Create(Outer->Owner, Caption, Picture, Style, OnClick);
+    if (!b) return nullptr;
+    b->Master = Outer;
+    B(b).Glyph = Glyph <= bgDialog ? Glyph : uint8_t(bgNone);
+    return b;
+}
+
+void ReleaseInnerButton(PCtl Outer, PCtl Inner) {
+    if (!(Inner = InnerCtl(Outer, Inner))) return;
+    Inner->Master = nullptr;
+    B(Inner).OnClick = NoNotify;
+}
+
 // ---- Label ---------------------------------------------------------------------------------------
 
 PCtl Label_Create(PProg Me, std::string_view Text, PImage Picture, uint8_t Style, uint8_t Align) {

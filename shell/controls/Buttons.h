@@ -42,6 +42,27 @@ std::string Button_GetCaption(PCtl Btn);
 PImage Button_GetPicture(PCtl Btn);
 uint8_t Button_GetDown(PCtl Btn);
 
+// The inner button of a compound control (the drop-down and cycle buttons): a new button with the
+// glyph whose Master is Outer; Outer becomes the disabled, unplaced holder (Enabled 0, rectangle
+// (-1, -1, -1, -1)) whose focus rings go round its button. nullptr when the button cannot be made.
+PCtl CreateInnerButton(PCtl Outer, std::string_view Caption, PImage Picture, uint8_t Style, TCtlNotify OnClick,
+                       uint8_t Glyph);
+// A compound control of kind T that holds a menu handed over to it (T::Menu); the menu is freed when
+// the control cannot be made. Logged under Proc.
+template <class T>
+PCtl CreateMenuHolder(PProg Me, const char* Proc, PMenuItem Menu) {
+    PCtl c = CreateKindCtl<T>(Me, Proc);
+    if (!c) {
+        FreeMenu(Menu);
+        return nullptr;
+    }
+    KindOf<T>(c).Menu = Menu;
+    return c;
+}
+// For the compound control's OnDestroy: a button the program keeps after its holder went no longer
+// names it and clicks without effect.
+void ReleaseInnerButton(PCtl Outer, PCtl Inner);
+
 // Label styles: colours Text, TextDisabled, TextComment, and Static text in a sunken box.
 enum : uint8_t { lsNormal = 0, lsDisabled = 1, lsComment = 2, lsBoxed = 3 };
 // Label alignments.

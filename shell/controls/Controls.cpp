@@ -82,6 +82,31 @@ void PressAfter(int16_t& X, int16_t& Y) {
     DrawPointer(X, Y);
 }
 
+// The press whose pointer is held still, and where it is held.
+struct THeldStill {
+    PCtl Ctl = nullptr;
+    PProg Owner = nullptr;
+    uint32_t Serial = 0;
+    void (*OnMotion)(int, int) = nullptr;
+    int16_t X = 0, Y = 0;
+} gStill;
+
+void StillBefore(int16_t& X, int16_t& Y) {
+    gStill.X = X;
+    gStill.Y = Y;
+    ErasePointer(X, Y);
+}
+
+void StillAfter(int16_t& X, int16_t& Y) {
+    if (CtlAlive(gStill.Owner, gStill.Serial, gStill.Ctl)) {
+        const int dx = X - gStill.X, dy = Y - gStill.Y;
+        X = gStill.X;
+        Y = gStill.Y;
+        gStill.OnMotion(dx, dy);
+    }
+    DrawPointer(X, Y);
+}
+
 // ---- Paint box -------------------------------------------------------------------------------------
 
 void NoPaintBoxProc(PProg, PCtl, int16_t, int16_t) {}
@@ -120,6 +145,27 @@ bool TrackPress(PCtl Ctl, void (*OnCross)(PCtl Ctl, bool Inside)) {
     gPressOwner = outerOwner;
     gPressSerial = outerSerial;
     return inside;
+}
+
+void ShowCtlMenu(PCtl Ctl, PMenuItem Menu) {
+    PProg owner = Ctl->Owner;
+    const uint32_t serial = owner->Serial;
+    if (MouseButtons() != 0) TrackCtlMouse(Ctl, ErasePointer, DrawPointer, PointerOverlaps);
+    if (!CtlAlive(owner, serial, Ctl)) return;
+    TrackedCtl = Ctl;
+    ShowMenu(owner, Menu, MouseX, MouseY);
+}
+
+void TrackPointerHeld(PCtl Ctl, void (*OnMotion)(int DX, int DY)) {
+    const THeldStill outer = gStill;
+    gStill = THeldStill{Ctl, Ctl->Owner, Ctl->Owner->Serial, OnMotion, MouseX, MouseY};
+    TrackCtlMouse(Ctl, StillBefore, StillAfter, PointerOverlaps);
+    gStill = outer;
+}
+
+void HoldPointerAt(int16_t X, int16_t Y) {
+    gStill.X = X;
+    gStill.Y = Y;
 }
 
 PCtl PaintBox_Create(PProg Me, uint8_t Framed) {

@@ -42,9 +42,19 @@ PCtl InnerCtl(PCtl Outer, PCtl Inner);
 // The modal loop of a press: TrackedCtl := Ctl; F9 still saves the screen; waits through MouseWait
 // with the given procedures until every button is up. Timers, idle handlers and hints keep running.
 void TrackCtlMouse(PCtl Ctl, TPointerProc BeforeMove, TPointerProc AfterMove, TPointerHitTest HitTest);
+// A control's menu on the secondary button: waits until every button is up (F9 still saves the
+// screen), then shows Menu at the pointer with TrackedCtl := Ctl and the owner as the sender;
+// nothing when the control went meanwhile.
+void ShowCtlMenu(PCtl Ctl, PMenuItem Menu);
 // The usual press: OnCross(Ctl, Inside) each time the pointer crosses the control's edge; true when
 // the buttons were released with the pointer inside (false when the control went meanwhile).
 bool TrackPress(PCtl Ctl, void (*OnCross)(PCtl Ctl, bool Inside));
+
+// A press that holds the pointer still (scroll arrows and thumb, spin arrows and handle): the
+// pointer is put back after every move, and OnMotion(DX, DY) gets the motion while the control is
+// there. Code that moves the pointer meanwhile (a thumb carrying it along) moves where it is held.
+void TrackPointerHeld(PCtl Ctl, void (*OnMotion)(int DX, int DY));
+void HoldPointerAt(int16_t X, int16_t Y);
 
 // A kind record of type T on the shell's heap, stored in Ctl->KindData; nullptr when the heap is full.
 template <class T>

@@ -19,17 +19,9 @@ void Cycle(PProg Owner, PCtl Sender) {
     if (item->OnClick) item->OnClick(Owner, item);
 }
 
-void CycleButton_Focus(PCtl c, bool Focused) {
-    if (PCtl b = Inner(c)) DrawFocusFrame(b, Focused);
-}
-
 void CycleButton_Destroy(PCtl c) {
     TCycleButtonData& d = K(c);
-    // A button the program keeps after its cycle button went no longer names it nor cycles.
-    if (PCtl b = Inner(c)) {
-        b->Master = nullptr;
-        KindOf<TButtonData>(b).OnClick = NoNotify;
-    }
+    ReleaseInnerButton(c, d.Button);
     FreeMenu(d.Menu);
     FreeKindData<TCycleButtonData>(c);
 }
@@ -37,26 +29,14 @@ void CycleButton_Destroy(PCtl c) {
 }  // namespace
 
 PCtl CycleButton_Create(PProg Me, PMenuItem Menu, uint8_t Style) {
-    PCtl c = CreateKindCtl<TCycleButtonData>(Me, "CycleButton_Create");
-    if (!c) {
-        // The menu was handed over: it goes even when its cycle button could not be made.
-        FreeMenu(Menu);
-        return nullptr;
-    }
+    PCtl c = CreateMenuHolder<TCycleButtonData>(Me, "CycleButton_Create", Menu);
+    if (!c) return nullptr;
     TCycleButtonData& d = K(c);
-    d.Menu = Menu;
     d.Current = Menu ? Menu->Items : nullptr;
     if (!d.Current) LogError("Ctl", "CycleButton_Create", "The menu has no items");
-    c->Enabled = 0;
-    c->OnFocus = CycleButton_Focus;
     c->OnDestroy = CycleButton_Destroy;
-    SetRect(-1, -1, -1, -1, c->Rect);
     const std::string caption = d.Current ? PStr(d.Current->Caption) : std::string();
-    d.Button = Button_Create(Me, caption, d.Current ? d.Current->Picture : nullptr, Style, Cycle);
-    if (d.Button) {
-        d.Button->Master = c;
-        KindOf<TButtonData>(d.Button).Glyph = bgCycle;
-    }
+    d.Button = CreateInnerButton(c, caption, d.Current ? d.Current->Picture : nullptr, Style, Cycle, bgCycle);
     return c;
 }
 

@@ -7,12 +7,7 @@ namespace {
 TDropDownData& K(PCtl c) { return KindOf<TDropDownData>(c); }
 
 // The inner button while the program still has it and it still belongs to this drop-down.
-PCtl InnerButton(PCtl c) {
-    PCtl b = K(c).Button;
-    for (PCtl x = c->Owner->Ctls; x; x = x->Next)
-        if (x == b) return b->Master == c ? b : nullptr;
-    return nullptr;
-}
+PCtl InnerButton(PCtl c) { return InnerCtl(c, K(c).Button); }
 
 // The menus on the screen now, innermost first: a drop-down destroyed while its menu is shown (its
 // window closed by another program's handler run from the menu's wait) leaves the freeing to the
@@ -34,17 +29,9 @@ void Drop(PProg Owner, PCtl Sender) {
     if (showing.Orphaned) FreeMenu(showing.Menu);
 }
 
-void DropDown_Focus(PCtl c, bool Focused) {
-    if (PCtl b = InnerButton(c)) DrawFocusFrame(b, Focused);
-}
-
 void DropDown_Destroy(PCtl c) {
     TDropDownData& d = K(c);
-    // A button the program keeps after its drop-down went no longer names it nor drops anything.
-    if (PCtl b = InnerButton(c)) {
-        b->Master = nullptr;
-        KindOf<TButtonData>(b).OnClick = NoNotify;
-    }
+    ReleaseInnerButton(c, d.Button);
     bool shown = false;
     for (TShowing* s = gShowing; s; s = s->Outer)
         if (s->Menu == d.Menu) s->Orphaned = shown = true;
@@ -55,23 +42,11 @@ void DropDown_Destroy(PCtl c) {
 }  // namespace
 
 PCtl DropDown_Create(PProg Me, std::string_view Caption, PMenuItem Menu, PImage Picture, uint8_t Style) {
-    PCtl c = CreateKindCtl<TDropDownData>(Me, "DropDown_Create");
-    if (!c) {
-        // The menu was handed over: it goes even when its drop-down could not be made.
-        FreeMenu(Menu);
-        return nullptr;
-    }
+    PCtl c = CreateMenuHolder<TDropDownData>(Me, "DropDown_Create", Menu);
+    if (!c) return nullptr;
     TDropDownData& d = K(c);
-    d.Menu = Menu;
-    c->Enabled = 0;
-    c->OnFocus = DropDown_Focus;
     c->OnDestroy = DropDown_Destroy;
-    SetRect(-1, -1, -1, -1, c->Rect);
-    d.Button = Button_Create(Me, Caption, Picture, Style, Drop);
-    if (d.Button) {
-        d.Button->Master = c;
-        KindOf<TButtonData>(d.Button).Glyph = bgDropDown;
-    }
+    d.Button = CreateInnerButton(c, Caption, Picture, Style, Drop, bgDropDown);
     return c;
 }
 

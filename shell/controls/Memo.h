@@ -94,6 +94,8 @@ void Memo_OnMouse(PCtl Ctl, int16_t X, int16_t Y);
 // ---- Inside the memo (the formatting, drawing and editing units share these) -------------------------
 
 TMemoData& MemoOf(PCtl Ctl);
+// Memo_Clear without the redraw.
+void Memo_ClearText(PCtl Ctl);
 // Line N from 1 (nil past the end); the number of a record (-1 when it is not in the list).
 TMemoLine* Memo_LineAt(PCtl Ctl, int32_t N);
 int32_t Memo_LineIndex(PCtl Ctl, TMemoLine* Line);

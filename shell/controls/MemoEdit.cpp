@@ -190,6 +190,12 @@ void KeyDel(PCtl c) {
     TMemoData& d = D(c);
     Memo_ShowCursor(c, false);
     TMemoLine* line = d.CurLineRec;
+    // At the end of a wrapped line the next character of the paragraph starts the next line:
+    // that is the one to go (joining the two lines would only wrap them as they were).
+    if (d.CurCol >= Len(line) && line->Next && !line->EndOfPara) {
+        line = line->Next;
+        SetCursor(c, d.CurLine + 1, 0);
+    }
     const std::string_view text = LineText(line);
     if (d.CurCol < int32_t(text.size())) {
         std::string s(text);
@@ -453,7 +459,10 @@ bool EditKey(PCtl c, uint8_t key) {
             if (d.SelActive) {
                 DelSel(c);
             } else {
+                // At the start of a wrapped line the character before the cursor ends the line above.
+                const bool wrapped = d.CurCol == 0 && d.CurLineRec->Prev && !d.CurLineRec->Prev->EndOfPara;
                 CursorLeft(c, d.CurLine, d.CurCol);
+                if (wrapped) CursorLeft(c, d.CurLine, d.CurCol);
                 KeyDel(c);
             }
             return true;
@@ -522,15 +531,6 @@ void AutoScroll(void* Owner, uint16_t) {
         const int32_t line = std::min(d.LineCount, d.CurLine + 1);
         DragTo(c, line, Len(Memo_LineAt(c, line)));
     }
-}
-
-void ShowEditMenu(PCtl c) {
-    PProg owner = c->Owner;
-    const uint32_t serial = owner->Serial;
-    if (MouseButtons() != 0) TrackCtlMouse(c, ErasePointer, DrawPointer, PointerOverlaps);
-    if (!CtlAlive(owner, serial, c)) return;
-    TrackedCtl = c;
-    ShowMenu(owner, D(c).EditMenu, MouseX, MouseY);
 }
 
 // ---- Files -------------------------------------------------------------------------------------------
@@ -659,10 +659,7 @@ bool Refuse(std::string_view error, std::string_view fileName) {
 
 void ReplaceText(PCtl c, const TChain& chain, int codePage, std::string_view fileName) {
     TMemoData& d = D(c);
-    const bool oldInit = InOnInit;
-    InOnInit = true;  // emptied without a redraw in between
-    Memo_Clear(c);
-    InOnInit = oldInit;
+    Memo_ClearText(c);
     Memo_FreeLine(d.First);
     d.First = chain.First;
     d.LineCount = chain.Lines;
@@ -737,7 +734,7 @@ bool Memo_OnKey(PCtl Ctl, char Key, char ExtKey) {
 
 void Memo_OnMouse(PCtl Ctl, int16_t X, int16_t Y) {
     if (MouseButtons() & RightButton) {
-        ShowEditMenu(Ctl);
+        ShowCtlMenu(Ctl, D(Ctl).EditMenu);
         return;
     }
     TMemoData& d = D(Ctl);
@@ -771,10 +768,17 @@ void Memo_MenuClick(void*, TMenuItem* Item) {
     PCtl c = TrackedCtl;
     if (!c || c->OnKey != Memo_OnKey || !c->KindData) return;
     const std::string caption = PStr(Item->Caption);
-    if (caption == "Вирiзати"_cp866.view()) Cut(c);
-    else if (caption == "Зкопiювати"_cp866.view()) Copy(c);
-    else if (caption == "Вставити"_cp866.view()) Paste(c);
-    else if (caption == "Видiлити все"_cp866.view()) SelectAll(c);
+    // A view is read: its menu copies and selects, but never changes the text.
+    const bool editable = D(c).Kind == mkEditable;
+    if (caption == "Вирiзати"_cp866.view()) {
+        if (editable) Cut(c);
+    } else if (caption == "Зкопiювати"_cp866.view()) {
+        Copy(c);
+    } else if (caption == "Вставити"_cp866.view()) {
+        if (editable) Paste(c);
+    } else if (caption == "Видiлити все"_cp866.view()) {
+        SelectAll(c);
+    }
 }
 
 bool Memo_LoadFile(PCtl Ctl, std::string_view FileName, bool Replace) {

@@ -25,6 +25,7 @@ struct Seen {
     PCtl Memo = nullptr;
     int Width = 256;  // the memo's text width
     int Saves = 0;
+    bool Moved = false;  // the drag's motion was given
 };
 Seen& S() {
     static Seen s;
@@ -191,6 +192,23 @@ TEST_F(Mem, ANewWidthWrapsAgainAndTheCursorStaysOnItsCharacter) {
     EXPECT_EQ(Lines(c), "aaaa bbbb cccc dddd /eeee|");
     EXPECT_EQ(State(c), "aaaa bbbb cccc dddd eeee @1:14 [1:5-1:14]");
     ExpectConsistent(c, "wider");
+}
+
+TEST_F(Mem, TextLoadedWhileTheWindowOpensIsWrappedAtTheRealWidthOnItsFirstPaint) {
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "aaaa ";
+    drive.write("t.txt", text);
+    testing::Prog().Init = [](PProg me) {
+        S().Memo = Memo_Create(me, mkEditable);
+        ASSERT_TRUE(Memo_LoadFile(S().Memo, "t.txt", true));
+        EXPECT_EQ(D(S().Memo).FormatWidth, 300);
+    };
+    S().Width = TW("aaaa aaaa ");
+    PCtl c = OpenMemo();
+    EXPECT_EQ(D(c).FormatWidth, S().Width);
+    EXPECT_EQ(D(c).LineCount, 15);
+    EXPECT_EQ(LineText(D(c).First), "aaaa aaaa ");
+    ExpectConsistent(c, "first paint");
 }
 
 TEST_F(Mem, LongParagraphsKeepEveryCharacter) {
@@ -462,6 +480,17 @@ TEST_F(Mem, TypingWrapsTheParagraphAsItGrows) {
     EXPECT_EQ(Lines(c), "aaaa aaaa /aaaa|");
     EXPECT_EQ(State(c), "aaaa aaaa aaaa @1:0");
     ExpectConsistent(c, "deleted");
+    // Across a wrap, Del takes the next character of the paragraph and Backspace the one before.
+    Load(c, "aaaa aaaa bbbb");
+    Key(0, kEnd);
+    Key(0, kDel);
+    EXPECT_EQ(State(c), "aaaa aaaa bbb @1:10");
+    Key(0, kDown);
+    Key(0, kHome);
+    Key(8);
+    EXPECT_EQ(State(c), "aaaa aaaabbb @2:4");
+    EXPECT_EQ(Lines(c), "aaaa /aaaabbb|");
+    ExpectConsistent(c, "across the wrap");
 }
 
 TEST_F(Mem, TheClipboardIsClipbrdTxt) {
@@ -529,21 +558,7 @@ TEST_F(Mem, TheSecondaryButtonOpensTheEditMenu) {
     EXPECT_EQ(captions, (std::vector<std::string>{"Вирiзати"_cp866.str(), "Зкопiювати"_cp866.str(),
                                                   "Вставити"_cp866.str(), "", "Видiлити все"_cp866.str()}));
     // A right click, then a click on "Видiлити все" (the fifth item, 70 pixels below the top).
-    testing::Prog().Idle = [](PProg) {
-        static int step;
-        if (MenuShown() && step == 0) {
-            step = 1;
-            mouse::InputMotion(20, 75);
-            mouse::InputButtonsQueued(mouse::kLeft);
-            mouse::InputButtonsQueued(0);
-        }
-        return false;
-    };
-    mouse::InputButtons(0);
-    MouseX = int16_t(c->Rect.X1 + 30);
-    MouseY = int16_t(c->Rect.Y1 + 10);
-    for (uint8_t b : {uint8_t(mouse::kRight), uint8_t(mouse::kRight), uint8_t(0)}) mouse::InputButtonsQueued(b);
-    for (int pass = 0; pass < 50 && !D(c).SelActive; ++pass) EventLoopPass();
+    ChooseFromPopup(c->Rect.X1 + 30, c->Rect.Y1 + 10, 20, 75, [] { return D(S().Memo).SelActive; });
     EXPECT_EQ(State(c), "abc def @1:0 [1:0-1:7]");
     // The items act on the memo whose menu it is: Cut through its click procedure.
     PMenuItem cut = D(c).EditMenu->Items;
@@ -566,9 +581,8 @@ TEST_F(Mem, ThePointerPlacesTheCursorAndDragsASelection) {
     dx = TW("abc") - TW("a");
     dy = lh;
     testing::Prog().Idle = [](PProg) {
-        static bool moved;
-        if (TrackedCtl == S().Memo && MouseButtons() && !moved) {
-            moved = true;
+        if (TrackedCtl == S().Memo && MouseButtons() && !S().Moved) {
+            S().Moved = true;
             mouse::InputMotion(dx, dy);
         }
         return false;
@@ -661,6 +675,82 @@ TEST_F(Mem, TheDrawnMemoShowsFrameTextSelectionAndScrollBar) {
                 ASSERT_EQ(Px(x, r.Y1 + 4 + y), before[std::size_t(r.Y1 + 4 + 3 * lh + y) * ScreenWidth + x])
                     << "fast " << fast << " at " << x << "," << y;
     }
+}
+
+TEST_F(Mem, AViewsMenuCopiesButNeverChangesTheText) {
+    testing::Prog().Init = [](PProg me) { S().Memo = Memo_Create(me, mkView); };
+    PCtl c = OpenMemo();
+    Load(c, "read only");
+    ASSERT_TRUE(platform::dos::WriteFileAtomic("clipbrd.txt", "pasted"));
+    TrackedCtl = c;
+    auto choose = [&](int index) {
+        PMenuItem it = D(c).EditMenu->Items;
+        for (int i = 0; i < index; ++i) it = it->Next;
+        it->OnClick(c->Owner, it);
+    };
+    choose(4);  // Select all
+    choose(2);  // Paste
+    choose(0);  // Cut
+    EXPECT_EQ(Memo_GetText(c), "read only");
+    EXPECT_EQ(drive.read("clipbrd.txt"), "pasted");
+    choose(1);  // Copy
+    EXPECT_EQ(drive.read("clipbrd.txt"), "read only");
+}
+
+TEST_F(Mem, TheFocusedCursorBlinksOnTheScreen) {
+    PCtl c = OpenMemo();
+    Load(c, "abc");
+    Key(0, kEnd);
+    static std::vector<uint8_t> seen;
+    seen.clear();
+    testing::Prog().Idle = [](PProg) {
+        const TMemoData& d = D(S().Memo);
+        seen.push_back(Px(d.CursorX, S().Memo->Rect.Y1 + 4 + d.LineHeight / 2));
+        return seen.size() > 30;
+    };
+    Wait();
+    int on = 0, off = 0;
+    for (uint8_t v : seen) on += v == EditFont, off += v == EditBG;
+    EXPECT_GT(on, 5);
+    EXPECT_GT(off, 5);
+    EXPECT_EQ(on + off, int(seen.size()));
+}
+
+TEST_F(Mem, TheWheelAndTheScrollBarMoveTheText) {
+    PCtl c = OpenMemo();
+    std::string text;
+    for (int i = 1; i <= 60; ++i) text += std::to_string(i) + "\r\n";
+    Load(c, text);
+    c->OnWheel(c, 2);
+    EXPECT_EQ(D(c).TopLine, 7);
+    c->OnWheel(c, -1);
+    EXPECT_EQ(D(c).TopLine, 4);
+    c->OnWheel(c, 100);
+    EXPECT_EQ(D(c).TopLine, 61 - D(c).VisibleRows + 1);
+    // The bar's notification moves the text to the bar's position.
+    TScrollBarData& bar = KindOf<TScrollBarData>(D(c).ScrollBar);
+    bar.Pos = 20;
+    bar.OnChange(c->Owner, c);
+    EXPECT_EQ(D(c).TopLine, 20);
+    EXPECT_EQ(bar.Max, 61);
+}
+
+TEST_F(Mem, WithoutAUsableFontTheBuiltInOneDrawsTheText) {
+    const TFontImage kept = DefaultFont;
+    DefaultFont = {};
+    PCtl c = OpenMemo();
+    DefaultFont = kept;
+    EXPECT_EQ(D(c).Font, BuiltInFont());
+    EXPECT_GT(D(c).LineHeight, 0);
+    Load(c, "text");
+    Type("more ");
+    EXPECT_EQ(Memo_GetText(c), "more text");
+    int ink = 0;
+    for (int y = c->Rect.Y1 + 4; y < c->Rect.Y1 + 4 + D(c).LineHeight; ++y)
+        for (int x = c->Rect.X1 + 3; x < c->Rect.X2 - 3; ++x) ink += Px(x, y) == EditFont;
+    EXPECT_GT(ink, 10);
+    Memo_SetFont(c, "not a font");
+    EXPECT_EQ(D(c).Font, BuiltInFont());
 }
 
 TEST_F(Mem, AViewIsFramedAndGreyed) {

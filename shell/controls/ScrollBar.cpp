@@ -18,7 +18,6 @@ struct THeld {
     PProg Owner = nullptr;
     uint32_t Serial = 0;
     int Part = kNone;
-    int16_t SavedX = 0, SavedY = 0;
     int Drag = 0;
     int DragSign = 0;
 };
@@ -189,25 +188,14 @@ PImage AxisCursor(PCtl c, int Sign) {
     return ScrollCursors[v ? scVer : scHor];
 }
 
-void HeldBefore(int16_t& X, int16_t& Y) {
-    gHeld.SavedX = X;
-    gHeld.SavedY = Y;
-    ErasePointer(X, Y);
-}
-
 // The pointer stays where it was: its motion only adds to Drag.
-void HeldAfter(int16_t& X, int16_t& Y) {
-    if (HeldAlive()) {
-        gHeld.Drag += K(gHeld.Bar).Vertical ? Y - gHeld.SavedY : X - gHeld.SavedX;
-        X = gHeld.SavedX;
-        Y = gHeld.SavedY;
-        const int sign = (gHeld.Drag / 5 > 0) - (gHeld.Drag / 5 < 0);
-        if (gHeld.Part == kTrack && sign != gHeld.DragSign) {
-            gHeld.DragSign = sign;
-            IntSelectCursor(AxisCursor(gHeld.Bar, sign), false);
-        }
+void HeldMotion(int DX, int DY) {
+    gHeld.Drag += K(gHeld.Bar).Vertical ? DY : DX;
+    const int sign = (gHeld.Drag / 5 > 0) - (gHeld.Drag / 5 < 0);
+    if (gHeld.Part == kTrack && sign != gHeld.DragSign) {
+        gHeld.DragSign = sign;
+        IntSelectCursor(AxisCursor(gHeld.Bar, sign), false);
     }
-    DrawPointer(X, Y);
 }
 
 void Repeat(void* Owner, uint16_t Count) {
@@ -233,8 +221,9 @@ void Repeat(void* Owner, uint16_t Count) {
                 const int move = ScrollPosToPixel(c, to - 1) - ScrollPosToPixel(c, d.Pos - 1);
                 const bool shown = PointerShown;
                 if (shown) ErasePointer(MouseX, MouseY);
-                if (d.Vertical) gHeld.SavedY = MouseY = int16_t(MouseY + move);
-                else gHeld.SavedX = MouseX = int16_t(MouseX + move);
+                if (d.Vertical) MouseY = int16_t(MouseY + move);
+                else MouseX = int16_t(MouseX + move);
+                HoldPointerAt(MouseX, MouseY);
                 if (shown) DrawPointer(MouseX, MouseY);
             }
             ScrollBy(c, int32_t(f) - d.Fine);
@@ -281,7 +270,7 @@ void ScrollBar_Mouse(PCtl c, int16_t X, int16_t Y) {
         if (!JumpTo(c, d.Vertical ? Y - c->Rect.Y1 : X - c->Rect.X1)) return;
     }
     const THeld outer = gHeld;
-    gHeld = THeld{c, owner, serial, part, MouseX, MouseY, 0, 0};
+    gHeld = THeld{c, owner, serial, part, 0, 0};
     d.Fine = d.Pos * 10;
     bool alive = true;
     if (part == kTrack) IntSelectCursor(AxisCursor(c, 0), false);
@@ -293,7 +282,7 @@ void ScrollBar_Mouse(PCtl c, int16_t X, int16_t Y) {
         AddTimer(c, Repeat, 1);
         FullDraw(c);
         gHeld.Drag = 0;
-        TrackCtlMouse(c, HeldBefore, HeldAfter, PointerOverlaps);
+        TrackPointerHeld(c, HeldMotion);
         alive = CtlAlive(owner, serial, c);
     }
     IntSelectCursor(KernelCursors[crDefault], false);

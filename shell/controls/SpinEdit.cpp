@@ -123,7 +123,6 @@ struct THeld {
     PCtl Ctl = nullptr;
     PProg Owner = nullptr;
     uint32_t Serial = 0;
-    int16_t SavedX = 0, SavedY = 0;
     int32_t Drag = 0;  // the pointer's motion gathered, upwards positive
     int32_t Fine = 0;  // the value in tenths
     int Sign = 0;      // of Drag div 5, as the pointer shows it
@@ -132,20 +131,9 @@ THeld gHeld;
 
 bool HeldAlive() { return gHeld.Ctl && CtlAlive(gHeld.Owner, gHeld.Serial, gHeld.Ctl); }
 
-void HeldBefore(int16_t& X, int16_t& Y) {
-    gHeld.SavedX = X;
-    gHeld.SavedY = Y;
-    ErasePointer(X, Y);
-}
-
 // The pointer stays where it was; over the handle its vertical motion only adds to Drag.
-void HeldAfter(int16_t& X, int16_t& Y) {
-    if (HeldAlive()) {
-        if (K(gHeld.Ctl).State == ssDragHeld) gHeld.Drag += gHeld.SavedY - Y;
-        X = gHeld.SavedX;
-        Y = gHeld.SavedY;
-    }
-    DrawPointer(X, Y);
+void HeldMotion(int, int DY) {
+    if (K(gHeld.Ctl).State == ssDragHeld) gHeld.Drag -= DY;
 }
 
 PImage DragCursor(int Sign) { return ScrollCursors[Sign < 0 ? scDown : Sign > 0 ? scUp : scVer]; }
@@ -190,9 +178,9 @@ bool Hold(PCtl c, uint8_t State, uint16_t Interval, PImage Cursor) {
     IntSelectCursor(Cursor, false);
     RedrawPieces(c);
     const THeld outer = gHeld;
-    gHeld = THeld{c, owner, serial, MouseX, MouseY, 0, int32_t(d.Value) * 10, 0};
+    gHeld = THeld{c, owner, serial, 0, int32_t(d.Value) * 10, 0};
     AddTimer(c, Repeat, Interval);
-    TrackCtlMouse(c, HeldBefore, HeldAfter, PointerOverlaps);
+    TrackPointerHeld(c, HeldMotion);
     gHeld = outer;
     IntSelectCursor(KernelCursors[crDefault], false);
     if (!CtlAlive(owner, serial, c)) return false;
@@ -248,6 +236,11 @@ void LineMouse(PCtl e, int16_t X, int16_t Y) {
     else InpLine_OnMouse(e, X, Y);
 }
 
+// The pointer resting on the text shows the spin edit's hint.
+void LineHint(PCtl e) {
+    if (IsSpinEdit(e->Master)) ReassignPStr(PStr(e->Master->Hint), e->Hint);
+}
+
 bool SpinEdit_Key(PCtl c, char Key, char ExtKey) {
     PProg owner = c->Owner;
     const uint32_t serial = owner->Serial;
@@ -282,6 +275,7 @@ void SpinEdit_Destroy(PCtl c) {
         e->Master = nullptr;
         e->FocusTarget = e;
         e->OnMouse = InpLine_OnMouse;
+        e->OnHint = EmptyCtlProc;
         InpLine_SetOnChar(e, nullptr);
     }
     FreeKindData<TSpinEditData>(c);
@@ -311,6 +305,7 @@ PCtl SpinEdit_Create(PProg Me, int16_t Min, int16_t Max, int16_t Step, int16_t V
         d.Edit->Master = c;
         d.Edit->FocusTarget = c;
         d.Edit->OnMouse = LineMouse;
+        d.Edit->OnHint = LineHint;
         InpLine_SetOnChar(d.Edit, DigitFilter);
         // The focus is the spin edit's, as a control created last holds it, never its line's.
         if (Me->FocusCtl == d.Edit) Me->FocusCtl = c;

@@ -266,6 +266,42 @@ void FolderIcon(Canvas& c) {
     c.Rect(1.3f, 7.3f, 14.7f, 8.3f, Colour{255, 232, 160});
 }
 
+// The way up: a folder with a green arrow rising out of it.
+void UpIcon(Canvas& c) {
+    FolderIcon(c);
+    c.Polygon({{8.5f, 0.5f}, {13.8f, 6}, {10.6f, 6}, {10.6f, 11.8f}, {6.4f, 11.8f}, {6.4f, 6}, {3.2f, 6}},
+              Colour{20, 100, 36});
+    c.Polygon({{8.5f, 2}, {12, 5.3f}, {9.8f, 5.3f}, {9.8f, 11}, {7.2f, 11}, {7.2f, 5.3f}, {5, 5.3f}},
+              Colour{80, 200, 90});
+}
+
+// A 3.5" diskette: dark body, the metal shutter at the top, the label below.
+void FloppyIcon(Canvas& c) {
+    c.Polygon({{1, 1}, {13.5f, 1}, {15, 2.5f}, {15, 15}, {1, 15}}, kDark);
+    c.Rect(4.5f, 1, 11.5f, 6, Colour{200, 204, 216});
+    c.Rect(8.5f, 2, 10.3f, 5, kDark);
+    c.Rect(3, 8.5f, 13, 15, kPaper);
+    c.Rect(4, 10, 12, 10.8f, kBlue, 0.8f);
+    c.Rect(4, 12, 10, 12.8f, kBlue, 0.8f);
+}
+
+// A hard disk: a grey box with its activity light.
+void FixedIcon(Canvas& c) {
+    c.RoundRect(0.5f, 4.5f, 15.5f, 12.5f, 1.5f, kEdge);
+    c.RoundRect(1.3f, 5.3f, 14.7f, 11.7f, 1, Colour{200, 204, 216});
+    c.Rect(2.5f, 9, 9.5f, 10.2f, kGrey);
+    c.Ellipse(12.5f, 9.5f, 1.1f, 1.1f, kGreen);
+}
+
+// A compact disc: a silver disc with a sheen over its lower half and its hole.
+void CdromIcon(Canvas& c) {
+    c.Ellipse(8, 8, 7.3f, 7.3f, kEdge);
+    c.Ellipse(8, 8, 6.5f, 6.5f, Colour{220, 224, 232});
+    Arc(c, 8, 8, 3, 6, -kPi, 0, Colour{150, 200, 250});
+    c.Ellipse(8, 8, 2.4f, 2.4f, kEdge);
+    c.Ellipse(8, 8, 1.4f, 1.4f, kWhite);
+}
+
 // A program's window with a dialog's buttons: the icon of the shell's small dialogs.
 void AppIcon(Canvas& c) {
     c.RoundRect(0.5f, 1.5f, 15.5f, 14.5f, 1.5f, kDark);
@@ -310,7 +346,8 @@ std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::
                            {"f_pic", PictureIcon},      {"f_prog", ProgramIcon},   {"f_video", VideoIcon},
                            {"f_wav", WaveIcon},         {"f_htm", HtmlIcon},       {"f_rfont", RasterFontIcon},
                            {"f_vfont", VectorFontIcon}, {"i_sampl", SampleIcon},   {"i_kemra", ShellIcon},
-                           {"folder", FolderIcon},      {"i_app", AppIcon}};
+                           {"folder", FolderIcon},      {"i_app", AppIcon},        {"up", UpIcon},
+                           {"d_floppy", FloppyIcon},    {"d_fixed", FixedIcon},    {"d_cdrom", CdromIcon}};
     for (const Small& s : small) {
         Canvas c(16, 16, 4);
         s.draw(c);
