@@ -172,7 +172,13 @@ void DrawCell(PCtl c, const TListItem* cell, int X, int XEnd, int Y, uint8_t Col
     auto fits = [&](int x, const TImage* img) { return x + ImageWidth(img) <= r.X2; };
     if (IsItem && d.Tags) {
         const TImage* box = SkinPiece(CtlSkin.Check, cell->Tagged, c->Enabled);
-        if (fits(left, box)) PutImageT(left, Y, box);
+        if (ImageWidth(box) > 1) {
+            if (fits(left, box)) PutImageT(left, Y, box);
+        } else if (left + 15 <= r.X2) {
+            // Without the skin's box a drawn one, filled when tagged, keeps the tags in sight.
+            Rectangle(left + 1, Y + 1, left + 14, Y + 14, Colour);
+            if (cell->Tagged) Bar(left + 4, Y + 4, left + 11, Y + 11, Colour);
+        }
         X += 20;
     }
     if (d.HasPictures && (IsItem || cell->Picture)) {
