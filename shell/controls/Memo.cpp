@@ -38,6 +38,12 @@ PString NewText(std::string_view s) {
     return p;
 }
 
+// A missing or damaged font leaves the memo usable in the shell's built-in one.
+TFontImage UsableFont(TFontImage f) {
+    if (FontKindOf(f) == fkNone || FontHeight(f) <= 0) return BuiltInFont();
+    return f;
+}
+
 int32_t LastTop(const TMemoData& d) { return std::max<int32_t>(1, d.LineCount - d.VisibleRows + 1); }
 
 void ClampTop(TMemoData& d) {
@@ -611,7 +617,7 @@ void Memo_SetKind(PCtl Ctl, uint8_t Kind) {
 
 void Memo_SetFont(PCtl Ctl, TFontImage Font) {
     TMemoData& d = D(Ctl);
-    d.Font = Font.empty() ? DefaultFont : Font;
+    d.Font = UsableFont(Font.empty() ? DefaultFont : Font);
     d.LineHeight = int16_t(FontHeight(d.Font));
     Memo_ReformatAll(Ctl);
     Memo_Redraw(Ctl);
@@ -626,7 +632,7 @@ PCtl Memo_Create(PProg Me, uint8_t Kind) {
     c->OnWheel = OnWheel;
     c->OnDestroy = OnDestroy;
     TMemoData& d = D(c);
-    d.Font = DefaultFont;
+    d.Font = UsableFont(DefaultFont);
     d.LineHeight = int16_t(FontHeight(d.Font));
     Memo_Clear(c);
     Memo_SetKind(c, Kind);

@@ -480,6 +480,17 @@ TEST_F(Mem, TypingWrapsTheParagraphAsItGrows) {
     EXPECT_EQ(Lines(c), "aaaa aaaa /aaaa|");
     EXPECT_EQ(State(c), "aaaa aaaa aaaa @1:0");
     ExpectConsistent(c, "deleted");
+    // Across a wrap, Del takes the next character of the paragraph and Backspace the one before.
+    Load(c, "aaaa aaaa bbbb");
+    Key(0, kEnd);
+    Key(0, kDel);
+    EXPECT_EQ(State(c), "aaaa aaaa bbb @1:10");
+    Key(0, kDown);
+    Key(0, kHome);
+    Key(8);
+    EXPECT_EQ(State(c), "aaaa aaaabbb @2:4");
+    EXPECT_EQ(Lines(c), "aaaa /aaaabbb|");
+    ExpectConsistent(c, "across the wrap");
 }
 
 TEST_F(Mem, TheClipboardIsClipbrdTxt) {
@@ -578,6 +589,34 @@ TEST_F(Mem, ThePointerPlacesTheCursorAndDragsASelection) {
     };
     Press(x0 + TW("a") + 1, y0 + lh + lh / 2);
     EXPECT_EQ(State(c), "abc def\nabc jkl\nabcdef @3:3 [2:1-3:3]");
+}
+
+TEST_F(Mem, ADragHeldAtTheBottomEdgeScrollsAndSelectsOn) {
+    PCtl c = OpenMemo();
+    std::string text;
+    for (int i = 1; i <= 60; ++i) text += "line " + std::to_string(i) + "\r\n";
+    Load(c, text);
+    static int dy, passes;
+    dy = c->Rect.Y2 - 1 - (c->Rect.Y1 + 10);
+    passes = 0;
+    testing::Prog().Idle = [](PProg) {
+        if (TrackedCtl != S().Memo || !MouseButtons()) return false;
+        if (!S().Moved) {
+            S().Moved = true;
+            mouse::InputMotion(0, int16_t(dy));
+        } else if (++passes == 40) {
+            mouse::InputButtons(0);
+        }
+        return false;
+    };
+    PressHeld(c->Rect.X1 + 10, c->Rect.Y1 + 10);
+    const TMemoData& d = D(c);
+    EXPECT_GT(d.TopLine, 5);
+    ASSERT_TRUE(d.SelActive);
+    EXPECT_EQ(d.SelStartLine, 1);
+    EXPECT_EQ(d.SelEndLine, d.CurLine);
+    EXPECT_GE(d.CurLine, d.TopLine + d.VisibleRows - 1);
+    ExpectConsistent(c, "after the drag");
 }
 
 TEST_F(Mem, AViewOnlyScrolls) {
@@ -722,6 +761,24 @@ TEST_F(Mem, TheWheelAndTheScrollBarMoveTheText) {
     bar.OnChange(c->Owner, c);
     EXPECT_EQ(D(c).TopLine, 20);
     EXPECT_EQ(bar.Max, 61);
+}
+
+TEST_F(Mem, WithoutAUsableFontTheBuiltInOneDrawsTheText) {
+    const TFontImage kept = DefaultFont;
+    DefaultFont = {};
+    PCtl c = OpenMemo();
+    DefaultFont = kept;
+    EXPECT_EQ(D(c).Font, BuiltInFont());
+    EXPECT_GT(D(c).LineHeight, 0);
+    Load(c, "text");
+    Type("more ");
+    EXPECT_EQ(Memo_GetText(c), "more text");
+    int ink = 0;
+    for (int y = c->Rect.Y1 + 4; y < c->Rect.Y1 + 4 + D(c).LineHeight; ++y)
+        for (int x = c->Rect.X1 + 3; x < c->Rect.X2 - 3; ++x) ink += Px(x, y) == EditFont;
+    EXPECT_GT(ink, 10);
+    Memo_SetFont(c, "not a font");
+    EXPECT_EQ(D(c).Font, BuiltInFont());
 }
 
 TEST_F(Mem, AViewIsFramedAndGreyed) {

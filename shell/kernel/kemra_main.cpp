@@ -9,6 +9,7 @@
 #include "platform/Presenter.h"
 #include "platform/Script.h"
 #include "shell/controls/Controls.h"
+#include "shell/controls/FileDlg.h"
 #include "shell/controls/FileProps.h"
 #include "shell/graphics/Clipboard.h"
 #include "shell/graphics/Effects.h"
@@ -81,6 +82,7 @@ int main() {
     kemra::InitKernelUnit();
     // the dialogs programs open as their children (the kernel's start empties the registry)
     kemra::FilePropsUnitInit();
+    kemra::FileDlgUnitInit();
     // built-in programs and the sound library, in registration order
     kemra::TaskBarUnitInit();
     kemra::FilerUnitInit();

@@ -266,6 +266,42 @@ void FolderIcon(Canvas& c) {
     c.Rect(1.3f, 7.3f, 14.7f, 8.3f, Colour{255, 232, 160});
 }
 
+// The way up: a folder with a green arrow rising out of it.
+void UpIcon(Canvas& c) {
+    FolderIcon(c);
+    c.Polygon({{8.5f, 0.5f}, {13.8f, 6}, {10.6f, 6}, {10.6f, 11.8f}, {6.4f, 11.8f}, {6.4f, 6}, {3.2f, 6}},
+              Colour{20, 100, 36});
+    c.Polygon({{8.5f, 2}, {12, 5.3f}, {9.8f, 5.3f}, {9.8f, 11}, {7.2f, 11}, {7.2f, 5.3f}, {5, 5.3f}},
+              Colour{80, 200, 90});
+}
+
+// A 3.5" diskette: dark body, the metal shutter at the top, the label below.
+void FloppyIcon(Canvas& c) {
+    c.Polygon({{1, 1}, {13.5f, 1}, {15, 2.5f}, {15, 15}, {1, 15}}, kDark);
+    c.Rect(4.5f, 1, 11.5f, 6, Colour{200, 204, 216});
+    c.Rect(8.5f, 2, 10.3f, 5, kDark);
+    c.Rect(3, 8.5f, 13, 15, kPaper);
+    c.Rect(4, 10, 12, 10.8f, kBlue, 0.8f);
+    c.Rect(4, 12, 10, 12.8f, kBlue, 0.8f);
+}
+
+// A hard disk: a grey box with its activity light.
+void FixedIcon(Canvas& c) {
+    c.RoundRect(0.5f, 4.5f, 15.5f, 12.5f, 1.5f, kEdge);
+    c.RoundRect(1.3f, 5.3f, 14.7f, 11.7f, 1, Colour{200, 204, 216});
+    c.Rect(2.5f, 9, 9.5f, 10.2f, kGrey);
+    c.Ellipse(12.5f, 9.5f, 1.1f, 1.1f, kGreen);
+}
+
+// A compact disc: a silver disc with a sheen over its lower half and its hole.
+void CdromIcon(Canvas& c) {
+    c.Ellipse(8, 8, 7.3f, 7.3f, kEdge);
+    c.Ellipse(8, 8, 6.5f, 6.5f, Colour{220, 224, 232});
+    Arc(c, 8, 8, 3, 6, -kPi, 0, Colour{150, 200, 250});
+    c.Ellipse(8, 8, 2.4f, 2.4f, kEdge);
+    c.Ellipse(8, 8, 1.4f, 1.4f, kWhite);
+}
+
 // A program's window with a dialog's buttons: the icon of the shell's small dialogs.
 void AppIcon(Canvas& c) {
     c.RoundRect(0.5f, 1.5f, 15.5f, 14.5f, 1.5f, kDark);
@@ -296,52 +332,6 @@ void ShellIcon(Canvas& c) {
 }
 
 // ---- The file manager's pictures -------------------------------------------------------------------------------
-
-// An arrow pointing up from a base line, for "back to the folder above".
-void UpArrow(Canvas& c, float x, float y, Colour col) {
-    c.Polygon({{x, y},
-               {x + 4.5f, y + 4.5f},
-               {x + 2.2f, y + 4.5f},
-               {x + 2.2f, y + 9},
-               {x - 2.2f, y + 9},
-               {x - 2.2f, y + 4.5f},
-               {x - 4.5f, y + 4.5f}},
-              col);
-}
-
-void UpIcon(Canvas& c) {
-    FolderIcon(c);
-    UpArrow(c, 8, 3.2f, Colour{20, 110, 40});
-    UpArrow(c, 8, 4.6f, kGreen);
-}
-
-void FloppyIcon(Canvas& c) {
-    c.Polygon({{1, 1}, {13.5f, 1}, {15, 2.5f}, {15, 15}, {1, 15}}, Colour{30, 50, 110});
-    c.Rect(4, 1, 12, 6, Colour{190, 196, 210});
-    c.Rect(9.5f, 2, 11, 5, Colour{70, 76, 90});
-    c.Rect(3, 9, 13, 15, kPaper);
-    c.Rect(4.5f, 11, 11.5f, 11.8f, kBlue, 0.7f);
-    c.Rect(4.5f, 13, 9.5f, 13.8f, kBlue, 0.7f);
-}
-
-void FixedIcon(Canvas& c) {
-    c.RoundRect(0.5f, 4.5f, 15.5f, 12.5f, 1.5f, kDark);
-    c.RoundRect(1.3f, 5.3f, 14.7f, 11.7f, 1, Colour{190, 194, 206});
-    c.Rect(1.3f, 9.2f, 14.7f, 11.7f, Colour{150, 154, 168});
-    c.Ellipse(12.5f, 10.4f, 0.9f, 0.9f, Colour{60, 220, 80});
-    c.Rect(3, 10, 8, 10.8f, kDark, 0.7f);
-}
-
-void CdromIcon(Canvas& c) {
-    c.Ellipse(8, 8, 7.3f, 7.3f, kEdge);
-    c.Fill([](float x, float y) { return (x - 8) * (x - 8) + (y - 8) * (y - 8) < 6.6f * 6.6f; },
-           [](float x, float y) {
-               const float t = 0.5f + 0.5f * std::sin(std::atan2(y - 8, x - 8) * 2);
-               return Mix(Colour{200, 210, 230}, Colour{240, 226, 250}, t);
-           });
-    c.Ellipse(8, 8, 2.4f, 2.4f, kEdge);
-    c.Ellipse(8, 8, 1.5f, 1.5f, kWhite);
-}
 
 void RenameIcon(Canvas& c) {
     c.Rect(0.5f, 5, 12, 12, kEdge);
