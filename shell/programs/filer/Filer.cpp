@@ -9,6 +9,7 @@
 #include "platform/Memory.h"
 #include "shell/controls/Buttons.h"
 #include "shell/controls/DropDown.h"
+#include "shell/controls/FileDlgPaths.h"
 #include "shell/controls/FileProps.h"
 #include "shell/controls/InpLine.h"
 #include "shell/controls/ListBox.h"
@@ -124,7 +125,7 @@ void TryRefreshPanels(PProg Me) {
     TFilerData& d = D(Me);
     for (int i = 0; i < 2; ++i) {
         TFilerSide& s = d.Side[std::size_t(i)];
-        if (UpperCase(s.Path) != UpperCase(d.Job.SrcDir) && UpperCase(s.Path) != UpperCase(d.Job.DestDir)) continue;
+        if (!SameFolder(s.Path, d.Job.SrcDir) && !SameFolder(s.Path, d.Job.DestDir)) continue;
         const TPanelRow* r = SelectedRow(s);
         ReadPanel(Me, i, s.Path, r ? RowText(*r) : "", zmNone);
     }
@@ -465,8 +466,8 @@ void ChooseDrive(PProg Me, int Side, TMenuItem* Item) {
 
 PMenuItem DriveMenu(TFilerData& d, TMenuClick Click) {
     PMenuItem m = NewMenu();
-    for (const TDriveEntry& e : DriveEntries()) {
-        PImage pic = e.Kind == dkFloppy ? d.FloppyPic : e.Kind == dkCdrom ? d.CdromPic : d.FixedPic;
+    for (const TFileDlgDrive& e : DialogDrives()) {
+        PImage pic = e.Kind == fdFloppy ? d.FloppyPic : e.Kind == fdCdrom ? d.CdromPic : d.FixedPic;
         AddMenuItem(m, e.Caption, "", "", pic, 1, Click);
     }
     return m;
@@ -592,8 +593,7 @@ PCtl CommandButton(PProg Me, std::string_view Caption, PImage Pic, std::string_v
 
 // A folder kept in filer.ini that is gone now: the nearest folder above it that is there.
 std::string ExistingFolder(std::string Path) {
-    Path = dos::FullPath(Path);
-    while (Path.size() > 2 && Path.back() == '\\') Path.pop_back();
+    Path = DialogFolder(dos::FullPath(Path));
     if (Path.size() < 2) return "C:";
     while (Path.size() > 2 && !DirExists(Path)) Path = ParentFolder(Path);
     return Path;

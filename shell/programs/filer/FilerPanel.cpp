@@ -33,15 +33,6 @@ std::vector<TPanelRow> ReadFolderRows(std::string_view Folder, int MaxRows) {
     return rows;
 }
 
-std::string ParentFolder(std::string_view Path) {
-    std::string p(Path);
-    while (p.size() > 2 && p.back() == '\\') p.pop_back();
-    const std::size_t i = p.rfind('\\');
-    if (i == std::string::npos || p.size() <= 2) return p.substr(0, std::min<std::size_t>(p.size(), 2));
-    p.resize(std::max<std::size_t>(i, 2));
-    return p;
-}
-
 std::string LastFolderName(std::string_view Path) {
     if (Path.size() <= 3) return {};
     const std::size_t i = Path.rfind('\\');
@@ -52,19 +43,6 @@ std::string JoinPath(std::string_view Path, std::string_view Name) {
     std::string s(Path);
     if (s.empty() || s.back() != '\\') s += '\\';
     return s + std::string(Name);
-}
-
-std::vector<TDriveEntry> DriveEntries() {
-    std::vector<TDriveEntry> out;
-    for (char l = 'A'; l <= 'Z'; ++l) {
-        const int kind = DriveType(l);
-        if (kind == 1) out.push_back({std::string(1, l) + ":", dkFloppy});
-        else if (kind == 0) out.push_back({std::string(1, l) + ": " + VolumeLabel(l), dkFixed});
-    }
-    const char first = FirstCdDrive();
-    for (int i = 0; i < CdDriveCount() && first + i <= 'Z'; ++i)
-        out.push_back({std::string(1, char(first + i)) + ":", dkCdrom});
-    return out;
 }
 
 }  // namespace kemra

@@ -1,6 +1,7 @@
 // What one panel of the file manager shows: the entries of a folder of a DOS drive in panel order
 // (the ".." row first below a drive's root, then folders, then files, each by upper-cased name),
-// the folder paths the panels move along, and the drives they offer.
+// and the folder paths the panels move along (the folder above and the drives are the file
+// dialog's, shell/controls/FileDlgPaths.h).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -23,19 +24,9 @@ bool PanelBefore(const TPanelRow& A, const TPanelRow& B);
 // ".." row (none at a root). Names that begin with "." are not shown. At most MaxRows rows.
 std::vector<TPanelRow> ReadFolderRows(std::string_view Folder, int MaxRows);
 
-// "C:\A\B" -> "C:\A", "C:\A" -> "C:", "C:" -> "C:".
-std::string ParentFolder(std::string_view Path);
 // "C:\A\B" -> "B"; "" for a drive's root.
 std::string LastFolderName(std::string_view Path);
 // Path + "\" + Name.
 std::string JoinPath(std::string_view Path, std::string_view Name);
-
-enum TDriveKind : uint8_t { dkFloppy, dkFixed, dkCdrom };
-struct TDriveEntry {
-    std::string Caption;  // "A:", "C: LABEL"
-    TDriveKind Kind = dkFixed;
-};
-// Removable and fixed drives A..Z as the drive query reports them, then the CD-ROM drives.
-std::vector<TDriveEntry> DriveEntries();
 
 }  // namespace kemra

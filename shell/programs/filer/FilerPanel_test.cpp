@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/TestDrive.h"
 
 namespace kemra {
@@ -34,35 +32,15 @@ TEST(FilerPanel, RootHasNoUpRowAndBelowItFoldersComeFirstEachByName) {
     EXPECT_EQ(ReadFolderRows("C:", 3).size(), 2u);
 }
 
-TEST(FilerPanel, PathsUpAndDown) {
+TEST(FilerPanel, PathsDown) {
     struct Case {
-        const char *path, *parent, *last;
-    } cases[] = {{"C:\\A\\B", "C:\\A", "B"}, {"C:\\A", "C:", "A"}, {"C:", "C:", ""}};
+        const char *path, *last;
+    } cases[] = {{"C:\\A\\B", "B"}, {"C:\\A", "A"}, {"C:", ""}};
     for (const Case& k : cases) {
-        EXPECT_EQ(ParentFolder(k.path), k.parent) << k.path;
         EXPECT_EQ(LastFolderName(k.path), k.last) << k.path;
     }
     EXPECT_EQ(JoinPath("C:", "X"), "C:\\X");
     EXPECT_EQ(JoinPath("C:\\A", "X"), "C:\\A\\X");
-}
-
-TEST(FilerPanel, DrivesAreOfferedByKind) {
-    platform::testing::ScratchDrive c;
-    platform::dos::MapDrive('A', c.root());
-    platform::dos::MapDrive('E', c.root());
-    setenv("KEMRA_REMOVABLE", "A", 1);
-    setenv("KEMRA_CDROM", "E", 1);
-    const auto drives = DriveEntries();
-    unsetenv("KEMRA_REMOVABLE");
-    unsetenv("KEMRA_CDROM");
-    // E: answers as a fixed drive and is listed as a CD-ROM drive too: it is offered twice.
-    ASSERT_EQ(drives.size(), 4u);
-    EXPECT_EQ(drives[0].Caption, "A:");
-    EXPECT_EQ(drives[0].Kind, dkFloppy);
-    EXPECT_EQ(drives[1].Caption.substr(0, 3), "C: ");
-    EXPECT_EQ(drives[1].Kind, dkFixed);
-    EXPECT_EQ(drives[3].Caption, "E:");
-    EXPECT_EQ(drives[3].Kind, dkCdrom);
 }
 
 }  // namespace
