@@ -209,6 +209,24 @@ TEST_F(List, ItDrawsItsFrameRowsTagBoxesAndBarInTheSkin) {
     FreeImage(pic);
 }
 
+TEST_F(List, WithoutASkinTheTagBoxesAreDrawn) {
+    FreeCtlSkin();
+    SkinDir = "noskin\\";
+    LoadCtlSkin();
+    S().Items = 5;
+    Open();
+    PCtl c = S().List;
+    ListBox_GetItem(c, 2)->Tagged = 1;
+    ListBox_Redraw(c);
+    const int x = c->Rect.X1 + 4;
+    for (int n : {1, 2}) {
+        EXPECT_EQ(Px(x + 1, RowTop(n) + 2), ListFont) << n;
+        EXPECT_EQ(Px(x + 14, RowTop(n) + 15), ListFont) << n;
+    }
+    EXPECT_EQ(Px(x + 7, RowTop(1) + 8), ListBG);
+    EXPECT_EQ(Px(x + 7, RowTop(2) + 8), ListFont);
+}
+
 TEST_F(List, KeysMoveTheSelectionAndScrollALongList) {
     OpenFocused();
     PCtl c = S().List;
