@@ -65,13 +65,17 @@ void GoTo(PProg Me, std::string_view Folder) {
     ReadFolder(Me);
 }
 
-// The selected file's name with its extension (no dot when it has none: on the host "NAME." is
-// another file than "NAME"); empty without a selection.
+// A file row's name with its extension (no dot when it has none: on the host "NAME." is another
+// file than "NAME").
+std::string FileNameOf(const TListItem* Row) {
+    const std::string_view ext = ListBox_CellText(Row, 2);
+    return std::string(ListBox_CellText(Row, 1)) + (ext.empty() ? "" : "." + std::string(ext));
+}
+
+// Empty without a selection.
 std::string SelectedFile(PCtl List) {
     const TListItem* it = ListBox_GetSelItem(List);
-    if (!it) return {};
-    const std::string_view ext = ListBox_CellText(it, 2);
-    return std::string(ListBox_CellText(it, 1)) + (ext.empty() ? "" : "." + std::string(ext));
+    return it ? FileNameOf(it) : std::string();
 }
 
 void OnFolderEnter(PProg Me, PCtl) {
@@ -92,10 +96,9 @@ void FileHint(PProg, PCtl List, TListItem* Item) {
         ReassignPStr("", List->Hint);
         return;
     }
-    const std::string_view ext = ListBox_CellText(Item, 2);
-    const std::string name = std::string(ListBox_CellText(Item, 1)) + (ext.empty() ? "" : "." + std::string(ext));
-    ReassignPStr(" Файл: "_cp866.str() + name + "\rРозмiр: "_cp866.str() + std::string(ListBox_CellText(Item, 3)) +
-                     " байт\r Дата: "_cp866.str() + std::string(ListBox_CellText(Item, 4)),
+    ReassignPStr(" Файл: "_cp866.str() + FileNameOf(Item) + "\rРозмiр: "_cp866.str() +
+                     std::string(ListBox_CellText(Item, 3)) + " байт\r Дата: "_cp866.str() +
+                     std::string(ListBox_CellText(Item, 4)),
                  List->Hint);
 }
 
@@ -145,21 +148,25 @@ void AskClose(PProg Me) {
     Me->Data = nullptr;
 }
 
-void AskYes(PProg Me, PCtl) {
+// Closes the question; the file dialog it asked for, when that is still there.
+PProg CloseQuestion(PProg Me) {
     PProg dlg = Me->Parent;
     const uint32_t serial = dlg ? dlg->Serial : 0;
     CloseProg(Me);
-    if (!dlg || !ProgAlive(dlg, serial) || !dlg->Data) return;
+    return dlg && ProgAlive(dlg, serial) && dlg->Data ? dlg : nullptr;
+}
+
+void AskYes(PProg Me, PCtl) {
+    PProg dlg = CloseQuestion(Me);
+    if (!dlg) return;
     LogDebug("FileDlg", "Overwrite", "Replacing " + D(dlg).Overwrite);
     Accept(dlg, D(dlg).Overwrite);
 }
 
 // Kept: the user types another name.
 void AskNo(PProg Me, PCtl) {
-    PProg dlg = Me->Parent;
-    const uint32_t serial = dlg ? dlg->Serial : 0;
-    CloseProg(Me);
-    if (dlg && ProgAlive(dlg, serial) && dlg->Data && D(dlg).NameInput) SetFocusCtl(dlg, D(dlg).NameInput);
+    PProg dlg = CloseQuestion(Me);
+    if (dlg && D(dlg).NameInput) SetFocusCtl(dlg, D(dlg).NameInput);
 }
 
 void AskInit(PProg Me) {
