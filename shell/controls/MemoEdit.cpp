@@ -523,12 +523,14 @@ void AutoScroll(void* Owner, uint16_t) {
     TMemoData& d = D(c);
     const TRect& r = c->Rect;
     if (!PointInBox(MouseX, MouseY, r.X1, r.Y1, r.X2, r.Y2)) return;
+    // The selection reaches at least the edge row the text scrolls past, also when the pointer
+    // jumped to the edge without crossing the rows in between.
     if (MouseY <= r.Y1 + 3 && d.TopLine > 1) {
         Memo_Scroll(c, -1, true);
-        DragTo(c, std::max(1, d.CurLine - 1), 0);
+        DragTo(c, std::max(1, std::min(d.CurLine - 1, d.TopLine)), 0);
     } else if (MouseY >= r.Y2 - 3 && LastVisible(d) < d.LineCount) {
         Memo_Scroll(c, 1, true);
-        const int32_t line = std::min(d.LineCount, d.CurLine + 1);
+        const int32_t line = std::min(d.LineCount, std::max(d.CurLine + 1, LastVisible(d)));
         DragTo(c, line, Len(Memo_LineAt(c, line)));
     }
 }
@@ -654,6 +656,14 @@ bool BuildChain(PCtl c, std::string_view text, bool keepLastEmpty, TChain& chain
 bool Refuse(std::string_view error, std::string_view fileName) {
     LogError("Ctl", "Memo_LoadFile", std::string(error) + std::string(fileName));
     LogCont("Ignoring load request");
+    return false;
+}
+
+// A file the heap cannot hold: said to the user; a Replace leaves the memo empty.
+bool RefuseTooLarge(PCtl c, std::string_view error, std::string_view fileName, bool replace) {
+    Refuse(error, fileName);
+    ShowHint("Файл завеликий для вiльної пам'ятi:"_cp866.str() + "\r" + std::string(fileName));
+    if (replace) Memo_Clear(c);
     return false;
 }
 
@@ -785,7 +795,10 @@ bool Memo_LoadFile(PCtl Ctl, std::string_view FileName, bool Replace) {
     TMemoData& d = D(Ctl);
     if (!FileExists(FileName)) return Refuse("File not found: ", FileName);
     std::optional<std::string> data = platform::dos::ReadFile(FileName);
-    if (!data) return Refuse("Cannot read: ", FileName);
+    if (!data) {
+        ShowHint("Не вдалося прочитати файл:"_cp866.str() + "\r" + std::string(FileName));
+        return Refuse("Cannot read: ", FileName);
+    }
     if (data->empty()) {
         LogError("Ctl", "Memo_LoadFile", "File is empty (length=0): " + std::string(FileName));
         LogCont("Ignoring load request");
@@ -795,11 +808,8 @@ bool Memo_LoadFile(PCtl Ctl, std::string_view FileName, bool Replace) {
         }
         return true;
     }
-    if (double(platform::mem::MemAvail()) < 1.7 * double(data->size())) {
-        Refuse("Probably not enough memory: ", FileName);
-        if (Replace) Memo_Clear(Ctl);
-        return false;
-    }
+    if (double(platform::mem::MemAvail()) < 1.7 * double(data->size()))
+        return RefuseTooLarge(Ctl, "Probably not enough memory: ", FileName, Replace);
     int codePage = d.CodePage;
     bool latinI = d.LatinI;
     if (Replace) {
@@ -811,11 +821,7 @@ bool Memo_LoadFile(PCtl Ctl, std::string_view FileName, bool Replace) {
         }
     }
     TChain chain;
-    if (!BuildChain(Ctl, *data, Replace, chain)) {
-        Refuse("Not enough memory: ", FileName);
-        if (Replace) Memo_Clear(Ctl);
-        return false;
-    }
+    if (!BuildChain(Ctl, *data, Replace, chain)) return RefuseTooLarge(Ctl, "Not enough memory: ", FileName, Replace);
     if (Replace) {
         ReplaceText(Ctl, chain, codePage, FileName);
         d.LatinI = latinI;
