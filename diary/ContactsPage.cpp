@@ -131,13 +131,13 @@ bool save_contacts() {
     sort_contacts(contacts.records);
     if (contacts.unreadable) {
         if (contacts.records.empty()) return true;
-        fl_alert("Attention!\n The contacts are not saved: %s could not be read, so it is not written over.",
-                 kContactFile);
+        report_not_saved("the contacts", std::string(kContactFile) + " could not be read, so it is not written over");
         return false;
     }
     FileResult r = write_file_atomic(kContactFile, format_contact_file(contacts.records));
-    if (!r.ok) {
-        fl_alert("Attention!\n Error in saving contact data file flkwm/contact.kwm\n%s", r.error.c_str());
+    // A file that cannot be written but already holds the contacts loses nothing.
+    if (!r.ok && contacts.records != contacts.saved) {
+        report_not_saved("the contacts", r.error);
         return false;
     }
     contacts.saved = contacts.records;

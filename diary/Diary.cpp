@@ -11,11 +11,13 @@
 #include <FL/Fl_Text_Editor.H>
 #include <FL/fl_ask.H>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,6 +90,15 @@ constexpr Fl_Color kDayColour = 56;
 // The month file as it was read or last written; a month that failed to load is never saved over.
 std::string month_saved_bytes;
 bool month_unreadable = false;
+// Where the shown month's file ended early ("in the note of day 5"); empty when it was whole.
+std::string month_cut;
+
+// Failures gathered for the leaving question while save_for_leaving runs; null otherwise.
+std::vector<std::string>* leaving_failures = nullptr;
+// The failures already said in a message box in this run.
+std::set<std::string> failures_said;
+
+std::string shown_month_name() { return cal.month_name + " " + std::to_string(cal.year); }
 
 bool valid_day(int day) { return day >= 1 && day <= kMonthDays; }
 
@@ -130,6 +141,7 @@ bool check_data_folder() {
 }
 
 void load_diary() {
+    failures_said.clear();
     cal.month = 0;
     cal.leap = 0;
     book.clear();
@@ -210,12 +222,29 @@ void quit_diary() {
     std::exit(0);
 }
 
+void report_not_saved(const std::string& what, const std::string& why) {
+    std::string line = what + ": " + why;
+    if (leaving_failures) {
+        leaving_failures->push_back(line);
+        return;
+    }
+    if (!failures_said.insert(line).second) return;
+    std::string text = what + " could not be saved.\n" + why;
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    fl_alert("%s", text.c_str());
+}
+
 bool save_for_leaving() {
-    if (save_all()) return true;
-    return fl_choice(
-               "Not everything could be saved (see the message before).\n"
-               "Exit anyway and lose the unsaved changes?",
-               "Stay", "Exit", nullptr) == 1;
+    std::vector<std::string> failed;
+    leaving_failures = &failed;
+    const bool saved = save_all();
+    leaving_failures = nullptr;
+    if (saved) return true;
+    std::string text = "These are not saved:";
+    for (const std::string& f : failed) text += "\n- " + f;
+    text += "\n\nExit anyway and lose them?";
+    // Stay is the question's cancel: Esc answers it, as it does every question of the diary.
+    return fl_choice("%s", "Stay", "Exit", nullptr, text.c_str()) == 1;
 }
 
 void cb_exit_or_search(Fl_Widget* w, void*) {
@@ -373,6 +402,7 @@ int read_month_file() {
     book.clear();
     month_saved_bytes.clear();
     month_unreadable = false;
+    month_cut.clear();
     std::string bytes;
     FileResult file = read_whole_file(month_file, bytes);
     if (file.missing) return 0;
@@ -383,6 +413,14 @@ int read_month_file() {
         MonthParse parsed = parse_month_file(bytes, book);
         if (parsed.ok) {
             month_saved_bytes = format_month_file(book);
+            if (!parsed.ends_early.empty()) {
+                month_cut = parsed.ends_early;
+                fl_alert(
+                    "%s is damaged: it ends early, %s.\n\n"
+                    "What could be read is shown. The file is written over only if you agree,\n"
+                    "when this month is saved after a change.",
+                    month_file.c_str(), month_cut.c_str());
+            }
             return 1;
         }
         why = month_file + " is damaged: " + parsed.error;
@@ -399,20 +437,31 @@ int read_month_file() {
 
 int write_month_file() {
     std::string bytes = format_month_file(book);
+    const std::string what = "the notes and appointments of " + shown_month_name();
     if (month_unreadable) {
         if (bytes.empty()) return 0;
-        fl_alert(
-            "The notes of this month are not saved:\n%s could not be read, "
-            "so it is not written over.",
-            month_file.c_str());
+        report_not_saved(what, month_file + " could not be read, so it is not written over");
         return -1;
     }
+    if (!month_cut.empty()) {
+        // The damaged file stays as it is until the user lets what is shown take its place.
+        if (bytes == month_saved_bytes) return 0;
+        if (fl_choice("%s is damaged: it ends early, %s.\n"
+                      "Write %s, as shown now, over it?",
+                      "Keep the file", "Write over", nullptr, month_file.c_str(), month_cut.c_str(),
+                      what.c_str()) != 1) {
+            report_not_saved(what, month_file + " is damaged and was kept as it is");
+            return -1;
+        }
+    }
     FileResult r = bytes.empty() ? remove_file(month_file) : write_file_atomic(month_file, bytes);
-    if (!r.ok) {
-        fl_alert("The notes of this month could not be saved.\n%s", r.error.c_str());
+    // A file that cannot be written but already holds what is shown loses nothing.
+    if (!r.ok && bytes != month_saved_bytes) {
+        report_not_saved(what, r.error);
         return -1;
     }
     month_saved_bytes = bytes;
+    month_cut.clear();
     return bytes.empty() ? 0 : 1;
 }
 

@@ -193,8 +193,13 @@ void load_diary();
 // Stores the shown note and writes every data file; false when something could not be saved (the
 // user has been told what).
 bool save_all();
-// save_all on the way out; after a failure the user decides whether to leave anyway (true) or stay.
+// save_all on the way out; after a failure one question names everything that is not saved and the
+// user decides whether to leave anyway (true) or stay (false; also Esc, the question's cancel).
 bool save_for_leaving();
+// How a save routine says that what (e.g. "the to-do list") is not saved, and why. On the way out
+// it is gathered for the leaving question; otherwise it is said in a message box, once per text in a
+// run, so a folder that cannot be written does not bring the same box on every save.
+void report_not_saved(const std::string& what, const std::string& why);
 // True while something typed or changed has not reached the files.
 bool unsaved_work();
 [[noreturn]] void quit_diary();
@@ -210,9 +215,10 @@ void select_day_button(int button);
 
 // ---- Month file and journal ---------------------------------------------------------------------
 // 1 when the month file was read, 0 when there is none (or it could not be read, which the user
-// is told; such a file is then never saved over).
+// is told; such a file is then never saved over). A file that ends early is shown as far as it
+// goes and called damaged; it is written over only when the user agrees, once the month changed.
 int read_month_file();
-// 1 written, 0 removed (the month holds nothing), -1 not saved (the user is told why).
+// 1 written, 0 removed (the month holds nothing) or left alone, -1 not saved (the user is told why).
 int write_month_file();
 void store_note();
 void show_note();

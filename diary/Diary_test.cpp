@@ -215,5 +215,102 @@ TEST_F(DiaryState, ClosingTheWindowAndAnsweringNoKeepsRunningWithNothingSaved) {
     EXPECT_TRUE(unsaved_work());
 }
 
+// Answers every message window that comes up (the toolkit's one window for every message), each with
+// the next of the keys given, Esc once they are used up, and keeps the texts it showed.
+std::vector<int> g_answer_keys;
+std::vector<std::string> g_messages;
+void answer_messages(void*) {
+    Fl::repeat_timeout(0.02, answer_messages);
+    Fl_Window* w = Fl::first_window();
+    if (!w || w == main_window || w == alert_window || !w->visible()) return;
+    std::string text;
+    for (int i = 0; i < w->children(); ++i)
+        if (const char* label = w->child(i)->label()) text += std::string(label) + "\n";
+    g_messages.push_back(text);
+    Fl::e_keysym = FL_Escape;
+    if (!g_answer_keys.empty()) {
+        Fl::e_keysym = g_answer_keys.front();
+        g_answer_keys.erase(g_answer_keys.begin());
+    }
+    Fl::e_state = 0;
+    Fl::handle(FL_SHORTCUT, w);
+}
+
+struct DiaryMessages : DiaryState {
+    void SetUp() override {
+        DiaryState::SetUp();
+        g_answer_keys.clear();
+        g_messages.clear();
+        Fl::add_timeout(0.02, answer_messages);
+    }
+    void TearDown() override {
+        Fl::remove_timeout(answer_messages);
+        DiaryState::TearDown();
+    }
+    static std::string read_file(const char* path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static std::string numbers_line(int day = 0, int value = 0) {
+        std::string s;
+        for (int d = 1; d <= kMonthDays; ++d) s += (d == day ? std::to_string(value) : "0") + " ";
+        return s + "\n";
+    }
+};
+
+TEST_F(DiaryMessages, AFailedSaveIsSaidOnceAndNamedByTheOneLeavingQuestion) {
+    start();
+    fs::create_directories("KWMFILES/todo.kwm/inside");  // the to-do list can no longer be replaced
+    todo_buffer->text("buy milk");
+    click_day(5);
+    type_note("kept");
+    EXPECT_FALSE(save_all());
+    EXPECT_FALSE(save_all());  // the same failure again is not said again
+    ASSERT_EQ(g_messages.size(), 1u);
+    EXPECT_NE(g_messages[0].find("The to-do list could not be saved.\nCannot replace KWMFILES/todo.kwm"),
+              std::string::npos)
+        << g_messages[0];
+    EXPECT_EQ(read_file("KWMFILES/2027-3.kwm"), numbers_line(5, 4) + "kept\n" + numbers_line());
+
+    // Leaving: no error boxes, one question naming only what is not saved; Esc is its cancel, Stay.
+    EXPECT_FALSE(save_for_leaving());
+    ASSERT_EQ(g_messages.size(), 2u);
+    EXPECT_NE(g_messages[1].find("These are not saved:\n- the to-do list: Cannot replace KWMFILES/todo.kwm"),
+              std::string::npos)
+        << g_messages[1];
+    EXPECT_EQ(g_messages[1].find("contacts"), std::string::npos) << g_messages[1];
+    EXPECT_NE(g_messages[1].find("Exit anyway and lose them?"), std::string::npos) << g_messages[1];
+    g_answer_keys = {FL_Enter};
+    EXPECT_TRUE(save_for_leaving());  // Exit
+    EXPECT_EQ(g_messages.size(), 3u);
+}
+
+TEST_F(DiaryMessages, AMonthFileCutShortIsSaidDamagedAndWrittenOverOnlyWithTheUsersSay) {
+    const std::string cut = numbers_line(5, 20) + "Cut short";
+    std::ofstream("KWMFILES/2027-3.kwm", std::ios::binary) << cut;
+    start();
+    ASSERT_EQ(g_messages.size(), 1u);
+    EXPECT_NE(g_messages[0].find("KWMFILES/2027-3.kwm is damaged: it ends early, in the note of day 5."),
+              std::string::npos)
+        << g_messages[0];
+    EXPECT_EQ(book.note[5], "Cut short");  // what could be read is shown
+    EXPECT_TRUE(save_all());               // nothing changed: the file is left alone, nothing asked
+    EXPECT_EQ(g_messages.size(), 1u);
+    EXPECT_EQ(read_file("KWMFILES/2027-3.kwm"), cut);
+
+    click_day(5);
+    type_note("Cut short, mended");
+    g_answer_keys = {FL_Enter};  // "Write over"
+    EXPECT_TRUE(save_all());
+    ASSERT_EQ(g_messages.size(), 2u);
+    EXPECT_NE(g_messages[1].find("Write the notes and appointments of March 2027, as shown now, over it?"),
+              std::string::npos)
+        << g_messages[1];
+    EXPECT_EQ(read_file("KWMFILES/2027-3.kwm"), numbers_line(5, 17) + "Cut short, mended\n" + numbers_line());
+    type_note("Cut short, mended again");
+    EXPECT_TRUE(save_all());  // the file is whole now: no more questions
+    EXPECT_EQ(g_messages.size(), 2u);
+}
+
 }  // namespace
 }  // namespace diary

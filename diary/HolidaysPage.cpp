@@ -114,13 +114,13 @@ void load_holidays() {
 
 bool save_holidays() {
     if (holiday_page.unreadable) {
-        fl_alert("The holidays and anniversaries are not saved:\n%s could not be read, so it is not written over.",
-                 kHolidayFile);
+        report_not_saved("the holidays and anniversaries",
+                         std::string(kHolidayFile) + " could not be read, so it is not written over");
         return false;
     }
     FileResult r = write_file_atomic(kHolidayFile, format_holiday_file(holidays));
     if (!r.ok) {
-        fl_alert("The holidays and anniversaries could not be saved.\n%s", r.error.c_str());
+        report_not_saved("the holidays and anniversaries", r.error);
         return false;
     }
     holiday_page.changed = false;

@@ -39,12 +39,16 @@ std::string format_month_file(const MonthBook& book) {
 
 namespace {
 
-// Reads 31 numbers; stops quietly at the end of the file. False for a negative or unreadable one.
-bool read_numbers(TextReader& in, std::array<long, kMonthDays + 1>& values, const char* what, std::string& error) {
+// Reads 31 numbers; at the end of the file it stops and says so in ends_early. False for a negative
+// or unreadable one.
+bool read_numbers(TextReader& in, std::array<long, kMonthDays + 1>& values, const char* what, std::string& error,
+                  std::string& ends_early) {
     for (int d = 1; d <= kMonthDays; ++d) {
         long v = 0;
         switch (in.number(v)) {
-            case TextReader::Number::end: return true;
+            case TextReader::Number::end:
+                if (ends_early.empty()) ends_early = std::string("in the ") + what + "s";
+                return true;
             case TextReader::Number::bad:
                 error = std::string("the ") + what + " of day " + std::to_string(d) + " is not a number";
                 return false;
@@ -66,21 +70,29 @@ MonthParse parse_month_file(std::string_view bytes, MonthBook& book) {
     book.clear();
     TextReader in(bytes);
     std::array<long, kMonthDays + 1> lengths{};
-    if (!read_numbers(in, lengths, "note length", result.error)) return book.clear(), result;
+    std::string& early = result.ends_early;
+    if (!read_numbers(in, lengths, "note length", result.error, early)) return book.clear(), result;
     in.rest_of_line(4);
-    for (int d = 1; d <= kMonthDays; ++d)
-        if (lengths[d] > 0) book.note[d] = std::string(in.take(static_cast<size_t>(lengths[d])));
+    for (int d = 1; d <= kMonthDays; ++d) {
+        if (lengths[d] <= 0) continue;
+        book.note[d] = std::string(in.take(static_cast<size_t>(lengths[d])));
+        if (book.note[d].size() < static_cast<size_t>(lengths[d]) && early.empty())
+            early = "in the note of day " + std::to_string(d);
+    }
 
     std::array<long, kMonthDays + 1> counts{};
-    if (!read_numbers(in, counts, "appointment count", result.error)) return book.clear(), result;
+    if (!read_numbers(in, counts, "appointment count", result.error, early)) return book.clear(), result;
     in.rest_of_line(20);
     for (int d = 1; d <= kMonthDays; ++d) {
         long count = counts[d];
         int kept = 0;
         for (long s = 1; s <= count; ++s) {
             std::string_view raw = in.take(sizeof(AppointmentRecord));
-            if (raw.size() < sizeof(AppointmentRecord)) break;  // the file ends early
-            if (s > kMaxAppointments) continue;                 // no room: skipped
+            if (raw.size() < sizeof(AppointmentRecord)) {
+                if (early.empty()) early = "in the appointments of day " + std::to_string(d);
+                break;
+            }
+            if (s > kMaxAppointments) continue;  // no room: skipped
             AppointmentRecord& rec = book.slot[d][s];
             std::memcpy(&rec, raw.data(), sizeof rec);
             rec.time[sizeof rec.time - 1] = '\0';

@@ -47,12 +47,14 @@ std::string format_month_file(const MonthBook& book);
 
 struct MonthParse {
     bool ok = false;
-    std::string error;  // why the bytes are not a month file
+    std::string error;       // why the bytes are not a month file
+    std::string ends_early;  // where a file that is cut short ends ("in the note of day 5"); empty when whole
 };
 
 // Reads month-file bytes into book (cleared first). A file that ends early keeps what was read so
-// far; a count above 24 is taken as 24 and the day's further records are skipped. Negative or
-// unreadable numbers make the bytes no month file: ok is false and book is left empty.
+// far and says where it ends; a count above 24 is taken as 24 and the day's further records are
+// skipped. Negative or unreadable numbers make the bytes no month file: ok is false and book is
+// left empty.
 MonthParse parse_month_file(std::string_view bytes, MonthBook& book);
 
 // "KWMFILES/2011-3.kwm" for March 2011.

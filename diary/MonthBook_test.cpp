@@ -119,16 +119,21 @@ TEST(MonthFile, ShortAndOversizedContentsKeepWhatIsThere) {
         std::string note;
         int count_day;
         int count;
+        const char* ends_early;
     } cases[] = {
-        {"empty file", "", 0, "", 0, 0},
-        {"ends inside the lengths", "0 3", 0, "", 0, 0},
-        {"ends inside a note", numbers_line(2, 10) + "abc", 2, "abc", 0, 0},
-        {"length beyond the file", numbers_line(6, 1000000000) + "hello\n", 6, "hello\n", 0, 0},
-        {"records missing", numbers_line() + "\n" + numbers_line(7, 3) + std::string(80, '\0'), 0, "", 7, 1},
+        {"empty file", "", 0, "", 0, 0, "in the note lengths"},
+        {"ends inside the lengths", "0 3", 0, "", 0, 0, "in the note lengths"},
+        {"ends inside a note", numbers_line(2, 10) + "abc", 2, "abc", 0, 0, "in the note of day 2"},
+        {"length beyond the file", numbers_line(6, 1000000000) + "hello\n", 6, "hello\n", 0, 0, "in the note of day 6"},
+        {"no counts", numbers_line(2, 1) + "a\n", 2, "a", 0, 0, "in the appointment counts"},
+        {"records missing", numbers_line() + "\n" + numbers_line(7, 3) + std::string(80, '\0'), 0, "", 7, 1,
+         "in the appointments of day 7"},
     };
     for (const Case& c : cases) {
         MonthBook b;
-        ASSERT_TRUE(parse_month_file(c.bytes, b).ok) << c.name;
+        const MonthParse parsed = parse_month_file(c.bytes, b);
+        ASSERT_TRUE(parsed.ok) << c.name;
+        EXPECT_EQ(parsed.ends_early, c.ends_early) << c.name;
         if (c.day) {
             EXPECT_EQ(b.note[c.day], c.note) << c.name;
         }
@@ -170,7 +175,11 @@ TEST(MonthFile, CutAndAlteredFilesNeverReadPastTheirBytes) {
     b.appointment_count[4] = 1;
     const std::string good = format_month_file(b);
     MonthBook out;
-    for (size_t n = 0; n <= good.size(); ++n) parse_month_file(std::string_view(good).substr(0, n), out);
+    // Every cut is seen: the file is no month file or it ends early; only the whole file is whole.
+    for (size_t n = 0; n <= good.size(); ++n) {
+        MonthParse p = parse_month_file(std::string_view(good).substr(0, n), out);
+        EXPECT_EQ(p.ok && p.ends_early.empty(), n == good.size()) << n;
+    }
     const char replacements[] = {'\0', '\n', ' ', '-', '9', 'x'};
     for (size_t i = 0; i < good.size(); ++i)
         for (char c : replacements) {

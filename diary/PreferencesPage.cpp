@@ -110,12 +110,13 @@ bool save_todo() {
     if (data.size() > kTextFileLimit) data.resize(kTextFileLimit);
     if (todo_unreadable) {
         if (data.empty()) return true;
-        fl_alert("The to-do list is not saved:\n%s could not be read, so it is not written over.", kTodoFile);
+        report_not_saved("the to-do list", std::string(kTodoFile) + " could not be read, so it is not written over");
         return false;
     }
     FileResult r = write_file_atomic(kTodoFile, data);
-    if (!r.ok) {
-        fl_alert("The to-do list could not be saved.\n%s", r.error.c_str());
+    // A file that cannot be written but already holds the list loses nothing.
+    if (!r.ok && data != todo_saved) {
+        report_not_saved("the to-do list", r.error);
         return false;
     }
     todo_saved = data;

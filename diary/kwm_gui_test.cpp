@@ -61,8 +61,8 @@ struct Diary : ::testing::Test {
         fs::remove_all(dir);
     }
 
-    void start() {
-        const char* program = KWM_PROGRAM;
+    // The diary, or the command given, which runs it (as its last word).
+    void start(std::vector<std::string> command = {KWM_PROGRAM}) {
         ASSERT_EQ(tt::run({"sh", "-c", "command -v faketime >/dev/null"}), 0)
             << "faketime (Debian package faketime) is needed to fix the date";
         // The fixed date reaches the diary and the date helper it runs. A sanitizer runtime must
@@ -74,11 +74,12 @@ struct Diary : ::testing::Test {
         // The clock library preloaded directly where Debian keeps it: the faketime wrapper's
         // semaphores, left behind by programs a test had to kill, make a later start fail.
         const std::string lib = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
-        std::vector<std::string> argv = {"faketime", "2027-03-05 10:00:00", program};
+        std::vector<std::string> argv = command;
         if (fs::exists(lib)) {
             env.push_back("LD_PRELOAD=" + lib);
             env.push_back("FAKETIME=@2027-03-05 10:00:00");
-            argv = {program};
+        } else {
+            argv.insert(argv.begin(), {"faketime", "2027-03-05 10:00:00"});
         }
         pid = tt::spawn(argv, env, dir.string());
         ASSERT_GT(pid, 0);
@@ -95,12 +96,12 @@ struct Diary : ::testing::Test {
     // Presses Return in the message window that must come up. The toolkit shows every message in
     // one window, so a message that follows at once may reuse it before it is seen gone: then the
     // answer is taken once the window is gone or shows another picture.
-    void answer_message(bool another_follows = false) {
+    void answer_message(bool another_follows = false, const char* key = "Return") {
         std::string msg = tt::find_window(kMessage);
         ASSERT_FALSE(msg.empty());
         const std::string png = (dir / "message.png").string();
         const std::string before = tt::run({"import", "-window", msg, png}) == 0 ? read_file(png) : std::string();
-        tt::key(msg, "Return");
+        tt::key(msg, key);
         if (!another_follows) {
             EXPECT_TRUE(tt::wait_window_gone(kMessage));
             return;
@@ -304,11 +305,53 @@ TEST_F(Diary, ADamagedMonthFileIsNeverSavedOver) {
     tt::type(win, "lost");
     click_day(5);
     click_exit();
-    answer_message(true);  // not saved over the damaged file
-    answer_message();      // "Exit anyway?": Exit
+    answer_message();  // one question names the month as not saved over the damaged file: Exit
     EXPECT_EQ(tt::wait_exit(pid), 0);
     pid = -1;
     EXPECT_EQ(read_file(dir / "KWMFILES" / "2027-3.kwm"), damaged);
+}
+
+TEST_F(Diary, AMonthFileCutShortIsCalledDamagedAndKeptUnlessTheUserAgrees) {
+    fs::create_directory(dir / "KWMFILES");
+    const std::string cut = numbers_line(5, 20) + "Cut short";  // 9 of the note's 20 characters, no more
+    std::ofstream(dir / "KWMFILES" / "2027-3.kwm", std::ios::binary) << cut;
+    start();
+    answer_message();  // the month file is damaged: it ends early
+    find_main();
+    click_day(5);  // what could be read is shown
+    EXPECT_GT(journal_ink(shot_until("kwm-cut", [&](const tt::Shot& s) { return journal_ink(s) > 30; })), 30);
+    click(400, 150);
+    tt::type(win, "!");
+    click_exit();
+    answer_message(true, "Escape");  // write over the damaged file? Its cancel: keep the file
+    answer_message();                // the month is named as not saved: Exit
+    EXPECT_EQ(tt::wait_exit(pid), 0);
+    pid = -1;
+    EXPECT_EQ(read_file(dir / "KWMFILES" / "2027-3.kwm"), cut);
+}
+
+TEST_F(Diary, WithAReadOnlyDataFolderExitAsksOneQuestionThatEscAnswersStay) {
+    // The data folder read-only, as on a write-protected disk: a private read-only mount of it.
+    if (tt::run({"sh", "-c", "unshare -m --propagation private true 2>/dev/null"}) != 0)
+        GTEST_SKIP() << "no private mounts here (unshare -m)";
+    fs::create_directory(dir / "KWMFILES");
+    std::ofstream(dir / "KWMFILES" / "contact.kwm");
+    start({"unshare", "-m", "--propagation", "private", "sh", "-c",
+           "mount --bind -o ro KWMFILES KWMFILES && exec \"$0\"", KWM_PROGRAM});
+    find_main();
+    click_day(5);
+    click(400, 150);
+    tt::type(win, "not saved");
+    for (const char* answer : {"Escape", "Return"}) {
+        tt::move(win, 410, 160);  // off the Exit button: a click's move there must be a real move
+        click_exit();
+        // One question names what is not saved, each time: Esc is its cancel, Stay; Return leaves.
+        answer_message(false, answer);
+        if (std::string(answer) == "Escape") EXPECT_EQ(kill(pid, 0), 0) << "the diary did not stay";
+    }
+    EXPECT_EQ(tt::wait_exit(pid, 20), 0);
+    pid = -1;
+    EXPECT_FALSE(fs::exists(dir / "KWMFILES" / "2027-3.kwm"));
 }
 
 TEST_F(Diary, MonthButtonsSaveAndShowTheOtherMonth) {

@@ -52,7 +52,10 @@ int system_handler(void* event, void*) {
 int dispatch(int event, Fl_Window* w) {
     if (event == FL_KEYBOARD) {
         int key = Fl::event_key();
-        if (key == FL_Escape && !g_in_quit) {  // inside the quit path's question Esc answers it
+        // Inside the quit path's question, and inside any question shown while work is unsaved, Esc
+        // answers it with its cancel, the same in every box, instead of starting a way out over it.
+        const bool answers_question = g_in_quit || (Fl::modal() && g_has_unsaved && g_has_unsaved());
+        if (key == FL_Escape && !answers_question) {
             escape_pressed();
             return 1;
         }

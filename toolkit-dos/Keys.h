@@ -15,8 +15,9 @@ using QuitPath = std::function<bool()>;
 
 // Installs the key handling; call once before the first window is shown. It also applies the output
 // flags of the screen mode (Screen.h) for the graphics screen. Esc in a program whose
-// check reports unsaved work takes the quit path and ends with 0 only when that path agrees;
-// otherwise Esc closes the display and ends the program with 0 at once, also inside a dialog.
+// check reports unsaved work takes the quit path and ends with 0 only when that path agrees; in a
+// modal dialog shown while work is unsaved, Esc is the dialog's own (its cancel). Otherwise Esc
+// closes the display and ends the program with 0 at once, also inside a dialog.
 void install_keys(UnsavedCheck has_unsaved = {}, QuitPath quit = {});
 
 // Replaces the unsaved-work hook later (e.g. once the document exists).

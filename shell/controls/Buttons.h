@@ -47,6 +47,18 @@ uint8_t Button_GetDown(PCtl Btn);
 // (-1, -1, -1, -1)) whose focus rings go round its button. nullptr when the button cannot be made.
 PCtl CreateInnerButton(PCtl Outer, std::string_view Caption, PImage Picture, uint8_t Style, TCtlNotify OnClick,
                        uint8_t Glyph);
+// A compound control of kind T that holds a menu handed over to it (T::Menu); the menu is freed when
+// the control cannot be made. Logged under Proc.
+template <class T>
+PCtl CreateMenuHolder(PProg Me, const char* Proc, PMenuItem Menu) {
+    PCtl c = CreateKindCtl<T>(Me, Proc);
+    if (!c) {
+        FreeMenu(Menu);
+        return nullptr;
+    }
+    KindOf<T>(c).Menu = Menu;
+    return c;
+}
 // For the compound control's OnDestroy: a button the program keeps after its holder went no longer
 // names it and clicks without effect.
 void ReleaseInnerButton(PCtl Outer, PCtl Inner);

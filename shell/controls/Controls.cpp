@@ -147,6 +147,15 @@ bool TrackPress(PCtl Ctl, void (*OnCross)(PCtl Ctl, bool Inside)) {
     return inside;
 }
 
+void ShowCtlMenu(PCtl Ctl, PMenuItem Menu) {
+    PProg owner = Ctl->Owner;
+    const uint32_t serial = owner->Serial;
+    if (MouseButtons() != 0) TrackCtlMouse(Ctl, ErasePointer, DrawPointer, PointerOverlaps);
+    if (!CtlAlive(owner, serial, Ctl)) return;
+    TrackedCtl = Ctl;
+    ShowMenu(owner, Menu, MouseX, MouseY);
+}
+
 void TrackPointerHeld(PCtl Ctl, void (*OnMotion)(int DX, int DY)) {
     const THeldStill outer = gStill;
     gStill = THeldStill{Ctl, Ctl->Owner, Ctl->Owner->Serial, OnMotion, MouseX, MouseY};

@@ -42,6 +42,10 @@ PCtl InnerCtl(PCtl Outer, PCtl Inner);
 // The modal loop of a press: TrackedCtl := Ctl; F9 still saves the screen; waits through MouseWait
 // with the given procedures until every button is up. Timers, idle handlers and hints keep running.
 void TrackCtlMouse(PCtl Ctl, TPointerProc BeforeMove, TPointerProc AfterMove, TPointerHitTest HitTest);
+// A control's menu on the secondary button: waits until every button is up (F9 still saves the
+// screen), then shows Menu at the pointer with TrackedCtl := Ctl and the owner as the sender;
+// nothing when the control went meanwhile.
+void ShowCtlMenu(PCtl Ctl, PMenuItem Menu);
 // The usual press: OnCross(Ctl, Inside) each time the pointer crosses the control's edge; true when
 // the buttons were released with the pointer inside (false when the control went meanwhile).
 bool TrackPress(PCtl Ctl, void (*OnCross)(PCtl Ctl, bool Inside));

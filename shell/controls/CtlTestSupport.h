@@ -84,6 +84,28 @@ protected:
         for (int pass = 0; MouseButtons() != 0 && pass < 10000; ++pass) EventLoopPass();
         mouse::InputButtons(0);
     }
+    // A secondary click at (X, Y) through the event loop and, once the popup menu is up, a click DX
+    // right of and DY below it; passes run until Done() or a deadline.
+    static void ChooseFromPopup(int X, int Y, int DX, int DY, bool (*Done)()) {
+        namespace mouse = platform::mouse;
+        static int dx, dy;
+        static bool clicked;
+        dx = DX, dy = DY, clicked = false;
+        Prog().Idle = [](PProg) {
+            if (MenuShown() && !clicked) {
+                clicked = true;
+                mouse::InputMotion(int16_t(dx), int16_t(dy));
+                mouse::InputButtonsQueued(mouse::kLeft);
+                mouse::InputButtonsQueued(0);
+            }
+            return false;
+        };
+        mouse::InputButtons(0);
+        MouseX = int16_t(X);
+        MouseY = int16_t(Y);
+        for (uint8_t b : {uint8_t(mouse::kRight), uint8_t(mouse::kRight), uint8_t(0)}) mouse::InputButtonsQueued(b);
+        for (int pass = 0; pass < 50 && !Done(); ++pass) EventLoopPass();
+    }
     // Every coloured (non-zero) pixel of the image is on the screen at (X, Y).
     static bool ShowsImage(int X, int Y, const TImage* Img) {
         for (int y = 0; y < Img->Height; ++y)

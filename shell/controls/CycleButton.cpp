@@ -29,14 +29,9 @@ void CycleButton_Destroy(PCtl c) {
 }  // namespace
 
 PCtl CycleButton_Create(PProg Me, PMenuItem Menu, uint8_t Style) {
-    PCtl c = CreateKindCtl<TCycleButtonData>(Me, "CycleButton_Create");
-    if (!c) {
-        // The menu was handed over: it goes even when its cycle button could not be made.
-        FreeMenu(Menu);
-        return nullptr;
-    }
+    PCtl c = CreateMenuHolder<TCycleButtonData>(Me, "CycleButton_Create", Menu);
+    if (!c) return nullptr;
     TCycleButtonData& d = K(c);
-    d.Menu = Menu;
     d.Current = Menu ? Menu->Items : nullptr;
     if (!d.Current) LogError("Ctl", "CycleButton_Create", "The menu has no items");
     c->OnDestroy = CycleButton_Destroy;

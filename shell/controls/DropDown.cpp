@@ -42,14 +42,9 @@ void DropDown_Destroy(PCtl c) {
 }  // namespace
 
 PCtl DropDown_Create(PProg Me, std::string_view Caption, PMenuItem Menu, PImage Picture, uint8_t Style) {
-    PCtl c = CreateKindCtl<TDropDownData>(Me, "DropDown_Create");
-    if (!c) {
-        // The menu was handed over: it goes even when its drop-down could not be made.
-        FreeMenu(Menu);
-        return nullptr;
-    }
+    PCtl c = CreateMenuHolder<TDropDownData>(Me, "DropDown_Create", Menu);
+    if (!c) return nullptr;
     TDropDownData& d = K(c);
-    d.Menu = Menu;
     c->OnDestroy = DropDown_Destroy;
     d.Button = CreateInnerButton(c, Caption, Picture, Style, Drop, bgDropDown);
     return c;

@@ -475,15 +475,6 @@ void AutoScroll(void* Owner, uint16_t) {
     if (std::memcmp(&before, &d, sizeof d) != 0) Redraw(c);
 }
 
-void ShowEditMenu(PCtl c) {
-    PProg owner = c->Owner;
-    const uint32_t serial = owner->Serial;
-    if (MouseButtons() != 0) TrackCtlMouse(c, ErasePointer, DrawPointer, PointerOverlaps);
-    if (!CtlAlive(owner, serial, c)) return;
-    TrackedCtl = c;
-    ShowMenu(owner, D(c).EditMenu, MouseX, MouseY);
-}
-
 void TextPress(PCtl c, int16_t X, int16_t Y) {
     TInpLineData& d = D(c);
     const int textLeft = c->Rect.X1 + d.PicWidth + InpArrowWidth + 2, textRight = c->Rect.X2 - InpArrowWidth - 2;
@@ -509,7 +500,7 @@ void TextPress(PCtl c, int16_t X, int16_t Y) {
 
 void OnMouse(PCtl c, int16_t X, int16_t Y) {
     if (MouseButtons() & RightButton) {
-        ShowEditMenu(c);
+        ShowCtlMenu(c, D(c).EditMenu);
         return;
     }
     TrackedCtl = c;

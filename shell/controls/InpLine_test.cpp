@@ -385,23 +385,7 @@ TEST_F(Inp, TheSecondaryButtonOpensTheEditMenu) {
                                                   "Вставити"_cp866.str(), "", "Видiлити все"_cp866.str()}));
     EXPECT_EQ(m->Items->Next->Next->Enabled, 1);  // clipbrd.txt was there at creation
     // A right click, then a click on "Видiлити все" (the fifth item, 70 pixels below the top).
-    static int step;
-    step = 0;  // again at each run of the test
-    testing::Prog().Idle = [](PProg) {
-        if (MenuShown() && step == 0) {
-            step = 1;
-            mouse::InputMotion(20, 75);
-            mouse::InputButtonsQueued(mouse::kLeft);
-            mouse::InputButtonsQueued(0);
-        }
-        return false;
-    };
-    const int x = c->Rect.X1 + 30, y = c->Rect.Y1 + 10;
-    mouse::InputButtons(0);
-    MouseX = int16_t(x);
-    MouseY = int16_t(y);
-    for (uint8_t b : {uint8_t(mouse::kRight), uint8_t(mouse::kRight), uint8_t(0)}) mouse::InputButtonsQueued(b);
-    for (int pass = 0; pass < 50 && !D(c).SelActive; ++pass) EventLoopPass();
+    ChooseFromPopup(c->Rect.X1 + 30, c->Rect.Y1 + 10, 20, 75, [] { return D(S().Line).SelActive != 0; });
     EXPECT_EQ(State(c), "abc def|7[0-7]");
     // The menu's items act on the line: Cut through its click procedure.
     m->Items->OnClick(c->Owner, m->Items);

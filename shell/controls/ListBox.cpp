@@ -172,7 +172,13 @@ void DrawCell(PCtl c, const TListItem* cell, int X, int XEnd, int Y, uint8_t Col
     auto fits = [&](int x, const TImage* img) { return x + ImageWidth(img) <= r.X2; };
     if (IsItem && d.Tags) {
         const TImage* box = SkinPiece(CtlSkin.Check, cell->Tagged, c->Enabled);
-        if (fits(left, box)) PutImageT(left, Y, box);
+        if (ImageWidth(box) > 1) {
+            if (fits(left, box)) PutImageT(left, Y, box);
+        } else if (left + 15 <= r.X2) {
+            // Without the skin's box a drawn one, filled when tagged, keeps the tags in sight.
+            Rectangle(left + 1, Y + 1, left + 14, Y + 14, Colour);
+            if (cell->Tagged) Bar(left + 4, Y + 4, left + 11, Y + 11, Colour);
+        }
         X += 20;
     }
     if (d.HasPictures && (IsItem || cell->Picture)) {
@@ -188,10 +194,9 @@ void DrawCell(PCtl c, const TListItem* cell, int X, int XEnd, int Y, uint8_t Col
     // Right aligned, the column's widest text starts a pixel into the gap before it.
     const int room = right ? XEnd - 17 - X : std::min(XEnd, r.X2 - 2) - X;
     if (room <= 0) return;
-    // A text that fits is drawn whole, even one narrower than the "..." of a cut.
     const std::string_view text = TextOf(cell);
     auto width = [fixed](std::string_view t) { return fixed ? TextWidthFixed(t) : TextWidth(t); };
-    const std::string s(width(text) <= room ? text : fixed ? FitTextBold(text, room) : FitText(text, room));
+    const std::string s(fixed ? FitTextBold(text, room) : FitText(text, room));
     const int x = right ? XEnd - 18 - width(s) : X;
     if (fixed) OutTextFixed(x, Y + 1, Colour, s);
     else OutText(x, Y + 1, Colour, s);

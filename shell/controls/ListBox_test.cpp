@@ -209,6 +209,24 @@ TEST_F(List, ItDrawsItsFrameRowsTagBoxesAndBarInTheSkin) {
     FreeImage(pic);
 }
 
+TEST_F(List, WithoutASkinTheTagBoxesAreDrawn) {
+    FreeCtlSkin();
+    SkinDir = "noskin\\";
+    LoadCtlSkin();
+    S().Items = 5;
+    Open();
+    PCtl c = S().List;
+    ListBox_GetItem(c, 2)->Tagged = 1;
+    ListBox_Redraw(c);
+    const int x = c->Rect.X1 + 4;
+    for (int n : {1, 2}) {
+        EXPECT_EQ(Px(x + 1, RowTop(n) + 2), ListFont) << n;
+        EXPECT_EQ(Px(x + 14, RowTop(n) + 15), ListFont) << n;
+    }
+    EXPECT_EQ(Px(x + 7, RowTop(1) + 8), ListBG);
+    EXPECT_EQ(Px(x + 7, RowTop(2) + 8), ListFont);
+}
+
 TEST_F(List, KeysMoveTheSelectionAndScrollALongList) {
     OpenFocused();
     PCtl c = S().List;
@@ -602,6 +620,43 @@ TEST_F(List, ColumnsLineUpInTheirStylesAndAThirteenthIsRefused) {
     EXPECT_EQ(left.first, end1 + twelve.first);
     ListBox_Clear(c);
     EXPECT_FALSE(ListBox_AddColumn(c, "orphan", nullptr));
+}
+
+// The count, the row numbers and the scroll bar's range are 16-bit: the list stops at 32767 items.
+TEST_F(List, TheItemPastTheLastNumberIsRefusedAndTheEndStillReached) {
+    S().Items = 0;
+    OpenFocused();
+    PCtl c = S().List;
+    c->AutoRedraw = 0;
+    for (int i = 1; i <= kListMaxItems; ++i) ASSERT_TRUE(ListBox_AddItem(c, "row", nullptr, 0)) << i;
+    EXPECT_FALSE(ListBox_AddItem(c, "one more", nullptr, 0));
+    EXPECT_FALSE(ListBox_AddSorted(c, "and another", nullptr, 0));
+    EXPECT_TRUE(Logged("ERROR  Ctl2: ListBox_AddItem - Too many items, not added: one more"));
+    EXPECT_EQ(ListBox_GetCount(c), kListMaxItems);
+    ListBox_Redraw(c);
+    c->OnKey(c, 0, 79);
+    EXPECT_EQ(ListBox_GetIndex(c), kListMaxItems);
+    EXPECT_EQ(D(c).TopIndex, kListMaxItems - 6);
+    EXPECT_EQ(ScrollBar_GetPos(D(c).ScrollBar), kListMaxItems - 6);
+}
+
+TEST_F(List, AFullHeapRefusesTheItemAndLeavesTheListWhole) {
+    S().Items = 0;
+    Open();
+    PCtl c = S().List;
+    const std::size_t budget = platform::mem::Budget();
+    platform::mem::SetBudget(platform::mem::Used() + 3000);
+    int added = 0;
+    while (added < 1000 && ListBox_AddItem(c, Name(added), nullptr, 0)) ++added;
+    platform::mem::SetBudget(budget);
+    ASSERT_LT(added, 1000);
+    EXPECT_TRUE(Logged("ERROR  Ctl2: ListBox_AddItem - Not enough memory"));
+    EXPECT_EQ(ListBox_GetCount(c), added);
+    int walked = 0;
+    for (const TListItem* i = D(c).First; i; i = i->Next) EXPECT_EQ(ListBox_CellText(i, 1), Name(walked++));
+    EXPECT_EQ(walked, added);
+    EXPECT_TRUE(ListBox_AddItem(c, "after", nullptr, 0));
+    EXPECT_EQ(ListBox_FindItem(c, "after"), added + 1);
 }
 
 TEST_F(List, DeletingClearingAndDestroyingKeepTheRecordsRight) {

@@ -38,6 +38,12 @@ PString NewText(std::string_view s) {
     return p;
 }
 
+// A missing or damaged font leaves the memo usable in the shell's built-in one.
+TFontImage UsableFont(TFontImage f) {
+    if (FontKindOf(f) == fkNone || FontHeight(f) <= 0) return BuiltInFont();
+    return f;
+}
+
 int32_t LastTop(const TMemoData& d) { return std::max<int32_t>(1, d.LineCount - d.VisibleRows + 1); }
 
 void ClampTop(TMemoData& d) {
@@ -570,12 +576,17 @@ void Memo_Scroll(PCtl Ctl, int32_t Delta, bool UpdateScrollBar) {
     }
     if (UpdateScrollBar) Memo_UpdateScrollBar(Ctl);
     ShowMouse();
-    Memo_ShowCursor(Ctl, true);
+    if (d.Kind == mkEditable && Ctl->Owner->FocusCtl == Ctl) Memo_ShowCursor(Ctl, true);  // a view has none
 }
 
 // ---- Creation and setters ----------------------------------------------------------------------------
 
 void Memo_Clear(PCtl Ctl) {
+    Memo_ClearText(Ctl);
+    Memo_Redraw(Ctl);
+}
+
+void Memo_ClearText(PCtl Ctl) {
     TMemoData& d = D(Ctl);
     FreeAllLines(d, "Ctl - Memo_Clear");
     d.First = Memo_NewLine({}, 1);
@@ -587,7 +598,6 @@ void Memo_Clear(PCtl Ctl) {
     d.LatinI = false;
     d.SelActive = false;
     d.FileName.clear();
-    Memo_Redraw(Ctl);
 }
 
 void Memo_SetKind(PCtl Ctl, uint8_t Kind) {
@@ -607,7 +617,7 @@ void Memo_SetKind(PCtl Ctl, uint8_t Kind) {
 
 void Memo_SetFont(PCtl Ctl, TFontImage Font) {
     TMemoData& d = D(Ctl);
-    d.Font = Font.empty() ? DefaultFont : Font;
+    d.Font = UsableFont(Font.empty() ? DefaultFont : Font);
     d.LineHeight = int16_t(FontHeight(d.Font));
     Memo_ReformatAll(Ctl);
     Memo_Redraw(Ctl);
@@ -622,7 +632,7 @@ PCtl Memo_Create(PProg Me, uint8_t Kind) {
     c->OnWheel = OnWheel;
     c->OnDestroy = OnDestroy;
     TMemoData& d = D(c);
-    d.Font = DefaultFont;
+    d.Font = UsableFont(DefaultFont);
     d.LineHeight = int16_t(FontHeight(d.Font));
     Memo_Clear(c);
     Memo_SetKind(c, Kind);

@@ -25,6 +25,7 @@ struct Seen {
     PCtl Memo = nullptr;
     int Width = 256;  // the memo's text width
     int Saves = 0;
+    bool Moved = false;  // the drag's motion was given
 };
 Seen& S() {
     static Seen s;
@@ -126,7 +127,7 @@ protected:
         }
         EXPECT_EQ(d.LineCount, n) << what;
         EXPECT_TRUE(prev && prev->EndOfPara) << what;
-        EXPECT_EQ(d.CurLineRec, Memo_LineAt(c, d.CurLine)) << what;
+        EXPECT_TRUE(d.CurLineRec && d.CurLineRec == Memo_LineAt(c, d.CurLine)) << what;
         EXPECT_LE(d.CurCol, int32_t(LineText(d.CurLineRec).size())) << what;
     }
     static int TW(std::string_view s) {
@@ -191,6 +192,23 @@ TEST_F(Mem, ANewWidthWrapsAgainAndTheCursorStaysOnItsCharacter) {
     EXPECT_EQ(Lines(c), "aaaa bbbb cccc dddd /eeee|");
     EXPECT_EQ(State(c), "aaaa bbbb cccc dddd eeee @1:14 [1:5-1:14]");
     ExpectConsistent(c, "wider");
+}
+
+TEST_F(Mem, TextLoadedWhileTheWindowOpensIsWrappedAtTheRealWidthOnItsFirstPaint) {
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "aaaa ";
+    drive.write("t.txt", text);
+    testing::Prog().Init = [](PProg me) {
+        S().Memo = Memo_Create(me, mkEditable);
+        ASSERT_TRUE(Memo_LoadFile(S().Memo, "t.txt", true));
+        EXPECT_EQ(D(S().Memo).FormatWidth, 300);
+    };
+    S().Width = TW("aaaa aaaa ");
+    PCtl c = OpenMemo();
+    EXPECT_EQ(D(c).FormatWidth, S().Width);
+    EXPECT_EQ(D(c).LineCount, 15);
+    EXPECT_EQ(LineText(D(c).First), "aaaa aaaa ");
+    ExpectConsistent(c, "first paint");
 }
 
 TEST_F(Mem, LongParagraphsKeepEveryCharacter) {
@@ -462,6 +480,104 @@ TEST_F(Mem, TypingWrapsTheParagraphAsItGrows) {
     EXPECT_EQ(Lines(c), "aaaa aaaa /aaaa|");
     EXPECT_EQ(State(c), "aaaa aaaa aaaa @1:0");
     ExpectConsistent(c, "deleted");
+    // Across a wrap, Del takes the next character of the paragraph and Backspace the one before.
+    Load(c, "aaaa aaaa bbbb");
+    Key(0, kEnd);
+    Key(0, kDel);
+    EXPECT_EQ(State(c), "aaaa aaaa bbb @1:10");
+    Key(0, kDown);
+    Key(0, kHome);
+    Key(8);
+    EXPECT_EQ(State(c), "aaaa aaaabbb @2:4");
+    EXPECT_EQ(Lines(c), "aaaa /aaaabbb|");
+    ExpectConsistent(c, "across the wrap");
+}
+
+// Random editing keeps the list whole and edits the text as a plain string would be edited at the
+// cursor's place (a selection replaced, cut and pasted through clipbrd.txt), in a memo of short
+// lines and in one whose lines reach 255 characters.
+TEST_F(Mem, RandomEditingMatchesAPlainStringModel) {
+    PCtl narrow = OpenMemo();
+    PCtl wide = Memo_Create(narrow->Owner, mkEditable);
+    wide->Visible = 0;
+    SetRect(0, 0, 20000, 100, wide->Rect);
+    for (PCtl c : {narrow, wide}) {
+        unsigned seed = 12345;
+        auto next = [&](unsigned n) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 8) % n;
+        };
+        std::string model, clipboard;
+        auto text = [&] {
+            std::string t = Memo_GetText(c), out;
+            for (std::size_t i = 0; i < t.size(); ++i)
+                if (t.compare(i, 2, "\r\n") == 0) out += '\n', ++i;
+                else out += t[i];
+            return out;
+        };
+        auto offsetOf = [&](int32_t line, int32_t col) {
+            std::size_t off = 0;
+            TMemoLine* l = D(c).First;
+            for (int32_t n = 1; n < line; ++n, l = l->Next) off += LineText(l).size() + l->EndOfPara;
+            return off + std::size_t(col);
+        };
+        platform::dos::EraseFile("clipbrd.txt");
+        Memo_Clear(c);
+        std::size_t longest = 0, biggest = 0;
+        for (int step = 0; step < 4000; ++step) {
+            const TMemoData& d = D(c);
+            const std::size_t off = offsetOf(d.CurLine, d.CurCol);
+            const bool sel = d.SelActive;
+            const std::size_t a = sel ? offsetOf(d.SelStartLine, d.SelStartCol) : off;
+            const std::size_t b = sel ? offsetOf(d.SelEndLine, d.SelEndCol) : off;
+            auto replaceSelection = [&](const std::string& with) { model.replace(a, b - a, with); };
+            const unsigned op = next(24);
+            if (op < 10) {
+                const char ch = "ab cd ef  gh"[next(12)];
+                ASSERT_TRUE(Memo_OnKey(c, ch, 0));
+                replaceSelection(std::string(1, ch));
+            } else if (op == 10) {
+                if (c == wide && next(40) != 0) continue;  // long paragraphs there
+                Memo_OnKey(c, 13, 0);
+                replaceSelection("\n");
+            } else if (op == 11) {
+                Memo_OnKey(c, 0, kDel);
+                if (sel) replaceSelection("");
+                else if (off < model.size()) model.erase(off, 1);
+            } else if (op == 12) {
+                Memo_OnKey(c, 8, 0);
+                if (sel) replaceSelection("");
+                else if (off > 0) model.erase(off - 1, 1);
+            } else if (op == 13) {
+                Memo_OnKey(c, 24, 0);  // Ctrl+X
+                if (sel) {
+                    clipboard = model.substr(a, b - a);
+                    replaceSelection("");
+                }
+            } else if (op == 14) {
+                Memo_OnKey(c, 22, 0);  // Ctrl+V
+                if (FileExists("clipbrd.txt")) replaceSelection(clipboard);
+            } else {
+                const char keys[] = {kLeft, kRight, kUp, kDown, kHome, kEnd, kPgUp, kPgDn};
+                const char k = keys[next(8)];
+                const uint16_t shift = next(2) ? kShift : 0;
+                bios::SetShiftFlags(shift);
+                Memo_OnKey(c, 0, k);
+                bios::SetShiftFlags(0);
+            }
+            ASSERT_EQ(text(), model) << "step " << step << (c == wide ? " (wide)" : "");
+            ExpectConsistent(c, "step " + std::to_string(step));
+            if (D(c).SelActive) {
+                EXPECT_LE(offsetOf(D(c).SelStartLine, D(c).SelStartCol), offsetOf(D(c).SelEndLine, D(c).SelEndCol));
+                EXPECT_LE(offsetOf(D(c).SelEndLine, D(c).SelEndCol), model.size());
+            }
+            for (TMemoLine* l = D(c).First; l; l = l->Next) longest = std::max(longest, LineText(l).size());
+            biggest = std::max(biggest, model.size());
+        }
+        ExpectConsistent(c, c == wide ? "wide" : "narrow");
+        EXPECT_GT(biggest, 100u);
+        if (c == wide) EXPECT_EQ(longest, 255u);
+    }
 }
 
 TEST_F(Mem, TheClipboardIsClipbrdTxt) {
@@ -529,22 +645,7 @@ TEST_F(Mem, TheSecondaryButtonOpensTheEditMenu) {
     EXPECT_EQ(captions, (std::vector<std::string>{"Вирiзати"_cp866.str(), "Зкопiювати"_cp866.str(),
                                                   "Вставити"_cp866.str(), "", "Видiлити все"_cp866.str()}));
     // A right click, then a click on "Видiлити все" (the fifth item, 70 pixels below the top).
-    static int step;
-    step = 0;  // again at each run of the test
-    testing::Prog().Idle = [](PProg) {
-        if (MenuShown() && step == 0) {
-            step = 1;
-            mouse::InputMotion(20, 75);
-            mouse::InputButtonsQueued(mouse::kLeft);
-            mouse::InputButtonsQueued(0);
-        }
-        return false;
-    };
-    mouse::InputButtons(0);
-    MouseX = int16_t(c->Rect.X1 + 30);
-    MouseY = int16_t(c->Rect.Y1 + 10);
-    for (uint8_t b : {uint8_t(mouse::kRight), uint8_t(mouse::kRight), uint8_t(0)}) mouse::InputButtonsQueued(b);
-    for (int pass = 0; pass < 50 && !D(c).SelActive; ++pass) EventLoopPass();
+    ChooseFromPopup(c->Rect.X1 + 30, c->Rect.Y1 + 10, 20, 75, [] { return D(S().Memo).SelActive; });
     EXPECT_EQ(State(c), "abc def @1:0 [1:0-1:7]");
     // The items act on the memo whose menu it is: Cut through its click procedure.
     PMenuItem cut = D(c).EditMenu->Items;
@@ -566,17 +667,43 @@ TEST_F(Mem, ThePointerPlacesTheCursorAndDragsASelection) {
     static int dx, dy;
     dx = TW("abc") - TW("a");
     dy = lh;
-    static bool moved;
-    moved = false;  // again at each run of the test
     testing::Prog().Idle = [](PProg) {
-        if (TrackedCtl == S().Memo && MouseButtons() && !moved) {
-            moved = true;
+        if (TrackedCtl == S().Memo && MouseButtons() && !S().Moved) {
+            S().Moved = true;
             mouse::InputMotion(dx, dy);
         }
         return false;
     };
     Press(x0 + TW("a") + 1, y0 + lh + lh / 2);
     EXPECT_EQ(State(c), "abc def\nabc jkl\nabcdef @3:3 [2:1-3:3]");
+}
+
+TEST_F(Mem, ADragHeldAtTheBottomEdgeScrollsAndSelectsOn) {
+    PCtl c = OpenMemo();
+    std::string text;
+    for (int i = 1; i <= 60; ++i) text += "line " + std::to_string(i) + "\r\n";
+    Load(c, text);
+    static int dy, passes;
+    dy = c->Rect.Y2 - 1 - (c->Rect.Y1 + 10);
+    passes = 0;
+    testing::Prog().Idle = [](PProg) {
+        if (TrackedCtl != S().Memo || !MouseButtons()) return false;
+        if (!S().Moved) {
+            S().Moved = true;
+            mouse::InputMotion(0, int16_t(dy));
+        } else if (++passes == 40) {
+            mouse::InputButtons(0);
+        }
+        return false;
+    };
+    PressHeld(c->Rect.X1 + 10, c->Rect.Y1 + 10);
+    const TMemoData& d = D(c);
+    EXPECT_GT(d.TopLine, 5);
+    ASSERT_TRUE(d.SelActive);
+    EXPECT_EQ(d.SelStartLine, 1);
+    EXPECT_EQ(d.SelEndLine, d.CurLine);
+    EXPECT_GE(d.CurLine, d.TopLine + d.VisibleRows - 1);
+    ExpectConsistent(c, "after the drag");
 }
 
 TEST_F(Mem, AViewOnlyScrolls) {
@@ -663,6 +790,82 @@ TEST_F(Mem, TheDrawnMemoShowsFrameTextSelectionAndScrollBar) {
                 ASSERT_EQ(Px(x, r.Y1 + 4 + y), before[std::size_t(r.Y1 + 4 + 3 * lh + y) * ScreenWidth + x])
                     << "fast " << fast << " at " << x << "," << y;
     }
+}
+
+TEST_F(Mem, AViewsMenuCopiesButNeverChangesTheText) {
+    testing::Prog().Init = [](PProg me) { S().Memo = Memo_Create(me, mkView); };
+    PCtl c = OpenMemo();
+    Load(c, "read only");
+    ASSERT_TRUE(platform::dos::WriteFileAtomic("clipbrd.txt", "pasted"));
+    TrackedCtl = c;
+    auto choose = [&](int index) {
+        PMenuItem it = D(c).EditMenu->Items;
+        for (int i = 0; i < index; ++i) it = it->Next;
+        it->OnClick(c->Owner, it);
+    };
+    choose(4);  // Select all
+    choose(2);  // Paste
+    choose(0);  // Cut
+    EXPECT_EQ(Memo_GetText(c), "read only");
+    EXPECT_EQ(drive.read("clipbrd.txt"), "pasted");
+    choose(1);  // Copy
+    EXPECT_EQ(drive.read("clipbrd.txt"), "read only");
+}
+
+TEST_F(Mem, TheFocusedCursorBlinksOnTheScreen) {
+    PCtl c = OpenMemo();
+    Load(c, "abc");
+    Key(0, kEnd);
+    static std::vector<uint8_t> seen;
+    seen.clear();
+    testing::Prog().Idle = [](PProg) {
+        const TMemoData& d = D(S().Memo);
+        seen.push_back(Px(d.CursorX, S().Memo->Rect.Y1 + 4 + d.LineHeight / 2));
+        return seen.size() > 30;
+    };
+    Wait();
+    int on = 0, off = 0;
+    for (uint8_t v : seen) on += v == EditFont, off += v == EditBG;
+    EXPECT_GT(on, 5);
+    EXPECT_GT(off, 5);
+    EXPECT_EQ(on + off, int(seen.size()));
+}
+
+TEST_F(Mem, TheWheelAndTheScrollBarMoveTheText) {
+    PCtl c = OpenMemo();
+    std::string text;
+    for (int i = 1; i <= 60; ++i) text += std::to_string(i) + "\r\n";
+    Load(c, text);
+    c->OnWheel(c, 2);
+    EXPECT_EQ(D(c).TopLine, 7);
+    c->OnWheel(c, -1);
+    EXPECT_EQ(D(c).TopLine, 4);
+    c->OnWheel(c, 100);
+    EXPECT_EQ(D(c).TopLine, 61 - D(c).VisibleRows + 1);
+    // The bar's notification moves the text to the bar's position.
+    TScrollBarData& bar = KindOf<TScrollBarData>(D(c).ScrollBar);
+    bar.Pos = 20;
+    bar.OnChange(c->Owner, c);
+    EXPECT_EQ(D(c).TopLine, 20);
+    EXPECT_EQ(bar.Max, 61);
+}
+
+TEST_F(Mem, WithoutAUsableFontTheBuiltInOneDrawsTheText) {
+    const TFontImage kept = DefaultFont;
+    DefaultFont = {};
+    PCtl c = OpenMemo();
+    DefaultFont = kept;
+    EXPECT_EQ(D(c).Font, BuiltInFont());
+    EXPECT_GT(D(c).LineHeight, 0);
+    Load(c, "text");
+    Type("more ");
+    EXPECT_EQ(Memo_GetText(c), "more text");
+    int ink = 0;
+    for (int y = c->Rect.Y1 + 4; y < c->Rect.Y1 + 4 + D(c).LineHeight; ++y)
+        for (int x = c->Rect.X1 + 3; x < c->Rect.X2 - 3; ++x) ink += Px(x, y) == EditFont;
+    EXPECT_GT(ink, 10);
+    Memo_SetFont(c, "not a font");
+    EXPECT_EQ(D(c).Font, BuiltInFont());
 }
 
 TEST_F(Mem, AViewIsFramedAndGreyed) {

@@ -236,6 +236,11 @@ void LineMouse(PCtl e, int16_t X, int16_t Y) {
     else InpLine_OnMouse(e, X, Y);
 }
 
+// The pointer resting on the text shows the spin edit's hint.
+void LineHint(PCtl e) {
+    if (IsSpinEdit(e->Master)) ReassignPStr(PStr(e->Master->Hint), e->Hint);
+}
+
 bool SpinEdit_Key(PCtl c, char Key, char ExtKey) {
     PProg owner = c->Owner;
     const uint32_t serial = owner->Serial;
@@ -270,6 +275,7 @@ void SpinEdit_Destroy(PCtl c) {
         e->Master = nullptr;
         e->FocusTarget = e;
         e->OnMouse = InpLine_OnMouse;
+        e->OnHint = EmptyCtlProc;
         InpLine_SetOnChar(e, nullptr);
     }
     FreeKindData<TSpinEditData>(c);
@@ -299,6 +305,7 @@ PCtl SpinEdit_Create(PProg Me, int16_t Min, int16_t Max, int16_t Step, int16_t V
         d.Edit->Master = c;
         d.Edit->FocusTarget = c;
         d.Edit->OnMouse = LineMouse;
+        d.Edit->OnHint = LineHint;
         InpLine_SetOnChar(d.Edit, DigitFilter);
         // The focus is the spin edit's, as a control created last holds it, never its line's.
         if (Me->FocusCtl == d.Edit) Me->FocusCtl = c;

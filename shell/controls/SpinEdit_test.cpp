@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/Cp866.h"
@@ -318,6 +319,11 @@ TEST_F(Spin, PressesOnTheTextGoToTheLineAndItsMenuPastesWithinTheBounds) {
     for (int pass = 0; pass < 50 && S().Changes.empty(); ++pass) EventLoopPass();
     EXPECT_EQ(State(), "500|3=500");
     EXPECT_EQ(S().Changes, (std::vector<int16_t>{500}));
+    // The pointer resting on the text shows the spin edit's hint.
+    ReassignPStr("Хвилини"_cp866.view(), S().Spin->Hint);
+    MouseX = int16_t(r.X1 + 20), MouseY = int16_t(r.Y1 + 10);
+    ShowCtlHint();
+    EXPECT_EQ(PStr(Line()->Hint), "Хвилини"_cp866.str());
 }
 
 TEST_F(Spin, ThePiecesAreDrawnInTheirSkinAndFollowEnabledAndVisible) {
@@ -372,6 +378,58 @@ TEST_F(Spin, DestroyingItGivesItsMemoryBackAndAKeptLineIsALineOfItsOwn) {
     EXPECT_EQ(InpLine_GetText(line), "50x");
     Press(line->Rect.X1 + InpArrowWidth + 3, line->Rect.Y1 + 10);
     EXPECT_EQ(KindOf<TInpLineData>(line).CurPos, 0);
+}
+
+TEST_F(Spin, AWindowClosedWhileAControlIsHeldTakesItAlong) {
+    using TPoint = std::pair<int, int>;
+    struct Case {
+        const char* name;
+        PCtl (*held)();  // the control TrackedCtl names while held
+        TPoint (*at)();  // where the press goes
+    } cases[] = {
+        {"the up arrow", [] { return S().Spin; },
+         [] {
+             return TPoint{ArrowX() + 5, S().Spin->Rect.Y1 + 4};
+         }},
+        {"the drag handle", [] { return S().Spin; },
+         [] {
+             return TPoint{S().Spin->Rect.X2 - 3, S().Spin->Rect.Y1 + 10};
+         }},
+        {"the text", [] { return Line(); },
+         [] {
+             return TPoint{Line()->Rect.X1 + 10, Line()->Rect.Y1 + 10};
+         }},
+        {"the splitter", [] { return S().Spl; },
+         [] {
+             return TPoint{S().Spl->Rect.X1 + 2, S().Spl->Rect.Y1 + 60};
+         }},
+        {"the cycle button", [] { return CycleButton_GetButton(S().Cycle); },
+         [] {
+             const TRect& r = CycleButton_GetButton(S().Cycle)->Rect;
+             return TPoint{r.X1 + 20, r.Y1 + 10};
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        S().All = true;
+        Open();
+        static PCtl (*held)();
+        held = k.held;
+        // The third idle step of the hold closes the window; the release follows.
+        testing::Prog().Idle = [](PProg me) {
+            static int steps;
+            if (TrackedCtl != held() || !MouseButtons() || ++steps < 3) return false;
+            steps = 0;
+            TrackedCtl = nullptr;
+            CloseProg(me);
+            mouse::InputButtons(0);
+            return false;
+        };
+        const auto [x, y] = k.at();
+        PressHeld(x, y);
+        EXPECT_EQ(ProgList, nullptr);
+        EXPECT_EQ(CursorImage, KernelCursors[crDefault]);
+    }
 }
 
 TEST_F(Spin, TabStepsBetweenTheThreeControlsAndEachTakesItsKeys) {
