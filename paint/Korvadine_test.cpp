@@ -113,23 +113,39 @@ TEST_F(KorvadineWindow, EscWithAChangedPictureAsksAndSavesOnReturn) {
     EXPECT_EQ(*back->pixel(30, 10), 0x00FF0000u);
 }
 
-// A window manager started on the test's display (users have one), stopped when the test ends.
+// A window manager started on the test's display (users have one), stopped when the test ends. Openbox
+// announces itself on the root window before it takes map requests, and a window mapped in between is never
+// managed (it stays unmapped). So a window of the test's own is mapped before openbox starts: openbox frames
+// it once it manages windows, and only then is the manager running.
 class WindowManager {
 public:
     WindowManager() {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display) return;
+        const ::Window root = DefaultRootWindow(display);
+        const ::Window probe = XCreateSimpleWindow(display, root, 0, 0, 8, 8, 0, 0, 0);
+        XMapWindow(display, probe);
+        XSync(display, False);
         pid_ = t::spawn({"openbox", "--sm-disable"});
-        running_ = t::until([] {
-            return t::capture({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
+        running_ = t::until([&] {
+            ::Window at_root = 0, parent = 0, *children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(display, probe, &at_root, &parent, &children, &count)) return false;
+            if (children) XFree(children);
+            return parent != root;
         });
+        XDestroyWindow(display, probe);
+        XCloseDisplay(display);
     }
     ~WindowManager() {
+        if (pid_ <= 0) return;
         kill(pid_, SIGTERM);
         t::wait_exit(pid_);
     }
     bool running() const { return running_; }
 
 private:
-    pid_t pid_;
+    pid_t pid_ = -1;
     bool running_ = false;
 };
 

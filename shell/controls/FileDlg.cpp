@@ -102,10 +102,13 @@ void FileHint(PProg, PCtl List, TListItem* Item) {
 // Hands the path to the parent and closes.
 void Accept(PProg Me, const std::string& Path) {
     const char mode = D(Me).Mode;
+    // The message's text holds 255 characters: a longer path, cut, would name another file.
+    if (Path.size() > 255) return ShowHint("Задовгий шлях"_cp866.view());
     LogDebug("FileDlg", "OnFileStrongSelect", "File = " + Path);
     if (PProg parent = Me->Parent) {
         PString p = nullptr;
         AssignPStr(Path, p);
+        if (!p) return;  // no memory (logged): the dialog stays
         SendMsg(Me, parent, mode == 'o' ? "OpenFile" : "SaveFile", p);
         FreePStr(p, "FileDlg - Accept");
     } else if (mode == 'o' && UpperCase(ExtractExt(Path)) == ".TXT") {

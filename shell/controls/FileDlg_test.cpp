@@ -283,6 +283,51 @@ TEST_F(FileDlg, ATypedNameIsResolvedAndNeverWritesOutsideTheFolderShown) {
     EXPECT_FALSE(std::filesystem::exists(drive.host("DOCS/new")));
 }
 
+TEST_F(FileDlg, StartsInTheNavigationPanelsFolderAndAnOtherModeAcceptsNothing) {
+    // A running "Navi" answers "GetDir" with its folder; one that is not there is passed over.
+    static PString answer = nullptr;
+    RegBuiltIn("Navi", "", "", [](PProg me) {
+        testing::PlainInit(me);
+        me->OnMessage = [](PProg, PProg, std::string_view Msg, void*) -> void* {
+            return Msg == "GetDir" ? answer : nullptr;
+        };
+    });
+    RunBuiltInInt("Navi", "", nullptr);
+    ReassignPStr("C:\\DOCS\\Work\\", answer);
+    ASSERT_TRUE(Open('o', "*.*", "C:\\"));
+    EXPECT_EQ(D().Folder, "C:\\DOCS\\Work");
+    CloseProg(Dialog());
+    ReassignPStr("C:\\NONE", answer);
+    ASSERT_TRUE(Open('o', "*.*", "C:\\DOCS"));
+    EXPECT_EQ(D().Folder, "C:\\DOCS");
+    CloseAllPrograms();
+    FreePStr(answer, "test");
+
+    // A mode letter other than o and s: the dialog shows, its acceptance does nothing.
+    RunChild(RunBuiltInInt("Parent", "", nullptr), kFileDlgName, "x *.txt");
+    ASSERT_TRUE(Dialog());
+    EXPECT_EQ(PStr(Dialog()->WinTitle), "Вiдкрити файл"_cp866.str());
+    SetFocusCtl(Dialog(), D().FileList);
+    Key(13);
+    EXPECT_NE(Dialog(), nullptr);
+    EXPECT_TRUE(Heard().empty());
+    CloseAllPrograms();
+
+    // A path longer than the message's 255 characters is refused, not cut to another file's name.
+    std::string deep = "DOCS";
+    while (deep.size() < 250) deep += "/" + std::string(40, 'd');
+    drive.mkdir(deep);
+    std::string dosDeep = "C:\\" + deep;
+    for (char& c : dosDeep)
+        if (c == '/') c = '\\';
+    ASSERT_TRUE(Open('s', "*.txt", dosDeep));
+    SetFocusCtl(Dialog(), D().NameInput);
+    InpLine_SetText(D().NameInput, "long.txt");
+    KeyThroughHint(13);
+    EXPECT_NE(Dialog(), nullptr);
+    EXPECT_TRUE(Heard().empty());
+}
+
 TEST(FileDlgPaths, TypedNamesResolveAgainstTheFolderShown) {
     platform::testing::ScratchDrive drive;
     drive.mkdir("DOCS/Work");

@@ -657,6 +657,14 @@ bool Refuse(std::string_view error, std::string_view fileName) {
     return false;
 }
 
+// A file the heap cannot hold: said to the user; a Replace leaves the memo empty.
+bool RefuseTooLarge(PCtl c, std::string_view error, std::string_view fileName, bool replace) {
+    Refuse(error, fileName);
+    ShowHint("Файл завеликий для вiльної пам'ятi:"_cp866.str() + "\r" + std::string(fileName));
+    if (replace) Memo_Clear(c);
+    return false;
+}
+
 void ReplaceText(PCtl c, const TChain& chain, int codePage, std::string_view fileName) {
     TMemoData& d = D(c);
     Memo_ClearText(c);
@@ -785,7 +793,10 @@ bool Memo_LoadFile(PCtl Ctl, std::string_view FileName, bool Replace) {
     TMemoData& d = D(Ctl);
     if (!FileExists(FileName)) return Refuse("File not found: ", FileName);
     std::optional<std::string> data = platform::dos::ReadFile(FileName);
-    if (!data) return Refuse("Cannot read: ", FileName);
+    if (!data) {
+        ShowHint("Не вдалося прочитати файл:"_cp866.str() + "\r" + std::string(FileName));
+        return Refuse("Cannot read: ", FileName);
+    }
     if (data->empty()) {
         LogError("Ctl", "Memo_LoadFile", "File is empty (length=0): " + std::string(FileName));
         LogCont("Ignoring load request");
@@ -795,11 +806,8 @@ bool Memo_LoadFile(PCtl Ctl, std::string_view FileName, bool Replace) {
         }
         return true;
     }
-    if (double(platform::mem::MemAvail()) < 1.7 * double(data->size())) {
-        Refuse("Probably not enough memory: ", FileName);
-        if (Replace) Memo_Clear(Ctl);
-        return false;
-    }
+    if (double(platform::mem::MemAvail()) < 1.7 * double(data->size()))
+        return RefuseTooLarge(Ctl, "Probably not enough memory: ", FileName, Replace);
     int codePage = d.CodePage;
     bool latinI = d.LatinI;
     if (Replace) {
@@ -811,11 +819,7 @@ bool Memo_LoadFile(PCtl Ctl, std::string_view FileName, bool Replace) {
         }
     }
     TChain chain;
-    if (!BuildChain(Ctl, *data, Replace, chain)) {
-        Refuse("Not enough memory: ", FileName);
-        if (Replace) Memo_Clear(Ctl);
-        return false;
-    }
+    if (!BuildChain(Ctl, *data, Replace, chain)) return RefuseTooLarge(Ctl, "Not enough memory: ", FileName, Replace);
     if (Replace) {
         ReplaceText(Ctl, chain, codePage, FileName);
         d.LatinI = latinI;
