@@ -523,12 +523,14 @@ void AutoScroll(void* Owner, uint16_t) {
     TMemoData& d = D(c);
     const TRect& r = c->Rect;
     if (!PointInBox(MouseX, MouseY, r.X1, r.Y1, r.X2, r.Y2)) return;
+    // The selection reaches at least the edge row the text scrolls past, also when the pointer
+    // jumped to the edge without crossing the rows in between.
     if (MouseY <= r.Y1 + 3 && d.TopLine > 1) {
         Memo_Scroll(c, -1, true);
-        DragTo(c, std::max(1, d.CurLine - 1), 0);
+        DragTo(c, std::max(1, std::min(d.CurLine - 1, d.TopLine)), 0);
     } else if (MouseY >= r.Y2 - 3 && LastVisible(d) < d.LineCount) {
         Memo_Scroll(c, 1, true);
-        const int32_t line = std::min(d.LineCount, d.CurLine + 1);
+        const int32_t line = std::min(d.LineCount, std::max(d.CurLine + 1, LastVisible(d)));
         DragTo(c, line, Len(Memo_LineAt(c, line)));
     }
 }

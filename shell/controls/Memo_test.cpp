@@ -591,6 +591,34 @@ TEST_F(Mem, ThePointerPlacesTheCursorAndDragsASelection) {
     EXPECT_EQ(State(c), "abc def\nabc jkl\nabcdef @3:3 [2:1-3:3]");
 }
 
+TEST_F(Mem, ADragHeldAtTheBottomEdgeScrollsAndSelectsOn) {
+    PCtl c = OpenMemo();
+    std::string text;
+    for (int i = 1; i <= 60; ++i) text += "line " + std::to_string(i) + "\r\n";
+    Load(c, text);
+    static int dy, passes;
+    dy = c->Rect.Y2 - 1 - (c->Rect.Y1 + 10);
+    passes = 0;
+    testing::Prog().Idle = [](PProg) {
+        if (TrackedCtl != S().Memo || !MouseButtons()) return false;
+        if (!S().Moved) {
+            S().Moved = true;
+            mouse::InputMotion(0, int16_t(dy));
+        } else if (++passes == 40) {
+            mouse::InputButtons(0);
+        }
+        return false;
+    };
+    PressHeld(c->Rect.X1 + 10, c->Rect.Y1 + 10);
+    const TMemoData& d = D(c);
+    EXPECT_GT(d.TopLine, 5);
+    ASSERT_TRUE(d.SelActive);
+    EXPECT_EQ(d.SelStartLine, 1);
+    EXPECT_EQ(d.SelEndLine, d.CurLine);
+    EXPECT_GE(d.CurLine, d.TopLine + d.VisibleRows - 1);
+    ExpectConsistent(c, "after the drag");
+}
+
 TEST_F(Mem, AViewOnlyScrolls) {
     testing::Prog().Init = [](PProg me) {
         S().Memo = Memo_Create(me, mkView);

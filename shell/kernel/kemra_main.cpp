@@ -25,6 +25,7 @@
 #include "shell/kernel/KernelCore.h"
 #include "shell/kernel/PopupMenu.h"
 #include "shell/kernel/SampleProgram.h"
+#include "shell/programs/filer/Filer.h"
 #include "shell/programs/calc/Calc.h"
 #include "shell/programs/taskbar/TaskBar.h"
 
@@ -85,6 +86,7 @@ int main() {
     kemra::FileDlgUnitInit();
     // built-in programs and the sound library, in registration order
     kemra::TaskBarUnitInit();
+    kemra::FilerUnitInit();
     kemra::CalcUnitInit();
     // the stand-in program that scripted runs drive windows with
     if (platform::script::Active()) kemra::RegSampleProgram();

@@ -398,6 +398,59 @@ void PanelLeftIcon(Canvas& c) { PanelKindIcon(c, 0); }
 void PanelUpIcon(Canvas& c) { PanelKindIcon(c, 2); }
 void PanelDownIcon(Canvas& c) { PanelKindIcon(c, 3); }
 
+// ---- The file manager's pictures -------------------------------------------------------------------------------
+
+void RenameIcon(Canvas& c) {
+    c.Rect(0.5f, 5, 12, 12, kEdge);
+    c.Rect(1.5f, 6, 11, 11, kWhite);
+    c.Rect(3, 7.5f, 7, 9.5f, kBlue, 0.8f);
+    c.Line(8, 7, 8, 10, 1, kInk);
+    // A pencil over the field's right end.
+    c.Line(15, 1.5f, 9.5f, 9, 2.6f, Colour{230, 160, 40});
+    c.Line(15, 1.5f, 13.8f, 3.2f, 2.6f, kRed);
+    c.Polygon({{8.4f, 8.2f}, {10.6f, 9.8f}, {8.6f, 11}}, kInk);
+}
+
+void MoveIcon(Canvas& c) {
+    Page(c);
+    c.Polygon({{3, 7}, {8.5f, 7}, {8.5f, 4.5f}, {13.5f, 9}, {8.5f, 13.5f}, {8.5f, 11}, {3, 11}}, Colour{20, 60, 150});
+    c.Polygon({{4, 8}, {9.5f, 8}, {9.5f, 6.8f}, {12.3f, 9}, {9.5f, 11.2f}, {9.5f, 10}, {4, 10}}, kSky);
+}
+
+void NewFolderIcon(Canvas& c) {
+    FolderIcon(c);
+    const Colour star{250, 240, 120}, rim{200, 120, 10};
+    std::vector<Pt> outer, inner;
+    for (int i = 0; i < 10; ++i) {
+        const float a = -kPi / 2 + float(i) * kPi / 5, r = i % 2 ? 1.9f : 4.6f;
+        outer.push_back({11 + std::cos(a) * (r + 0.7f), 4.6f + std::sin(a) * (r + 0.7f)});
+        inner.push_back({11 + std::cos(a) * r, 4.6f + std::sin(a) * r});
+    }
+    c.Polygon(outer, rim);
+    c.Polygon(inner, star);
+}
+
+void EraseIcon(Canvas& c) {
+    c.Line(3, 3, 13, 13, 3.6f, kDarkRed);
+    c.Line(13, 3, 3, 13, 3.6f, kDarkRed);
+    c.Line(3, 3, 13, 13, 2.2f, kRed);
+    c.Line(13, 3, 3, 13, 2.2f, kRed);
+}
+
+// Two panels side by side in one window: the file manager.
+void FilerIcon(Canvas& c) {
+    c.RoundRect(0.5f, 1.5f, 15.5f, 14.5f, 1.5f, kDark);
+    c.Rect(1.5f, 2.5f, 14.5f, 5, kBlue);
+    c.Rect(1.5f, 5, 14.5f, 13.5f, Colour{224, 228, 236});
+    for (float x : {2.3f, 8.6f}) {
+        c.Rect(x, 6, x + 5.1f, 12.8f, kWhite);
+        c.Rect(x + 0.6f, 6.8f, x + 2.2f, 8, Colour{246, 204, 96});
+        c.Rect(x + 2.6f, 7, x + 4.5f, 7.8f, kGrey);
+        c.Rect(x + 0.4f, 8.9f, x + 4.7f, 10, kBlue, 0.85f);
+        c.Rect(x + 0.6f, 11, x + 4.3f, 11.8f, kGrey);
+    }
+}
+
 }  // namespace
 
 std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::string& bold,
@@ -414,7 +467,9 @@ std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::
                            {"f_wav", WaveIcon},         {"f_htm", HtmlIcon},       {"f_rfont", RasterFontIcon},
                            {"f_vfont", VectorFontIcon}, {"i_sampl", SampleIcon},   {"i_kemra", ShellIcon},
                            {"folder", FolderIcon},      {"i_app", AppIcon},        {"up", UpIcon},
-                           {"d_floppy", FloppyIcon},    {"d_fixed", FixedIcon},    {"d_cdrom", CdromIcon}};
+                           {"d_floppy", FloppyIcon},    {"d_fixed", FixedIcon},    {"d_cdrom", CdromIcon},
+                           {"b_rename", RenameIcon},    {"b_move", MoveIcon},      {"b_new_f", NewFolderIcon},
+                           {"b_erase", EraseIcon},      {"i_filer", FilerIcon}};
     // The calculator's and the task manager's pictures.
     const Small programs[] = {{"i_calc", CalcIcon},     {"i_tskman", TaskManIcon},    {"b_2ndwin", SecondWindowIcon},
                               {"b_upw", UpWindowIcon},  {"p_dialog", DialogKindIcon}, {"p_pan_l", PanelLeftIcon},
