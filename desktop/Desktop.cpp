@@ -209,6 +209,19 @@ RunResult run_host_editor(const std::vector<std::string>& args) {
     return r;
 }
 
+// keyb, which loads a national keyboard layout for the desktop and every program after it, is on an X
+// display the server's layout, set with setxkbmap.
+RunResult run_host_keyb(const std::vector<std::string>& args) {
+    const std::string code = args.empty() ? std::string() : args[0];
+    const XkbLayout x = xkb_layout_of(code);
+    if (x.layout.empty()) return {-1, "there is no keyboard layout \"" + code + "\""};
+    std::vector<std::string> a{"-layout", x.layout};
+    if (!x.variant.empty()) a.insert(a.end(), {"-variant", x.variant});
+    RunResult r = spawn_wait("setxkbmap", a, true);
+    if (r.failure.empty() && r.status != 0) r.failure = "setxkbmap refused the layout " + x.layout;
+    return r;
+}
+
 // Runs one command line's words the way the interpreter would find them: a DOS path or a name in
 // the current folder (also with .com, .exe, .bat added), else a program of the host.
 RunResult run_words(const std::vector<std::string>& words) {
@@ -235,6 +248,8 @@ RunResult run_words(const std::vector<std::string>& words) {
     }
     // The outside editor the file-type dispatch names (c:\deskapps\editor) is the host's own.
     if (strcasecmp(base_name(name).c_str(), "editor") == 0) return run_host_editor(args);
+    if (strcasecmp(base_name(name).c_str(), "keyb") == 0 || strcasecmp(base_name(name).c_str(), "keyb.com") == 0)
+        return run_host_keyb(args);
     bool dosy = name.find('\\') != std::string::npos || name.find(':') != std::string::npos;
     if (!dosy) {
         std::string host = name;

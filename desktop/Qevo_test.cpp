@@ -280,15 +280,21 @@ TEST_F(QevoDesk, FolderIconOpensAChosenEntryFileInTheHostsEditor) {
     EXPECT_EQ(t::wait_exit(pid), 2);
 }
 
-// A program that cannot be started is said in a message box, not only on a text screen nobody sees: keyb
-// (Start > Settings > Keyboard > Belgium) is no program of this system.
-TEST_F(QevoDesk, AProgramThatCannotStartIsSaidInAMessageBox) {
+// Start > Settings > Keyboard > Germany loads the German layout ("keyb gr") for the display, which every
+// program started later reads its keys through.
+TEST_F(QevoDesk, KeyboardLayoutFromTheStartMenuIsTheDisplaysLayout) {
     pid_t pid = start();
     ASSERT_FALSE(win.empty());
     open_start_menu();
-    t::run({"xdotool", "key", "Down", "Right", "Down", "Right", "Return"});
-    ASSERT_TRUE(t::wait_window_listed("\"Qevo\")"));  // the message box has the program's class, no title
-    t::run({"xdotool", "key", "Return"});
+    t::run({"xdotool", "key", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down", "Down", "Down", "Down",
+            "Return"});
+    auto layout = [] {
+        std::istringstream in(t::capture({"setxkbmap", "-query"}));
+        for (std::string key, value; in >> key >> value;)
+            if (key == "layout:") return value;
+        return std::string();
+    };
+    EXPECT_TRUE(t::until([&] { return layout() == "de"; })) << layout();
     win = t::find_window("QEVO 1.0b");
     ASSERT_FALSE(win.empty());
     t::move(win, 400, 400);  // off Start: the next click's move there must be a real move
