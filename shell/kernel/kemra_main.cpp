@@ -26,6 +26,7 @@
 #include "shell/kernel/PopupMenu.h"
 #include "shell/kernel/SampleProgram.h"
 #include "shell/programs/filer/Filer.h"
+#include "shell/programs/calc/Calc.h"
 #include "shell/programs/notepad/Notepad.h"
 #include "shell/programs/taskbar/TaskBar.h"
 
@@ -87,6 +88,7 @@ int main() {
     // built-in programs and the sound library, in registration order
     kemra::TaskBarUnitInit();
     kemra::FilerUnitInit();
+    kemra::CalcUnitInit();
     kemra::NotepadUnitInit();
     // the stand-in program that scripted runs drive windows with
     if (platform::script::Active()) kemra::RegSampleProgram();
