@@ -187,10 +187,13 @@ TEST_F(QevoDesk, CommandThatIsNoProgramRunsInPlaceAndDesktopStays) {
     pid_t pid = start();
     ASSERT_FALSE(win.empty());
     t::click(win, 640, 420);  // Beta: "nothing-here" is neither a file nor a batch command
-    // The text screen hides the window; back on the graphics screen it shows again and reacts.
+    // The text screen hides the window; back on the graphics screen it shows again and reacts, and a
+    // message box says that there is no such program.
     t::wait_window_destroyed(win);
     win = t::find_window("QEVO 1.0b");
     EXPECT_FALSE(win.empty());
+    ASSERT_TRUE(t::wait_window_listed("\"Qevo\")"));
+    t::run({"xdotool", "key", "Return"});
     EXPECT_FALSE(fs::exists(desk / "doit.bat"));
     exit_through_start_menu();
     EXPECT_EQ(t::wait_exit(pid), 2);
@@ -271,6 +274,79 @@ TEST_F(QevoDesk, FolderIconHandsChosenTextFileToEditor) {
     EXPECT_EQ(t::wait_exit(pid), 0);
     EXPECT_EQ(slurp(desk / "doit.bat"),
               "@echo Loading application...\r\nc:\\deskapps\\editor C:\\docs\\note.txt\r\nC:\r\ncd \\desktop\r\n");
+}
+
+// In the real tree no c:\deskapps\editor exists: an entry file chosen in a folder icon opens in the host's
+// editor ($VISUAL here, a script that notes what it got), on the text screen, with the file's host path.
+TEST_F(QevoDesk, FolderIconOpensAChosenEntryFileInTheHostsEditor) {
+    put(root / "docs" / "x.dop", "Name=X\n");
+    put(desk / "Files.dop", "Type=Directory\nName=Files\nTryExec=c:\\DOCS\\\n");
+    const fs::path editor = root / "editor.sh", got = root / "editor.args";
+    put(editor, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + got.string() + "'\n");
+    fs::permissions(editor, fs::perms::owner_all);
+    pid_t pid = t::spawn({(desk / "qevo").string()}, {"DOS_DRIVES=C=" + root.string(), "VISUAL=" + editor.string()},
+                         desk.string());
+    win = t::find_window("QEVO 1.0b");
+    ASSERT_FALSE(win.empty());
+    t::click(win, 60, 40);  // Files: the first grid place, before Gamma
+    std::string chooser = t::find_window("Select ...");
+    ASSERT_FALSE(chooser.empty());
+    t::key(chooser, "End");
+    t::type(chooser, "x.dop");
+    t::key(chooser, "Return");
+    EXPECT_TRUE(t::until([&] { return fs::exists(got); }));
+    EXPECT_EQ(slurp(got), (root / "docs" / "x.dop").string() + "\n");
+    win = t::find_window("QEVO 1.0b");  // back from the text screen
+    ASSERT_FALSE(win.empty());
+    EXPECT_FALSE(fs::exists(desk / "doit.bat"));
+    exit_through_start_menu();
+    EXPECT_EQ(t::wait_exit(pid), 2);
+}
+
+// Start > Settings > Keyboard > Germany loads the German layout ("keyb gr") for the display, which every
+// program started later reads its keys through.
+TEST_F(QevoDesk, KeyboardLayoutFromTheStartMenuIsTheDisplaysLayout) {
+    pid_t pid = start();
+    ASSERT_FALSE(win.empty());
+    open_start_menu();
+    t::run({"xdotool", "key", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down", "Down", "Down", "Down",
+            "Return"});
+    auto layout = [] {
+        std::istringstream in(t::capture({"setxkbmap", "-query"}));
+        for (std::string key, value; in >> key >> value;)
+            if (key == "layout:") return value;
+        return std::string();
+    };
+    EXPECT_TRUE(t::until([&] { return layout() == "de"; })) << layout();
+    win = t::find_window("QEVO 1.0b");
+    ASSERT_FALSE(win.empty());
+    t::move(win, 400, 400);  // off Start: the next click's move there must be a real move
+    exit_through_start_menu();
+    EXPECT_EQ(t::wait_exit(pid), 2);
+}
+
+// "Search program file" lists the programs of this system, host executables without a DOS extension, at
+// once: the chooser in the desktop's folder shows more than its two folders.
+TEST_F(QevoDesk, SearchProgramFileListsHostPrograms) {
+    put(desk / "hostprog", "#!/bin/sh\n");
+    fs::permissions(desk / "hostprog", fs::perms::owner_all);
+    pid_t pid = start();
+    ASSERT_FALSE(win.empty());
+    open_start_menu();
+    t::run({"xdotool", "key", "Down", "Down", "Return"});
+    std::string chooser = t::find_window("Open ...");
+    ASSERT_FALSE(chooser.empty());
+    // The list's rows below "../" and "ICONS/" (its first rows) hold names.
+    const std::string png = (root / "chooser.png").string();
+    EXPECT_TRUE(t::until(
+        [&] {
+            const t::Shot s =
+                t::run({"import", "-window", chooser, "PNG24:" + png}) == 0 ? t::read_shot(png) : t::Shot{};
+            return s.ok() && s.count_not(14, 86, 250, 140, 0xFFFFFF) > 100;
+        },
+        20));
+    t::key(chooser, "Escape");
+    EXPECT_EQ(t::wait_exit(pid), 0);
 }
 
 // Network set-up: the adapter detection runs, the card menu is dismissed, and the driver the nic

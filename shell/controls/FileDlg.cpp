@@ -65,13 +65,17 @@ void GoTo(PProg Me, std::string_view Folder) {
     ReadFolder(Me);
 }
 
-// The selected file's name with its extension (no dot when it has none: on the host "NAME." is
-// another file than "NAME"); empty without a selection.
+// A file row's name with its extension (no dot when it has none: on the host "NAME." is another
+// file than "NAME").
+std::string FileNameOf(const TListItem* Row) {
+    const std::string_view ext = ListBox_CellText(Row, 2);
+    return std::string(ListBox_CellText(Row, 1)) + (ext.empty() ? "" : "." + std::string(ext));
+}
+
+// Empty without a selection.
 std::string SelectedFile(PCtl List) {
     const TListItem* it = ListBox_GetSelItem(List);
-    if (!it) return {};
-    const std::string_view ext = ListBox_CellText(it, 2);
-    return std::string(ListBox_CellText(it, 1)) + (ext.empty() ? "" : "." + std::string(ext));
+    return it ? FileNameOf(it) : std::string();
 }
 
 void OnFolderEnter(PProg Me, PCtl) {
@@ -92,29 +96,32 @@ void FileHint(PProg, PCtl List, TListItem* Item) {
         ReassignPStr("", List->Hint);
         return;
     }
-    const std::string_view ext = ListBox_CellText(Item, 2);
-    const std::string name = std::string(ListBox_CellText(Item, 1)) + (ext.empty() ? "" : "." + std::string(ext));
-    ReassignPStr(" Файл: "_cp866.str() + name + "\rРозмiр: "_cp866.str() + std::string(ListBox_CellText(Item, 3)) +
-                     " байт\r Дата: "_cp866.str() + std::string(ListBox_CellText(Item, 4)),
+    ReassignPStr(" Файл: "_cp866.str() + FileNameOf(Item) + "\rРозмiр: "_cp866.str() +
+                     std::string(ListBox_CellText(Item, 3)) + " байт\r Дата: "_cp866.str() +
+                     std::string(ListBox_CellText(Item, 4)),
                  List->Hint);
 }
 
-// Hands the path to the parent and closes.
-void Accept(PProg Me, const std::string& Path) {
+// Hands the path to the parent and closes; false when the dialog stays.
+bool Accept(PProg Me, const std::string& Path) {
     const char mode = D(Me).Mode;
     // The message's text holds 255 characters: a longer path, cut, would name another file.
-    if (Path.size() > 255) return ShowHint("Задовгий шлях"_cp866.view());
+    if (Path.size() > 255) {
+        ShowHint("Задовгий шлях"_cp866.view());
+        return false;
+    }
     LogDebug("FileDlg", "OnFileStrongSelect", "File = " + Path);
     if (PProg parent = Me->Parent) {
         PString p = nullptr;
         AssignPStr(Path, p);
-        if (!p) return;  // no memory (logged): the dialog stays
+        if (!p) return false;  // no memory (logged)
         SendMsg(Me, parent, mode == 'o' ? "OpenFile" : "SaveFile", p);
         FreePStr(p, "FileDlg - Accept");
     } else if (mode == 'o' && UpperCase(ExtractExt(Path)) == ".TXT") {
         RunBuiltIn("Notepad", Path);
     }
     CloseProg(Me);
+    return true;
 }
 
 // ---- The overwrite question: a child of the dialog ------------------------------------------------
@@ -141,13 +148,25 @@ void AskClose(PProg Me) {
     Me->Data = nullptr;
 }
 
-void AskYes(PProg Me, PCtl) {
+// Closes the question; the file dialog it asked for, when that is still there.
+PProg CloseQuestion(PProg Me) {
     PProg dlg = Me->Parent;
     const uint32_t serial = dlg ? dlg->Serial : 0;
     CloseProg(Me);
-    if (!dlg || !ProgAlive(dlg, serial) || !dlg->Data) return;
+    return dlg && ProgAlive(dlg, serial) && dlg->Data ? dlg : nullptr;
+}
+
+void AskYes(PProg Me, PCtl) {
+    PProg dlg = CloseQuestion(Me);
+    if (!dlg) return;
     LogDebug("FileDlg", "Overwrite", "Replacing " + D(dlg).Overwrite);
     Accept(dlg, D(dlg).Overwrite);
+}
+
+// Kept: the user types another name.
+void AskNo(PProg Me, PCtl) {
+    PProg dlg = CloseQuestion(Me);
+    if (dlg && D(dlg).NameInput) SetFocusCtl(dlg, D(dlg).NameInput);
 }
 
 void AskInit(PProg Me) {
@@ -168,7 +187,7 @@ void AskInit(PProg Me) {
     a.Text = Label_Create(Me, "Файл "_cp866.str() + PStr(Me->Param) + " уже є.\rЗамiнити його?"_cp866.str(), nullptr,
                           lsNormal, laLeft);
     a.Yes = Button_Create(Me, "Так"_cp866.view(), PicOk, 1, AskYes);
-    a.No = Button_Create(Me, "Нi"_cp866.view(), PicCancel, 1, [](PProg p, PCtl) { CloseProg(p); });
+    a.No = Button_Create(Me, "Нi"_cp866.view(), PicCancel, 1, AskNo);
     // Keeping the file is what a second Enter does.
     Me->DefCtl = a.No;
     Me->CancelCtl = a.No;
@@ -177,31 +196,44 @@ void AskInit(PProg Me) {
 
 // ---- Acceptance -------------------------------------------------------------------------------------
 
-void AcceptSave(PProg Me) {
+// True once the dialog has closed or asks about an overwrite.
+bool SaveOrGo(PProg Me) {
     TFileDlgData& d = D(Me);
     const TTypedName t = ResolveTypedName(d.Folder, InpLine_GetText(d.NameInput));
     switch (t.Kind) {
-        case TypedKind::Empty: return ShowHint("Спочатку набери iм'я файла"_cp866.view());
-        case TypedKind::BadDrive: return ShowHint("Немає такого диска"_cp866.view());
-        case TypedKind::BadPath: return ShowHint("Немає такої папки"_cp866.view());
-        case TypedKind::BadName: return ShowHint("Недопустиме iм'я файла"_cp866.view());
-        case TypedKind::Mask: d.Mask = t.Name; return GoTo(Me, t.Folder);
-        case TypedKind::Folder: InpLine_SetText(d.NameInput, ""); return GoTo(Me, t.Folder);
+        case TypedKind::Empty: ShowHint("Спочатку набери iм'я файла"_cp866.view()); return false;
+        case TypedKind::BadDrive: ShowHint("Немає такого диска"_cp866.view()); return false;
+        case TypedKind::BadPath: ShowHint("Немає такої папки"_cp866.view()); return false;
+        case TypedKind::BadName: ShowHint("Недопустиме iм'я файла"_cp866.view()); return false;
+        case TypedKind::Mask:
+            d.Mask = t.Name;
+            GoTo(Me, t.Folder);
+            return false;
+        case TypedKind::Folder:
+            InpLine_SetText(d.NameInput, "");
+            GoTo(Me, t.Folder);
+            return false;
         case TypedKind::File: break;
     }
     if (!SameFolder(t.Folder, d.Folder)) {
         // The name leads elsewhere: the dialog shows that folder first, and a second acceptance
         // saves there.
         InpLine_SetText(d.NameInput, t.Name);
-        return GoTo(Me, t.Folder);
+        GoTo(Me, t.Folder);
+        return false;
     }
     const std::string path = d.Folder + "\\" + t.Name;
     if (FileExists(path)) {
         d.Overwrite = path;
         RunDialog(Me, AskInit, t.Name);
-        return;
+        return true;
     }
-    Accept(Me, path);
+    return Accept(Me, path);
+}
+
+// While the dialog stays, the name line keeps the focus that Enter (pressing Save) gave the button.
+void AcceptSave(PProg Me) {
+    if (!SaveOrGo(Me)) SetFocusCtl(Me, D(Me).NameInput);
 }
 
 void OnFileStrongSelect(PProg Me, PCtl) {

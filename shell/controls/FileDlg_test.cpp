@@ -45,7 +45,9 @@ protected:
             me->OnMessage = [](PProg, PProg, std::string_view Msg, void* Data) -> void* {
                 const std::string path = PStr(static_cast<PString>(Data));
                 Heard().push_back(std::string(Msg) + " " + path);
-                if (Msg == "SaveFile") EXPECT_TRUE(dos::WriteFileAtomic(path, "new text"));
+                if (Msg == "SaveFile") {
+                    EXPECT_TRUE(dos::WriteFileAtomic(path, "new text"));
+                }
                 return nullptr;
             };
         });
@@ -277,6 +279,7 @@ TEST_F(FileDlg, ATypedNameIsResolvedAndNeverWritesOutsideTheFolderShown) {
         KeyThroughHint(13);
         ASSERT_NE(Dialog(), nullptr) << bad;
         EXPECT_EQ(D().Folder, "C:\\DOCS") << bad;
+        EXPECT_EQ(Dialog()->FocusCtl, D().NameInput) << bad;  // the user types again at once
     }
     EXPECT_TRUE(Heard().empty());
     EXPECT_FALSE(std::filesystem::exists(drive.host("x.txt")));

@@ -12,6 +12,7 @@
 #include "platform/Cp866.h"
 #include "shell/graphics/Helpers.h"
 #include "shell/graphics/Log.h"
+#include "shell/programs/filer/FilerPanel.h"
 
 namespace kemra {
 
@@ -22,17 +23,6 @@ namespace {
 
 constexpr std::size_t kFailureTextsKept = 5;
 constexpr int32_t kRefreshEvery = 1200;
-
-std::string Join(std::string_view Dir, std::string_view Name) {
-    std::string s(Dir);
-    if (s.empty() || s.back() != '\\') s += '\\';
-    return s + std::string(Name);
-}
-
-std::string LastComponent(std::string_view Path) {
-    const std::size_t i = Path.rfind('\\');
-    return std::string(i == std::string_view::npos ? Path : Path.substr(i + 1));
-}
 
 // The host folder a DOS path names, resolved through links, for telling whether two paths meet.
 std::string CanonicalHost(std::string_view DosPath) {
@@ -110,11 +100,11 @@ bool BeginCopy(TFileJob& J, const std::string& Src, const std::string& DstDir, s
     J.Copied = 0;
     J.CopyFailed = false;
     J.TempName = TempFileName(DstDir);
-    auto dst = J.TempName.empty() ? std::nullopt : dos::HostPath(Join(DstDir, J.TempName));
+    auto dst = J.TempName.empty() ? std::nullopt : dos::HostPath(JoinPath(DstDir, J.TempName));
     J.DstFile = dst ? open(dst->c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC) : -1;
     if (J.DstFile < 0) {
         CloseFiles(J);
-        if (!J.TempName.empty()) dos::EraseFile(Join(DstDir, J.TempName));
+        if (!J.TempName.empty()) dos::EraseFile(JoinPath(DstDir, J.TempName));
         J.TempName.clear();
         Failure(J, "Cannot create file in:", DstDir);
         return false;
@@ -171,9 +161,9 @@ void CopyBlock(TFileJob& J, TSearchLevel& L) {
     const bool closed = close(J.DstFile) == 0;
     J.SrcFile = J.DstFile = -1;
     const std::string dir = CopyDir(J, L);
-    const std::string temp = Join(dir, J.TempName);
+    const std::string temp = JoinPath(dir, J.TempName);
     const std::string src = J.OrigName.empty() ? J.CurSrc : J.CurSrc + L.RelPath + "\\" + J.OrigName;
-    const std::string final = Join(dir, J.OrigName.empty() ? LastComponent(J.CurSrc) : J.OrigName);
+    const std::string final = JoinPath(dir, J.OrigName.empty() ? LastFolderName(J.CurSrc) : J.OrigName);
     if (J.CopyFailed || !closed || !written || J.Copied != J.SrcSize) {
         dos::EraseFile(temp);
         Failure(J, "Copy failed:", src);
@@ -193,13 +183,13 @@ void CopyBlock(TFileJob& J, TSearchLevel& L) {
 
 void StartItem(TFileJob& J, TSearchLevel& L, TFileOpKind K) {
     L.RelPath.clear();
-    const std::string name = LastComponent(J.CurSrc);
+    const std::string name = LastFolderName(J.CurSrc);
     if (J.CurIsDir) {
         // The selected folder itself is removed at the end of a delete or of a move between drives.
         if ((K == fkCountItems || K == fkCountBlocks) && (J.Kinds[1] == fkDelete || J.Kinds[1] == fkCopyMove))
             AddSteps(J, 1);
         if (K == fkRenameMove || K == fkCopy || K == fkCopyMove) {
-            J.CurDst = Join(J.DestDir, name);
+            J.CurDst = JoinPath(J.DestDir, name);
             if (dos::MakeDir(J.CurDst) != 0 && !DirExists(J.CurDst)) {
                 Failure(J, "Cannot make folder:", J.CurDst);
                 ItemWalked(J);
@@ -216,7 +206,7 @@ void StartItem(TFileJob& J, TSearchLevel& L, TFileOpKind K) {
             OneStep(J);
             break;
         case fkRenameMove:
-            if (dos::RenameFile(J.CurSrc, Join(J.CurDst, name)) != 0) Failure(J, "Cannot move file:", J.CurSrc);
+            if (dos::RenameFile(J.CurSrc, JoinPath(J.CurDst, name)) != 0) Failure(J, "Cannot move file:", J.CurSrc);
             OneStep(J);
             break;
         case fkCountItems:
@@ -322,7 +312,7 @@ void NextStep(TFileJob& J) {
     J.Depth = 1;
     J.Stack[0] = TSearchLevel{};
     J.CurIsDir = it.IsDir;
-    J.CurSrc = Join(J.SrcDir, it.Name);
+    J.CurSrc = JoinPath(J.SrcDir, it.Name);
     J.CurDst = J.DestDir;
     J.Removing = false;
     J.ItemFailed = false;
@@ -350,7 +340,7 @@ std::string FileJob_Start(TFileJob& J, TFileOpKind Doing, std::string_view SrcDi
         if (dst.empty() || !DirExists(DestDir)) return "Немає папки призначення "_cp866.str() + std::string(DestDir);
         if (src == dst) return "Папка призначення та сама, що й джерело"_cp866.str();
         for (const TFileOpItem& it : Items)
-            if (it.IsDir && SameOrBelow(dst, CanonicalHost(Join(SrcDir, it.Name))))
+            if (it.IsDir && SameOrBelow(dst, CanonicalHost(JoinPath(SrcDir, it.Name))))
                 return "Не можна покласти папку саму в себе: "_cp866.str() + it.Name;
     }
     J = TFileJob{};
@@ -405,7 +395,7 @@ void FileJob_Abort(TFileJob& J) {
     if (!J.Running) return;
     const bool copying = J.DstFile >= 0;
     CloseFiles(J);
-    if (copying && J.Depth > 0) dos::EraseFile(Join(CopyDir(J, J.Stack[std::size_t(J.Depth - 1)]), J.TempName));
+    if (copying && J.Depth > 0) dos::EraseFile(JoinPath(CopyDir(J, J.Stack[std::size_t(J.Depth - 1)]), J.TempName));
     LogDebug("Filer", "FileOp", "Stopped with the window");
     J.Running = false;
     J.Phase = 0;
