@@ -65,12 +65,13 @@ protected:
 };
 
 TEST_F(NotepadRun, AFileOpenedByItsTypeIsSavedBackInItsCodePage) {
-    // The 1251 text also holds a letter 866 lacks (ґ), which goes back as it came.
+    // The 1251 text also holds a letter 866 lacks (ґ), which goes back as it came; an empty file
+    // keeps its name too.
     struct Case {
         const char* name;
         std::string (*encode)(const std::string&);
         std::string letter;
-    } cases[] = {{"866", Cp866, kLetter}, {"1251", Cp1251, kLetter + "Ґанок.\r\n"}};
+    } cases[] = {{"866", Cp866, kLetter}, {"1251", Cp1251, kLetter + "Ґанок.\r\n"}, {"empty", Cp866, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Put("DOCS/letter.txt", c.encode(c.letter));

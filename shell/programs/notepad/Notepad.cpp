@@ -67,6 +67,17 @@ bool SaveTo(PProg Me, const std::string& Path) {
     return true;
 }
 
+// Loads Path into the memo; false when the memo does not hold the file (it is missing, or too large
+// to load), so that saving can never put a part of it, or nothing, over it. An empty file loads as
+// an empty text.
+bool LoadDocument(PProg Me, const std::string& Path) {
+    PCtl memo = D(Me).Memo;
+    Memo_Clear(memo);
+    if (Memo_LoadFile(memo, Path, true)) return true;
+    dos::SearchRec r;
+    return dos::FindFirst(Path, dos::faHidden | dos::faSysFile, r) == 0 && r.Size == 0;
+}
+
 void NewText(PProg Me) {
     Memo_Clear(D(Me).Memo);
     SetDocument(Me, "");
@@ -315,9 +326,8 @@ void* OnMessage(PProg Me, PProg, std::string_view Msg, void* Data) {
             ShowHint("Файл не знайдено:"_cp866.str() + "\r" + path);
             return nullptr;
         }
-        Memo_Clear(D(Me).Memo);
-        Memo_LoadFile(D(Me).Memo, path, true);
-        SetDocument(Me, path);
+        if (LoadDocument(Me, path)) SetDocument(Me, path);
+        else SetDocument(Me, "");
         MarkSaved(Me);
     } else if (Msg == "SaveFile") {
         if (SaveTo(Me, path)) Finish(Me);
@@ -465,7 +475,7 @@ void OnInit(PProg Me) {
     }
     // F2 in the memo saves where this notepad would: its file, or the save dialog.
     Memo_SetOnSave(d.Memo, OnSaveClick);
-    if (!param.empty() && FileExists(param) && Memo_LoadFile(d.Memo, param, true)) {
+    if (!param.empty() && FileExists(param) && LoadDocument(Me, param)) {
         Memo_SetFileName(d.Memo, param);
     } else {
         if (!param.empty()) LogDebug("Notepad", "OnInit", "No such file: " + param);
