@@ -170,8 +170,9 @@ bool SaveOrGo(PProg Me) {
     if (FileExists(path)) {
         d.Overwrite = path;
         // Keeping the file is what a second Enter does.
-        const TAnswer answers[] = {{"Так"_cp866.view(), PicOk, OverwriteYes},
-                                   {"Нi"_cp866.view(), PicCancel, OverwriteNo}};
+        static constexpr auto kYes = "Так"_cp866;
+        static constexpr auto kNo = "Нi"_cp866;
+        const TAnswer answers[] = {{kYes.view(), PicOk, OverwriteYes}, {kNo.view(), PicCancel, OverwriteNo}};
         AskQuestion(Me, "Файл уже є"_cp866.view(), "Файл "_cp866.str() + t.Name + " уже є.\rЗамiнити його?"_cp866.str(),
                     answers, 1, 1);
         return true;

@@ -10,7 +10,7 @@
 namespace kemra {
 
 struct TAnswer {
-    std::string_view Caption;
+    std::string_view Caption;  // a static text: a temporary would be gone before the question opens
     PImage Picture = nullptr;
     void (*Then)(PProg Asker) = nullptr;  // nil: the question only closes
 };

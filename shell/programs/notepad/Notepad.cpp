@@ -122,9 +122,11 @@ bool AskFirst(PProg Me, TNotepadAfter After, void (*Again)() = nullptr) {
         return true;
     }
     const std::string name = ExtractFileName(PStr(Me->Param));
-    const TAnswer answers[] = {{"Так"_cp866.view(), PicOk, AnswerSave},
-                               {"Нi"_cp866.view(), PicCancel, AnswerDrop},
-                               {"Назад"_cp866.view(), nullptr, AnswerBack}};
+    static constexpr auto kYes = "Так"_cp866;
+    static constexpr auto kNo = "Нi"_cp866;
+    static constexpr auto kBack = "Назад"_cp866;
+    const TAnswer answers[] = {
+        {kYes.view(), PicOk, AnswerSave}, {kNo.view(), PicCancel, AnswerDrop}, {kBack.view(), nullptr, AnswerBack}};
     AskQuestion(Me, "Записник"_cp866.view(),
                 name.empty() ? "Новий текст змiнено.\rЗберегти його?"_cp866.str()
                              : "Текст "_cp866.str() + name + " змiнено.\rЗберегти змiни?"_cp866.str(),
