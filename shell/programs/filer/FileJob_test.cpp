@@ -259,7 +259,9 @@ TEST_F(FileJobTest, AMoveOntoAFullDiskLeavesTheSourceWhole) {
     ExpectTree(c.root(), files);
     EXPECT_EQ(fs::file_size(c.host(kDir + "/large.bin")), 600u * 1024);
     for (const auto& e : fs::recursive_directory_iterator(mnt))
-        if (e.is_regular_file()) EXPECT_NE(e.path().filename().string(), "large.bin");
+        if (e.is_regular_file()) {
+            EXPECT_NE(e.path().filename().string(), "large.bin");
+        }
 }
 
 // The same with the host's file-size limit standing in for the full disk, wherever the tests run.
