@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -106,6 +107,20 @@ TEST_F(FilerRun, RenamesInPlaceAndMakesANewFolder) {
     EXPECT_FALSE(fs::exists(shell.dir / "DOCS/ro.txt"));
     EXPECT_TRUE(fs::is_directory(shell.dir / "DOCS/Plans"));
     EXPECT_FALSE(fs::exists(shell.dir / "DOCS/Folder"));
+}
+
+TEST_F(FilerRun, TheSplitKeepsItsProportionWhenTheWindowGrows) {
+    std::ofstream(shell.dir / "prog/filer/filer.ini", std::ios::binary)
+        << "[Filer]\r\nLeftPath=D:\r\nRightPath=C:\\DOCS\r\nSplitterPos=200\r\n";
+    // The maximise button of the title, right of the middle one of three.
+    ASSERT_EQ(Run("click 597 32\ntick 5\n"), 1) << shell.stderrText;
+    const std::string ini = Ini();
+    const std::size_t at = ini.find("SplitterPos=");
+    ASSERT_NE(at, std::string::npos) << ini;
+    // About 200 x 640 / 610: the bar moved with the window's width.
+    const int pos = std::atoi(ini.c_str() + at + 12);
+    EXPECT_GE(pos, 206);
+    EXPECT_LE(pos, 214);
 }
 
 TEST_F(FilerRun, TheContextMenuOpensThePropertiesWhoseRenameThePanelFollows) {
