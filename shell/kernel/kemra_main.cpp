@@ -26,6 +26,8 @@
 #include "shell/kernel/PopupMenu.h"
 #include "shell/kernel/SampleProgram.h"
 #include "shell/programs/filer/Filer.h"
+#include "shell/programs/about/AboutApp.h"
+#include "shell/programs/calc/Calc.h"
 #include "shell/programs/notepad/Notepad.h"
 #include "shell/programs/taskbar/TaskBar.h"
 
@@ -87,7 +89,10 @@ int main() {
     // built-in programs and the sound library, in registration order
     kemra::TaskBarUnitInit();
     kemra::FilerUnitInit();
+    kemra::CalcUnitInit();
     kemra::NotepadUnitInit();
+    // after the sound units in the full order; they register nothing, and the stand-in stays the newest
+    kemra::AboutAppUnitInit();
     // the stand-in program that scripted runs drive windows with
     if (platform::script::Active()) kemra::RegSampleProgram();
     // sound library units (after the picture viewer, before the sound player)

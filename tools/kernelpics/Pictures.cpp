@@ -427,6 +427,73 @@ void ShellIcon(Canvas& c) {
     c.Polygon(inner, kWhite);
 }
 
+// A pocket calculator: its display and a grid of keys, the last one red.
+void CalcIcon(Canvas& c) {
+    c.RoundRect(2, 0.5f, 14, 15.5f, 1.5f, kDark);
+    c.Rect(3.5f, 2, 12.5f, 5.5f, Colour{170, 210, 170});
+    c.Rect(8, 3.2f, 11.5f, 4.3f, kInk, 0.8f);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            c.Rect(3.5f + col * 3.2f, 7 + row * 2.9f, 5.7f + col * 3.2f, 8.9f + row * 2.9f,
+                   row == 2 && col == 2 ? kRed : Colour{220, 224, 232});
+}
+
+// The task manager: a list of three rows, each with its little bar of memory.
+void TaskManIcon(Canvas& c) {
+    c.RoundRect(0.5f, 1.5f, 15.5f, 14.5f, 1.5f, kDark);
+    c.Rect(1.5f, 2.5f, 14.5f, 5.5f, kBlue);
+    c.Rect(11, 3, 13.5f, 5, kRed);
+    c.Rect(1.5f, 5.5f, 14.5f, 13.5f, kWhite);
+    const float bars[] = {7, 4, 5.5f};
+    for (int i = 0; i < 3; ++i) {
+        c.Rect(3, 7 + i * 2.2f, 5, 8.4f + i * 2.2f, i == 0 ? kBlue : kGrey);
+        c.Rect(6, 7 + i * 2.2f, 6 + bars[i], 8.4f + i * 2.2f, kGreen);
+    }
+}
+
+// A small window frame, the base of the second-copy and to-the-front buttons.
+void SmallWindow(Canvas& c, float x, float y, Colour body) {
+    c.Rect(x, y, x + 10, y + 8, kDark);
+    c.Rect(x + 1, y + 1, x + 9, y + 2.6f, kBlue);
+    c.Rect(x + 1, y + 2.6f, x + 9, y + 7, body);
+}
+
+// Another copy: a second window cascaded over the first, with a green plus.
+void SecondWindowIcon(Canvas& c) {
+    SmallWindow(c, 0.5f, 1.5f, Colour{200, 204, 216});
+    SmallWindow(c, 5, 6, Colour{236, 238, 244});
+    c.Rect(9.2f, 8.4f, 10.8f, 13.6f, kGreen);
+    c.Rect(7.4f, 10.2f, 12.6f, 11.8f, kGreen);
+}
+
+// To the front: a window with a green arrow rising over it.
+void UpWindowIcon(Canvas& c) {
+    SmallWindow(c, 0.5f, 6.5f, Colour{236, 238, 244});
+    c.Polygon({{11.5f, 0.5f}, {15.5f, 5}, {13, 5}, {13, 11}, {10, 11}, {10, 5}, {7.5f, 5}}, Colour{20, 100, 36});
+    c.Polygon({{11.5f, 2}, {14.2f, 4.3f}, {12.3f, 4.3f}, {12.3f, 10.3f}, {10.7f, 10.3f}, {10.7f, 4.3f}, {8.8f, 4.3f}},
+              Colour{80, 200, 90});
+}
+
+// A child dialog: a small window with a button row, in the list's kind column.
+void DialogKindIcon(Canvas& c) {
+    c.Rect(2, 3, 14, 13, kDark);
+    c.Rect(3, 4, 13, 6, kBlue);
+    c.Rect(3, 6, 13, 12, Colour{224, 228, 236});
+    c.Rect(8, 9.5f, 12, 11, kGrey);
+}
+
+// A panel docked to one side of the screen: the screen's outline with the panel's strip filled.
+void PanelKindIcon(Canvas& c, int side) {
+    c.Rect(1, 2, 15, 14, kDark);
+    c.Rect(2, 3, 14, 13, Colour{236, 238, 244});
+    if (side == 0) c.Rect(2, 3, 6, 13, kBlue);
+    if (side == 2) c.Rect(2, 3, 14, 6, kBlue);
+    if (side == 3) c.Rect(2, 10, 14, 13, kBlue);
+}
+void PanelLeftIcon(Canvas& c) { PanelKindIcon(c, 0); }
+void PanelUpIcon(Canvas& c) { PanelKindIcon(c, 2); }
+void PanelDownIcon(Canvas& c) { PanelKindIcon(c, 3); }
+
 // ---- The file manager's pictures -------------------------------------------------------------------------------
 
 void RenameIcon(Canvas& c) {
@@ -502,11 +569,17 @@ std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::
                            {"b_open", OpenIcon},        {"b_save", SaveIcon},      {"b_font", FontIcon},
                            {"i_print", PrintIcon},      {"b_view", ViewIcon},      {"b_edit", EditIcon},
                            {"i_memo", MemoIcon}};
-    for (const Small& s : small) {
+    // The calculator's and the task manager's pictures.
+    const Small programs[] = {{"i_calc", CalcIcon},     {"i_tskman", TaskManIcon},    {"b_2ndwin", SecondWindowIcon},
+                              {"b_upw", UpWindowIcon},  {"p_dialog", DialogKindIcon}, {"p_pan_l", PanelLeftIcon},
+                              {"p_pan_u", PanelUpIcon}, {"p_pan_d", PanelDownIcon}};
+    auto add = [&](const Small& s) {
         Canvas c(16, 16, 4);
         s.draw(c);
         out.push_back({s.name, c.ToIndexed(pal, false)});
-    }
+    };
+    for (const Small& s : small) add(s);
+    for (const Small& s : programs) add(s);
     return out;
 }
 
