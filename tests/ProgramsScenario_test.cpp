@@ -45,11 +45,11 @@ Indexed ReadBmp8(const std::string& data) {
     return img;
 }
 
-// Where the picture's coloured pixels (index 0 is transparent) show on the shot: its top left
-// corner, or (-1, -1).
-std::pair<int, int> Find(const kemra::PcxPicture& p, const Indexed& img) {
+// Where the picture's coloured pixels (index 0 is transparent) first show on the shot, at X0 or
+// right of it: its top left corner, or (-1, -1).
+std::pair<int, int> Find(const kemra::PcxPicture& p, const Indexed& img, int X0 = 0) {
     for (int y = 0; y + img.h <= p.Height; ++y)
-        for (int x = 0; x + img.w <= p.Width; ++x) {
+        for (int x = X0; x + img.w <= p.Width; ++x) {
             bool all = true;
             for (int j = 0; j < img.h && all; ++j)
                 for (int i = 0; i < img.w && all; ++i) {
@@ -76,7 +76,7 @@ protected:
     std::string FromMainMenu(const std::string& icon) {
         const std::string open = "tick 20\nclick 300 150 R\ntick 5\n";
         EXPECT_EQ(shell.run(open + "key F9\ntick 2\nexit\n"), 1) << shell.stderrText;
-        const auto [x, y] = Find(Shot(1), Picture(icon));
+        const auto [x, y] = Find(Shot(1), Picture(icon), 300);
         EXPECT_GE(x, 300) << icon << " is not on the main menu";
         std::filesystem::remove(shell.dir / "shot0001.pcx");
         return open + "click " + std::to_string(x + 30) + " " + std::to_string(y + 8) + "\ntick 20\n";
@@ -121,6 +121,22 @@ TEST_F(Programs, TheCalculatorComputesTypedAndClickedSequences) {
     EXPECT_NE(Display(Shot(6)), Display(Shot(4)));
     EXPECT_EQ(Display(Shot(8)), Display(Shot(9)));  // "Error" counts as 0
     EXPECT_EQ(Display(Shot(10)), zero);             // Esc clears
+}
+
+// ---- The about box -----------------------------------------------------------------------------
+
+TEST_F(Programs, TheAboutBoxShowsTheLogoAndClosesByEnterOrEsc) {
+    const std::string open = FromMainMenu("i_kemra.bmp");
+    ASSERT_EQ(shell.run(open + "key F9\ntick 2\nkey Enter\ntick 10\nkey F9\ntick 2\n" +
+                        open.substr(open.find("click")) + "key F9\ntick 2\nkey Esc\ntick 10\nkey F9\ntick 2\nexit\n"),
+              1)
+        << shell.stderrText;
+    const Indexed logo = Picture("biglogo.bmp");
+    EXPECT_GE(Find(Shot(1), logo).first, 0);
+    EXPECT_EQ(Find(Shot(2), logo).first, -1);  // Enter closed it
+    EXPECT_GE(Find(Shot(3), logo).first, 0);
+    EXPECT_EQ(Find(Shot(4), logo).first, -1);  // and Esc
+    EXPECT_EQ(kemra::testing::CountOf(shell.read("kemra.log"), "Starting built-in program: AboutApp"), 2);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "shell/programs/filer/FileJob.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,12 +88,29 @@ void CloseFiles(TFileJob& J) {
 
 std::string CopyDir(const TFileJob& J, const TSearchLevel& L) { return J.CurDst + L.RelPath; }
 
+// The destination folder of the copies in work: resolved once, with the upper-cased names it holds,
+// so that a copy never takes the name of an entry there whatever its letter case (as DOS refuses).
+bool EnsureDestFolder(TFileJob& J, const std::string& DstDir) {
+    if (J.DestHostOf == DstDir && !J.DestHost.empty()) return true;
+    J.DestHostOf = DstDir;
+    J.DestNames.clear();
+    auto host = dos::HostPath(DstDir);
+    struct stat st {};
+    J.DestHost = host && stat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? *host : std::string();
+    if (J.DestHost.empty()) return false;
+    if (DIR* d = opendir(J.DestHost.c_str())) {
+        while (dirent* e = readdir(d)) J.DestNames.insert(UpperCase(e->d_name));
+        closedir(d);
+    }
+    return true;
+}
+
 // Opens Src and a new temporary file in DstDir; false (a failure noted) when either cannot be had.
 bool BeginCopy(TFileJob& J, const std::string& Src, const std::string& DstDir, std::string_view Name) {
     auto src = dos::HostPath(Src);
     J.SrcFile = src ? open(src->c_str(), O_RDONLY | O_CLOEXEC) : -1;
     struct stat st {};
-    if (J.SrcFile < 0 || fstat(J.SrcFile, &st) != 0) {
+    if (J.SrcFile < 0 || fstat(J.SrcFile, &st) != 0 || !S_ISREG(st.st_mode)) {
         CloseFiles(J);
         Failure(J, "Cannot read file:", Src);
         return false;
@@ -99,17 +118,41 @@ bool BeginCopy(TFileJob& J, const std::string& Src, const std::string& DstDir, s
     J.SrcSize = st.st_size;
     J.Copied = 0;
     J.CopyFailed = false;
-    J.TempName = TempFileName(DstDir);
-    auto dst = J.TempName.empty() ? std::nullopt : dos::HostPath(JoinPath(DstDir, J.TempName));
-    J.DstFile = dst ? open(dst->c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC) : -1;
+    J.TempHost.clear();
+    if (EnsureDestFolder(J, DstDir)) {
+        // Eight random letters and ".tmp", taken by creating the file.
+        for (int attempt = 0; attempt < 100 && J.DstFile < 0; ++attempt) {
+            J.TempName.clear();
+            for (int i = 0; i < 8; ++i) J.TempName.push_back(char('A' + Random(26)));
+            J.TempName += ".tmp";
+            if (J.DestNames.count(J.TempName)) continue;
+            const std::string path = J.DestHost + "/" + J.TempName;
+            J.DstFile = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (J.DstFile >= 0) J.TempHost = path;
+            else if (errno != EEXIST) break;
+        }
+    }
     if (J.DstFile < 0) {
         CloseFiles(J);
-        if (!J.TempName.empty()) dos::EraseFile(JoinPath(DstDir, J.TempName));
         J.TempName.clear();
         Failure(J, "Cannot create file in:", DstDir);
         return false;
     }
     J.OrigName = std::string(Name);
+    return true;
+}
+
+// The temporary file takes the final name, never over an entry that is there.
+bool GiveFinalName(TFileJob& J, const std::string& Final) {
+    const std::string name = LastFolderName(Final);
+    if (J.DestNames.count(UpperCase(name))) return false;
+    const std::string to = J.DestHost + "/" + name;
+    if (renameat2(AT_FDCWD, J.TempHost.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        // A file system without the no-replace rename: the DOS rename, which also never replaces.
+        if (errno != EINVAL && errno != ENOSYS) return false;
+        if (dos::RenameFile(JoinPath(J.DestHostOf, J.TempName), Final) != 0) return false;
+    }
+    J.DestNames.insert(UpperCase(name));
     return true;
 }
 
@@ -161,21 +204,21 @@ void CopyBlock(TFileJob& J, TSearchLevel& L) {
     const bool closed = close(J.DstFile) == 0;
     J.SrcFile = J.DstFile = -1;
     const std::string dir = CopyDir(J, L);
-    const std::string temp = JoinPath(dir, J.TempName);
     const std::string src = J.OrigName.empty() ? J.CurSrc : J.CurSrc + L.RelPath + "\\" + J.OrigName;
     const std::string final = JoinPath(dir, J.OrigName.empty() ? LastFolderName(J.CurSrc) : J.OrigName);
     if (J.CopyFailed || !closed || !written || J.Copied != J.SrcSize) {
-        dos::EraseFile(temp);
+        unlink(J.TempHost.c_str());
         Failure(J, "Copy failed:", src);
     } else {
-        LogDebug("Filer", "OnIdle", "Renaming file: " + temp);
+        LogDebug("Filer", "OnIdle", "Renaming file: " + JoinPath(dir, J.TempName));
         LogCont("to file: " + final);
-        if (dos::RenameFile(temp, final) != 0) {
+        if (!GiveFinalName(J, final)) {
             // No overwriting: the copy goes, the file that was there stays.
-            dos::EraseFile(temp);
+            unlink(J.TempHost.c_str());
             Failure(J, "Cannot give the copy its name:", final);
         }
     }
+    J.TempHost.clear();
     J.TempName.clear();
     if (J.CurIsDir) L.State = stContSearch;
     else LevelDone(J);
@@ -395,7 +438,7 @@ void FileJob_Abort(TFileJob& J) {
     if (!J.Running) return;
     const bool copying = J.DstFile >= 0;
     CloseFiles(J);
-    if (copying && J.Depth > 0) dos::EraseFile(JoinPath(CopyDir(J, J.Stack[std::size_t(J.Depth - 1)]), J.TempName));
+    if (copying && !J.TempHost.empty()) unlink(J.TempHost.c_str());
     LogDebug("Filer", "FileOp", "Stopped with the window");
     J.Running = false;
     J.Phase = 0;
