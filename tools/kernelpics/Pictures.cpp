@@ -581,7 +581,7 @@ std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::
                            {"b_open", OpenIcon},        {"b_save", SaveIcon},      {"b_font", FontIcon},
                            {"i_print", PrintIcon},      {"b_view", ViewIcon},      {"b_edit", EditIcon},
                            {"i_memo", MemoIcon}};
-    // The calculator's and the task manager's pictures.
+    // The calculator's, the task manager's and the help viewer's pictures.
     const Small programs[] = {{"i_calc", CalcIcon},       {"i_tskman", TaskManIcon}, {"b_2ndwin", SecondWindowIcon},
                               {"i_help", HelpIcon},       {"b_upw", UpWindowIcon},   {"p_dialog", DialogKindIcon},
                               {"p_pan_l", PanelLeftIcon}, {"p_pan_u", PanelUpIcon},  {"p_pan_d", PanelDownIcon}};
