@@ -286,8 +286,8 @@ TEST_F(Help, ALinkToAMissingPageOrOutOfTheFolderStaysAndSaysSo) {
 
 TEST_F(Help, ThePageScrollsWithTheKeysAndTheWheel) {
     const std::string down3 = "key Down\nkey Down\nkey Down\ntick 2\n";
-    ASSERT_EQ(shell.run("tick 20\nrun Help\ntick 20\n" + shot + down3 + shot + "key Home\ntick 2\nwheel 1\ntick 2\n" + shot +
-                        "key End\ntick 2\n" + shot + "key Home\ntick 2\n" + shot + "exit\n"),
+    ASSERT_EQ(shell.run("tick 20\nrun Help\ntick 20\n" + shot + down3 + shot + "key Home\ntick 2\nwheel 1\ntick 2\n" +
+                        shot + "key End\ntick 2\n" + shot + "key Home\ntick 2\n" + shot + "exit\n"),
               1)
         << shell.stderrText;
     const auto top = Shot(1), down = Shot(2), wheel = Shot(3), end = Shot(4), home = Shot(5);
@@ -296,8 +296,10 @@ TEST_F(Help, ThePageScrollsWithTheKeysAndTheWheel) {
     EXPECT_FALSE(Region(down, 80, 150, 540, 350) == Region(top, 80, 150, 540, 350));
     EXPECT_TRUE(HelpWindow(wheel) == HelpWindow(down)) << "one wheel step is three lines of 10 pixels";
     EXPECT_FALSE(HelpWindow(end) == HelpWindow(down));
-    // Home is the top again (the page and its frame; the bar's first drawing differs by a line).
+    // Home is the top again; the bar's thumb, drawn first over the window's ground and later over
+    // its track, differs only in the two corner pixels of the column left of the bar.
     EXPECT_TRUE(Region(home, 64, 34, 562, 469) == Region(top, 64, 34, 562, 469));
+    EXPECT_TRUE(Region(home, 564, 34, 575, 469) == Region(top, 564, 34, 575, 469));
 }
 
 }  // namespace

@@ -192,8 +192,12 @@ void OnInit(PProg Me) {
 }  // namespace
 
 std::string HelpTitleOfLine(std::string_view FirstLine) {
-    if (FirstLine.substr(0, 5) != "<!-- " || FirstLine.size() < 9) return {};
-    std::string t(FirstLine.substr(5, FirstLine.size() - 9));
+    std::string line(FirstLine);
+    Trim(line);
+    if (line.substr(0, 5) != "<!-- " || line.size() < 9) return {};
+    // The comment's closing characters; a "-->" without a blank before it keeps the title whole.
+    const std::size_t close = line.size() >= 3 && line.compare(line.size() - 3, 3, "-->") == 0 ? 3 : 4;
+    std::string t = line.substr(5, line.size() - 5 - close);
     Trim(t);
     return t;
 }
