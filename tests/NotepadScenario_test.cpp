@@ -117,6 +117,8 @@ TEST_F(NotepadRun, ClosingOrClearingATextWithChangesAsksAndEachAnswerDoesWhatItS
         {"close button, save", "Нове ", "click 577 50\n", "key Enter\n", true, false},
         {"Alt+F5, stay", "Нове ", "key Alt+F5\n", "key Esc\n", false, true},
         {"new text, drop", "Нове ", "key Ctrl+N\n", "key Tab\nkey Space\n", false, true},
+        // The mode button at (440, 85) makes the memo a viewer: typing changes nothing.
+        {"viewer", "", "click 440 85\ntick 2\ntype Нове \ntick 3\nkey Esc\n", "", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
