@@ -136,6 +136,17 @@ TEST_F(NotepadRun, ClosingOrClearingATextWithChangesAsksAndEachAnswerDoesWhatItS
     }
 }
 
+TEST_F(NotepadRun, ANewTextClosedWithChangesIsSavedThroughTheDialogAndThenCloses) {
+    ASSERT_EQ(
+        shell.run("tick 3\nrun Notepad\ntick 5\ntype abc\ntick 3\nkey Esc\ntick 5\nkey Enter\ntick 5\n"
+                  "click 300 338\ntick 2\nkey Ctrl+A\ntype DOCS\\x.txt\nkey Enter\ntick 5\nkey Enter\ntick 5\nexit\n"),
+        1)
+        << shell.stderrText;
+    EXPECT_EQ(shell.read("DOCS/x.txt"), "abc");
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(shell.read("kemra.log").find("Program not found"), std::string::npos);
+}
+
 TEST_F(NotepadRun, TheShellsExitAsksForATextWithChangesAndGoesOnOnceAnswered) {
     Put("DOCS/letter.txt", Cp866(kLetter));
     // Alt+F9 opens the main menu; Up from its top reaches its last item, the exit.
