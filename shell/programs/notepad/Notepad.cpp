@@ -187,6 +187,7 @@ void RequestClose(PProg Me) {
 bool SendToPrinter(const std::string& File) {
     const auto bytes = dos::ReadFile(File);
     if (!bytes) return false;
+    PrinterPort::PrinterNumber = ReadPrintSettings().Port;
     PrinterPort::InitPrinter();
     for (char ch : *bytes) {
         const uint32_t start = Now();
