@@ -139,4 +139,53 @@ TEST_F(Programs, TheAboutBoxShowsTheLogoAndClosesByEnterOrEsc) {
     EXPECT_EQ(kemra::testing::CountOf(shell.read("kemra.log"), "Starting built-in program: AboutApp"), 2);
 }
 
+// ---- The task manager --------------------------------------------------------------------------
+
+// The task manager at (330, 60), its client from (334, 81); the calculator at (40, 60) and the sample
+// window at (40, 300) beside it.
+constexpr int kTX = 334, kTY = 81, kActiveTitle = 18, kDesktop = 1;
+std::string At(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\ntick 6\n"; }
+
+TEST_F(Programs, TheTaskManagerListsActivatesAndClosesProgramsAndShowsFreeMemory) {
+    Place("TaskMan\r\n330 60\r\n300 250\r\n\r\nCalc\r\n40 60\r\n187 190\r\n\r\nSample\r\n40 300\r\n260 120\r\n\r\n");
+    const std::string start =
+        "tick 20\nrun Calc\ntick 10\nrun Sample one\ntick 10\n" + FromMainMenu("i_tskman.bmp").substr(8);
+    // A first run finds the rows: the newest program first.
+    ASSERT_EQ(shell.run(start + "key F9\ntick 2\nexit\n"), 1) << shell.stderrText;
+    const auto list = Shot(1);
+    const auto tm = Find(list, Picture("i_tskman.bmp"), 337), sample = Find(list, Picture("i_sampl.bmp"), 337),
+               calc = Find(list, Picture("i_calc.bmp"), 337);
+    ASSERT_GT(tm.second, kTY + 48);
+    EXPECT_EQ(sample.second, tm.second + 18);
+    EXPECT_EQ(calc.second, tm.second + 36);
+    std::filesystem::remove(shell.dir / "shot0001.pcx");
+    std::filesystem::remove(shell.dir / "autoexec.dat");
+
+    const std::string close = At(kTX + 30, kTY + 20), front = At(kTX + 140, kTY + 20);
+    ASSERT_EQ(
+        shell.run(start + "key F9\ntick 2\n" + At(420, calc.second + 8) + front + "key F9\ntick 2\n" +
+                  At(420, sample.second + 8) + close + "tick 10\nkey F9\ntick 2\n" + close + "key F9\ntick 2\nexit\n"),
+        1)
+        << shell.stderrText;
+    const auto before = Shot(1), fronted = Shot(2), closed = Shot(3), again = Shot(4);
+    // The free memory shows in its box, and grows when a program closes.
+    const auto mem = [](const kemra::PcxPicture& p) {
+        return Region(p, kTX + 110, kTY + 250 - 22, kTX + 290, kTY + 250 - 10);
+    };
+    EXPECT_EQ(Px(before, 540, 63), kActiveTitle);
+    EXPECT_NE(mem(before), mem(closed));
+    // Front brought the calculator forward and made it the active window.
+    EXPECT_EQ(Px(fronted, 180, 63), kActiveTitle);
+    EXPECT_NE(Px(fronted, 540, 63), kActiveTitle);
+    // Close took the sample window away and its row with it.
+    EXPECT_EQ(Px(closed, 45, 310), kDesktop);
+    EXPECT_EQ(Find(closed, Picture("i_sampl.bmp"), 337).first, -1);
+    EXPECT_GE(Find(closed, Picture("i_calc.bmp"), 337).first, 0);
+    // No row is chosen any more: Close again does nothing.
+    EXPECT_TRUE(Region(again, 0, 30, 639, 479) == Region(closed, 0, 30, 639, 479));  // below the bar's clock
+    const std::string log = shell.read("kemra.log");
+    EXPECT_EQ(kemra::testing::CountOf(log, "Terminating program: Sample"), 1);
+    EXPECT_EQ(kemra::testing::CountOf(log, "Program not found"), 0);
+}
+
 }  // namespace

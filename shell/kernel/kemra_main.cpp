@@ -30,6 +30,7 @@
 #include "shell/programs/calc/Calc.h"
 #include "shell/programs/notepad/Notepad.h"
 #include "shell/programs/taskbar/TaskBar.h"
+#include "shell/programs/taskman/TaskMan.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ int main() {
     kemra::FileDlgUnitInit();
     // built-in programs and the sound library, in registration order
     kemra::TaskBarUnitInit();
+    kemra::TaskManUnitInit();
     kemra::FilerUnitInit();
     kemra::CalcUnitInit();
     kemra::NotepadUnitInit();

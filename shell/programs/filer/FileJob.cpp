@@ -58,13 +58,14 @@ TFileOpKind KindNow(const TFileJob& J) {
     return TFileOpKind(J.Kinds[J.Phase == 2 ? 1 : 0]);
 }
 
-void Failure(TFileJob& J, std::string_view What, std::string_view Path) {
+// What failed: logged in English with the path, and kept in the user's words among the first few.
+void Failure(TFileJob& J, std::string_view What, std::string_view ForUser, std::string_view Path) {
     ++J.Failures;
     J.ItemFailed = true;
     LogError("Filer", "OnIdle", std::string(What));
     LogCont(std::string(Path));
     if (J.FailureTexts.size() < kFailureTextsKept)
-        J.FailureTexts.push_back(std::string(What) + " " + std::string(Path));
+        J.FailureTexts.push_back(std::string(ForUser) + ": " + std::string(Path));
 }
 
 void OneStep(TFileJob& J) {
@@ -112,7 +113,7 @@ bool BeginCopy(TFileJob& J, const std::string& Src, const std::string& DstDir, s
     struct stat st {};
     if (J.SrcFile < 0 || fstat(J.SrcFile, &st) != 0 || !S_ISREG(st.st_mode)) {
         CloseFiles(J);
-        Failure(J, "Cannot read file:", Src);
+        Failure(J, "Cannot read file:", "Не читається файл"_cp866, Src);
         return false;
     }
     J.SrcSize = st.st_size;
@@ -135,7 +136,7 @@ bool BeginCopy(TFileJob& J, const std::string& Src, const std::string& DstDir, s
     if (J.DstFile < 0) {
         CloseFiles(J);
         J.TempName.clear();
-        Failure(J, "Cannot create file in:", DstDir);
+        Failure(J, "Cannot create file in:", "Не створюється файл у"_cp866, DstDir);
         return false;
     }
     J.OrigName = std::string(Name);
@@ -208,14 +209,14 @@ void CopyBlock(TFileJob& J, TSearchLevel& L) {
     const std::string final = JoinPath(dir, J.OrigName.empty() ? LastFolderName(J.CurSrc) : J.OrigName);
     if (J.CopyFailed || !closed || !written || J.Copied != J.SrcSize) {
         unlink(J.TempHost.c_str());
-        Failure(J, "Copy failed:", src);
+        Failure(J, "Copy failed:", "Не скопiйовано"_cp866, src);
     } else {
         LogDebug("Filer", "OnIdle", "Renaming file: " + JoinPath(dir, J.TempName));
         LogCont("to file: " + final);
         if (!GiveFinalName(J, final)) {
             // No overwriting: the copy goes, the file that was there stays.
             unlink(J.TempHost.c_str());
-            Failure(J, "Cannot give the copy its name:", final);
+            Failure(J, "Cannot give the copy its name:", "Вже є (не замiнено)"_cp866, final);
         }
     }
     J.TempHost.clear();
@@ -234,7 +235,7 @@ void StartItem(TFileJob& J, TSearchLevel& L, TFileOpKind K) {
         if (K == fkRenameMove || K == fkCopy || K == fkCopyMove) {
             J.CurDst = JoinPath(J.DestDir, name);
             if (dos::MakeDir(J.CurDst) != 0 && !DirExists(J.CurDst)) {
-                Failure(J, "Cannot make folder:", J.CurDst);
+                Failure(J, "Cannot make folder:", "Не створюється папка"_cp866, J.CurDst);
                 ItemWalked(J);
                 return;
             }
@@ -245,11 +246,12 @@ void StartItem(TFileJob& J, TSearchLevel& L, TFileOpKind K) {
     switch (K) {
         case fkDelete:
             dos::SetAttr(J.CurSrc, 0);
-            if (dos::EraseFile(J.CurSrc) != 0) Failure(J, "Cannot delete file:", J.CurSrc);
+            if (dos::EraseFile(J.CurSrc) != 0) Failure(J, "Cannot delete file:", "Не видаляється файл"_cp866, J.CurSrc);
             OneStep(J);
             break;
         case fkRenameMove:
-            if (dos::RenameFile(J.CurSrc, JoinPath(J.CurDst, name)) != 0) Failure(J, "Cannot move file:", J.CurSrc);
+            if (dos::RenameFile(J.CurSrc, JoinPath(J.CurDst, name)) != 0)
+                Failure(J, "Cannot move file:", "Не переноситься файл"_cp866, J.CurSrc);
             OneStep(J);
             break;
         case fkCountItems:
@@ -272,11 +274,12 @@ void FolderEntry(TFileJob& J, TSearchLevel& L, TFileOpKind K) {
         switch (K) {
             case fkDelete:
                 dos::SetAttr(p, 0);
-                if (dos::EraseFile(p) != 0) Failure(J, "Cannot delete file:", p);
+                if (dos::EraseFile(p) != 0) Failure(J, "Cannot delete file:", "Не видаляється файл"_cp866, p);
                 OneStep(J);
                 break;
             case fkRenameMove:
-                if (dos::RenameFile(p, CopyDir(J, L) + "\\" + n) != 0) Failure(J, "Cannot move file:", p);
+                if (dos::RenameFile(p, CopyDir(J, L) + "\\" + n) != 0)
+                    Failure(J, "Cannot move file:", "Не переноситься файл"_cp866, p);
                 OneStep(J);
                 break;
             case fkCountItems:
@@ -297,12 +300,12 @@ void FolderEntry(TFileJob& J, TSearchLevel& L, TFileOpKind K) {
     const std::string rel = L.RelPath + "\\" + n;
     bool enter = true;
     if (J.Depth >= kFileOpMaxDepth) {
-        Failure(J, "Folders nested too deep (70 levels at most):", p);
+        Failure(J, "Folders nested too deep (70 levels at most):", "Понад 70 рiвнiв папок"_cp866, p);
         enter = false;
     } else if (K == fkRenameMove || K == fkCopy || K == fkCopyMove) {
         const std::string made = J.CurDst + rel;
         if (dos::MakeDir(made) != 0 && !DirExists(made)) {
-            Failure(J, "Cannot make folder:", made);
+            Failure(J, "Cannot make folder:", "Не створюється папка"_cp866, made);
             enter = false;
         }
         OneStep(J);
@@ -321,10 +324,11 @@ void FolderEntry(TFileJob& J, TSearchLevel& L, TFileOpKind K) {
 void FolderDone(TFileJob& J, TSearchLevel& L, TFileOpKind K) {
     const std::string dir = J.CurSrc + L.RelPath;
     if (L.SearchError != dos::errNoMoreFiles && L.SearchError != dos::errFileNotFound)
-        Failure(J, "Cannot read folder:", dir);
+        Failure(J, "Cannot read folder:", "Не читається папка"_cp866, dir);
     if (K == fkDelete) {
         dos::SetAttr(dir, 0);
-        if (dos::RemoveDir(dir) != 0 && !J.ItemFailed) Failure(J, "Cannot delete folder:", dir);
+        if (dos::RemoveDir(dir) != 0 && !J.ItemFailed)
+            Failure(J, "Cannot delete folder:", "Не видаляється папка"_cp866, dir);
         OneStep(J);
     } else if (K == fkRenameMove) {
         if (dos::RemoveDir(dir) != 0) {

@@ -215,7 +215,7 @@ TEST_F(FileJobTest, FoldersDeeperThanTheStackAreRefusedAndAMoveKeepsThem) {
     RunToEnd(job);
     EXPECT_GE(job.Failures, 1);
     ASSERT_FALSE(job.FailureTexts.empty());
-    EXPECT_NE(job.FailureTexts[0].find("70"), std::string::npos);
+    EXPECT_EQ(job.FailureTexts[0].rfind("Понад 70 рiвнiв папок: C:\\T\\L"_cp866.str(), 0), 0u) << job.FailureTexts[0];
     EXPECT_EQ(Read(c.host(rel + "/f.txt")), "bottom");
 }
 
