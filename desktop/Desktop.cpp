@@ -10,6 +10,7 @@
 #include <FL/Fl_File_Chooser.H>
 #include <FL/fl_ask.H>
 #include <FL/Fl_Shared_Image.H>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <strings.h>
 
@@ -114,23 +116,46 @@ bool dos_exists(const std::string& dos_path) {
 
 std::string desktop_drive() { return std::string(1, dos::CurrentDrive()) + ":"; }
 
-// Runs a program with its arguments (no shell) in the current folder and waits for it.
-int spawn_wait(const std::string& program, const std::vector<std::string>& args, bool search_path) {
+// What a run of a program came to: its exit status, or why it could not be started.
+struct RunResult {
+    int status = 0;
+    std::string failure;  // empty when the program was started
+};
+
+// Runs a program with its arguments (no shell) in the current folder and waits for it. A program
+// that cannot be started says why through a pipe that a successful exec closes.
+RunResult spawn_wait(const std::string& program, const std::vector<std::string>& args, bool search_path) {
     std::fflush(stdout);
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return {-1, std::strerror(errno)};
     pid_t pid = fork();
     if (pid == 0) {
+        close(fds[0]);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         if (search_path) execvp(program.c_str(), argv.data());
         else execv(program.c_str(), argv.data());
+        const int error = errno;
+        if (write(fds[1], &error, sizeof error) < 0) _exit(127);
         _exit(127);
     }
-    if (pid < 0) return -1;
+    close(fds[1]);
+    if (pid < 0) {
+        const int error = errno;
+        close(fds[0]);
+        return {-1, std::strerror(error)};
+    }
+    int error = 0;
+    ssize_t got;
+    do got = read(fds[0], &error, sizeof error);
+    while (got < 0 && errno == EINTR);
+    close(fds[0]);
     int st = 0;
-    waitpid(pid, &st, 0);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {}
+    if (got == static_cast<ssize_t>(sizeof error)) return {-1, program + ": " + std::strerror(error)};
+    return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, {}};
 }
 
 // The batch interpreter of the toolkit tree (the launcher), at the root of drive C:.
@@ -139,11 +164,11 @@ std::string batch_interpreter() {
     return root ? *root + "/qiral-loop" : std::string();
 }
 
-int run_batch(const std::string& host_bat, const std::vector<std::string>& args) {
+RunResult run_batch(const std::string& host_bat, const std::vector<std::string>& args) {
     std::string interp = batch_interpreter();
     if (interp.empty() || access(interp.c_str(), X_OK) != 0) {
         std::printf("Cannot run %s: no batch interpreter\n", host_bat.c_str());
-        return -1;
+        return {-1, "there is no batch interpreter (qiral-loop at the root of drive C:)"};
     }
     std::vector<std::string> a{"--batch", host_bat};
     a.insert(a.end(), args.begin(), args.end());
@@ -155,10 +180,52 @@ bool ends_with_nocase(const std::string& s, const char* ext) {
     return s.size() >= n && strcasecmp(s.c_str() + s.size() - n, ext) == 0;
 }
 
+// The last part of a DOS or host path.
+std::string base_name(const std::string& path) {
+    size_t cut = path.find_last_of("\\/:");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// The desktop's outside text editor is the host's: $VISUAL, else $EDITOR, else Debian's "editor"
+// (the one the system administrator chose). It gets the files as host paths.
+RunResult run_host_editor(const std::vector<std::string>& args) {
+    std::vector<std::string> words;
+    for (const char* var : {"VISUAL", "EDITOR"}) {
+        const char* v = std::getenv(var);
+        if (v && *v) {
+            words = split_words(v);
+            if (!words.empty()) break;
+        }
+    }
+    if (words.empty()) words = {"editor"};
+    for (const auto& a : args) {
+        auto h = tkdos::has_drive_prefix(a) || a.find('\\') != std::string::npos ? dos::HostPath(a) : std::nullopt;
+        words.push_back(h ? *h : a);
+    }
+    const std::string program = words[0];
+    words.erase(words.begin());
+    RunResult r = spawn_wait(program, words, true);
+    if (!r.failure.empty()) r.failure = "the text editor " + r.failure;
+    return r;
+}
+
+// keyb, which loads a national keyboard layout for the desktop and every program after it, is on an X
+// display the server's layout, set with setxkbmap.
+RunResult run_host_keyb(const std::vector<std::string>& args) {
+    const std::string code = args.empty() ? std::string() : args[0];
+    const XkbLayout x = xkb_layout_of(code);
+    if (x.layout.empty()) return {-1, "there is no keyboard layout \"" + code + "\""};
+    std::vector<std::string> a{"-layout", x.layout};
+    if (!x.variant.empty()) a.insert(a.end(), {"-variant", x.variant});
+    RunResult r = spawn_wait("setxkbmap", a, true);
+    if (r.failure.empty() && r.status != 0) r.failure = "setxkbmap refused the layout " + x.layout;
+    return r;
+}
+
 // Runs one command line's words the way the interpreter would find them: a DOS path or a name in
 // the current folder (also with .com, .exe, .bat added), else a program of the host.
-int run_words(const std::vector<std::string>& words) {
-    if (words.empty()) return 0;
+RunResult run_words(const std::vector<std::string>& words) {
+    if (words.empty()) return {};
     std::vector<std::string> args(words.begin() + 1, words.end());
     const std::string& name = words[0];
     std::vector<std::string> candidates{name};
@@ -179,20 +246,30 @@ int run_words(const std::vector<std::string>& words) {
         if (ends_with_nocase(c, ".bat")) return run_batch(*h, args);
         if (host_executable(*h)) return spawn_wait(*h, args, false);
     }
+    // The outside editor the file-type dispatch names (c:\deskapps\editor) is the host's own.
+    if (strcasecmp(base_name(name).c_str(), "editor") == 0) return run_host_editor(args);
+    if (strcasecmp(base_name(name).c_str(), "keyb") == 0 || strcasecmp(base_name(name).c_str(), "keyb.com") == 0)
+        return run_host_keyb(args);
     bool dosy = name.find('\\') != std::string::npos || name.find(':') != std::string::npos;
     if (!dosy) {
         std::string host = name;
         if (ends_with_nocase(host, ".exe") || ends_with_nocase(host, ".com")) host.resize(host.size() - 4);
-        int r = spawn_wait(host, args, true);
-        if (r != 127) return r;
+        RunResult r = spawn_wait(host, args, true);
+        if (r.failure.empty() || r.failure != host + ": " + std::strerror(ENOENT)) return r;
     }
     std::printf("Bad command or file name\n");
-    return -1;
+    return {-1, "there is no program " + name + " on this system"};
 }
 
-void interactive_interpreter() {
+RunResult interactive_interpreter() {
     const char* shell = std::getenv("SHELL");
-    spawn_wait(shell && *shell ? shell : "/bin/sh", {}, true);
+    return spawn_wait(shell && *shell ? shell : "/bin/sh", {}, true);
+}
+
+// Every program that could not be started is said in a message box, once the windows are back.
+void say_not_started(const std::string& command, const RunResult& r) {
+    if (r.failure.empty()) return;
+    fl_alert("Cannot start %s\n%s", command.c_str(), r.failure.c_str());
 }
 
 // Runs on the text screen and comes back to the windows afterwards.
@@ -204,10 +281,14 @@ struct TextScreen {
 };
 
 void run_dos_command(const std::string& text, int pause_seconds) {
-    TextScreen t;
-    run_words(split_words(text));
-    std::fflush(stdout);
-    if (pause_seconds > 0) sleep(pause_seconds);
+    RunResult r;
+    {
+        TextScreen t;
+        r = run_words(split_words(text));
+        std::fflush(stdout);
+        if (pause_seconds > 0 && r.failure.empty()) sleep(pause_seconds);
+    }
+    say_not_started(text, r);
 }
 
 void change_folder(const std::string& dos_path) {
@@ -388,21 +469,23 @@ void run_in_place(const std::string& text) {
     }
     std::string host_dir = host_cwd();
     std::string dos_dir = std::string(1, dos::CurrentDrive()) + ":" + dos::CurrentDir();
+    RunResult r;
     {
         TextScreen t;
         auto words = split_words(text);
         if (text == "command.com") {
             std::printf("\n-> Please enter EXIT to return <-\n\n");
-            interactive_interpreter();
+            r = interactive_interpreter();
         } else if (words.empty()) {
-            interactive_interpreter();
+            r = interactive_interpreter();
         } else {
-            run_words(words);
+            r = run_words(words);
         }
         std::fflush(stdout);
         if (chdir(host_dir.c_str()) != 0) std::perror("chdir");
         dos::ChDir(dos_dir);
     }
+    say_not_started(text.empty() ? "the command interpreter" : text, r);
 }
 
 void dispatch_file(const std::string& path) {
@@ -454,7 +537,10 @@ void start_menu_action(Fl_Widget* w, void* data) {
     long what = reinterpret_cast<long>(data);
     if (!w || what == 0) return;
     if (what == 1) {
-        std::string p = tkdos::choose_file("Open ...", "*.{com,COM,exe,EXE,bat,BAT}", host_cwd());
+        // The programs of this system are host executables without a DOS extension: the chooser shows
+        // every file first, and the DOS programs alone as its second choice.
+        std::string p =
+            tkdos::choose_file("Open ...", "All files (*)\tDOS programs (*.{com,COM,exe,EXE,bat,BAT})", host_cwd());
         if (p.empty()) return;
         for (char& c : p)
             if (c == '/') c = '\\';
@@ -534,16 +620,20 @@ void install_packet_driver(Fl_Widget*, void* archive) {
     // The host's unzip takes the archive and the target as host paths.
     auto zip = dos::HostPath(std::string(kNetDir) + name + ".zip");
     auto nic = dos::HostPath(kNicDir);
-    TextScreen t;
-    if (zip && nic) spawn_wait("unzip", {"-o", *zip, "-d", *nic}, true);
-    else std::printf("No archive %s%s.zip\n", kNetDir, name.c_str());
-    std::fflush(stdout);
-    sleep(2);
+    RunResult r;
+    {
+        TextScreen t;
+        if (zip && nic) r = spawn_wait("unzip", {"-o", *zip, "-d", *nic}, true);
+        else std::printf("No archive %s%s.zip\n", kNetDir, name.c_str());
+        std::fflush(stdout);
+        if (r.failure.empty()) sleep(2);
+    }
+    say_not_started("unzip", r);
 }
 
 void show_tcp_info(Fl_Widget*, void*) {
     std::string bat = std::string(kNetDir) + "tcpinfo.bat";
-    if (auto h = dos::HostPath(bat)) run_batch(*h, {});
+    if (auto h = dos::HostPath(bat)) say_not_started(bat, run_batch(*h, {}));
     std::string txt = std::string(kNetDir) + "tcpinfo.txt";
     new ShowTextWindow(txt.c_str(), 4);
     dos::EraseFile(txt);

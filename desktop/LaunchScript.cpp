@@ -126,6 +126,21 @@ const MenuEntry kKeyboardLayouts[21] = {
     {"Yugoslavia", "yu"},
 };
 
+XkbLayout xkb_layout_of(std::string_view keyb_code) {
+    // Most DOS codes are the country's X layout name; these are not.
+    static const struct {
+        const char *code, *layout, *variant;
+    } renamed[] = {
+        {"cf", "ca", ""}, {"su", "fi", ""}, {"gr", "de", ""},   {"la", "latam", ""}, {"po", "pt", ""},
+        {"sp", "es", ""}, {"sv", "se", ""}, {"sf", "ch", "fr"}, {"uk", "gb", ""},    {"yu", "rs", "latin"},
+    };
+    for (const auto& r : renamed)
+        if (keyb_code == r.code) return {r.layout, r.variant};
+    for (const MenuEntry& k : kKeyboardLayouts)
+        if (keyb_code == k.value) return {k.value, ""};
+    return {};
+}
+
 const MenuEntry kScreenModes[6] = {
     {" 640x480 - 16 bit", "640 480 565"},  {" 800x600 - 16 bit", "800 600 565"},
     {"1024x768 - 16 bit", "1024 768 565"}, {" 640x480 - 32 bit", "640 480 8888"},

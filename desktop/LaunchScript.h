@@ -39,6 +39,13 @@ struct MenuEntry {
     const char* value;
 };
 extern const MenuEntry kKeyboardLayouts[21];
+
+// The X keyboard layout (and variant, when there is one) that gives a keyb code's national layout;
+// empty for a code no layout is known for.
+struct XkbLayout {
+    std::string layout, variant;
+};
+XkbLayout xkb_layout_of(std::string_view keyb_code);
 extern const MenuEntry kScreenModes[6];
 extern const MenuEntry kNetworkCards[26];
 

@@ -100,6 +100,12 @@ TEST(QevoLaunchScript, MenuTables) {
     EXPECT_EQ(code("Germany"), "gr");
     EXPECT_EQ(code("Finland"), "su");
     EXPECT_EQ(code("Switzerland"), "sf");
+    // Each layout of the menu has its X layout; a code of none has none.
+    for (const auto& k : qevo::kKeyboardLayouts) EXPECT_FALSE(qevo::xkb_layout_of(k.value).layout.empty()) << k.value;
+    EXPECT_EQ(qevo::xkb_layout_of("gr").layout, "de");
+    EXPECT_EQ(qevo::xkb_layout_of("sf").layout + "(" + qevo::xkb_layout_of("sf").variant + ")", "ch(fr)");
+    EXPECT_EQ(qevo::xkb_layout_of("hu").layout, "hu");
+    EXPECT_TRUE(qevo::xkb_layout_of("xx").layout.empty());
     EXPECT_STREQ(qevo::kScreenModes[4].label, " 800x600 - 32 bit");
     EXPECT_STREQ(qevo::kScreenModes[4].value, "800 600 8888");
     EXPECT_STREQ(qevo::kNetworkCards[15].label, "Linksys - EG1032v2");

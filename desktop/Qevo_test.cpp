@@ -72,6 +72,22 @@ protected:
     }
     // Pixels of an 80x50 icon place that are not the plain desk colour.
     int drawn_at(const t::Shot& s, int x, int y) { return s.count_not(x, y, 80, 50, bg); }
+    // The painted desk, with the icon that stands at (x, y): an empty place shows the desk colour (a window
+    // not painted yet is black, which counts as drawn everywhere).
+    t::Shot painted_with_icon_at(int x, int y) {
+        return shot_until("painted.png",
+                          [&](const t::Shot& s) { return drawn_at(s, 700, 600) == 0 && drawn_at(s, x, y) > 100; });
+    }
+    // The 80x50 place at (x, y) of now shows exactly what the place at (fx, fy) of before showed: an icon
+    // moved there (a test on drawn pixels alone is met at once when the new place overlaps the old).
+    // Only the top rows are compared where another icon may cover the rest.
+    bool icon_moved(const t::Shot& before, int fx, int fy, const t::Shot& now, int x, int y, int rows = 50) {
+        if (!before.ok() || !now.ok()) return false;
+        for (int dy = 0; dy < rows; ++dy)
+            for (int dx = 0; dx < 80; ++dx)
+                if (before.px(fx + dx, fy + dy) != now.px(x + dx, y + dy)) return false;
+        return true;
+    }
 
     // Clicks Start and waits for the menu to pop up.
     // The click is low on the button, below where the menu opens: a pointer resting on the menu would
@@ -111,7 +127,8 @@ TEST_F(QevoDesk, IconsAtSavedPlacesOthersOnGridDragIsSavedOnExit) {
     EXPECT_EQ(drawn_at(s, 20, 90), 0);      // the saved icons took no grid place
     EXPECT_EQ(drawn_at(s, 700, 600), 0);
 
-    t::drag(win, 340, 220, 540, 420);  // Alpha by (200, 200)
+    EXPECT_TRUE(t::drag(win, 340, 220, 540, 420, 4,  // Alpha by (200, 200)
+                        [&] { return icon_moved(s, 300, 200, shot("moving.png"), 500, 400); }));
     s = shot_until("dragged.png",
                    [&](const t::Shot& s) { return drawn_at(s, 500, 400) > 100 && drawn_at(s, 300, 200) == 0; });
     EXPECT_GT(drawn_at(s, 500, 400), 100);
@@ -128,12 +145,15 @@ TEST_F(QevoDesk, DragIntoTopLeftCornerIsRefused) {
     pid_t pid = start();
     ASSERT_FALSE(win.empty());
     // Gamma: a first step to (40, 40) is taken, the next one to (2, 2) is refused.
+    const t::Shot before = painted_with_icon_at(20, 20);
     t::press_and_move(win, 40, 40, 60, 60, 1);
-    EXPECT_TRUE(t::until([&] { return drawn_at(shot("gamma.png"), 40, 40) > 100; }));
+    EXPECT_TRUE(t::until([&] { return icon_moved(before, 20, 20, shot("gamma.png"), 40, 40); }));
     t::move(win, 22, 22);  // refused: nothing changes on the screen, whether or not it comes before the release
     t::release();
     // Alpha's corner to (2, 5): accepted, released once the desk shows it there.
-    EXPECT_TRUE(t::drag(win, 322, 222, 24, 27, 1, [&] { return drawn_at(shot("alpha.png"), 2, 5) > 100; }));
+    // (Gamma at (40, 40) covers the lower rows of that place.)
+    EXPECT_TRUE(
+        t::drag(win, 322, 222, 24, 27, 1, [&] { return icon_moved(before, 300, 200, shot("alpha.png"), 2, 5, 30); }));
     exit_through_start_menu();
     EXPECT_EQ(t::wait_exit(pid), 2);
     std::string cfg = slurp(desk / "qevo.cfg");
@@ -167,10 +187,13 @@ TEST_F(QevoDesk, CommandThatIsNoProgramRunsInPlaceAndDesktopStays) {
     pid_t pid = start();
     ASSERT_FALSE(win.empty());
     t::click(win, 640, 420);  // Beta: "nothing-here" is neither a file nor a batch command
-    // The text screen hides the window; back on the graphics screen it shows again and reacts.
+    // The text screen hides the window; back on the graphics screen it shows again and reacts, and a
+    // message box says that there is no such program.
     t::wait_window_destroyed(win);
     win = t::find_window("QEVO 1.0b");
     EXPECT_FALSE(win.empty());
+    ASSERT_TRUE(t::wait_window_listed("\"Qevo\")"));
+    t::run({"xdotool", "key", "Return"});
     EXPECT_FALSE(fs::exists(desk / "doit.bat"));
     exit_through_start_menu();
     EXPECT_EQ(t::wait_exit(pid), 2);
@@ -202,7 +225,10 @@ TEST_F(QevoDesk, LauncherRunsProgramFromDesktopAndReturnsToIt) {
 TEST_F(QevoDesk, EscEndsWithZeroKeepingMovedIcons) {
     pid_t pid = start();
     ASSERT_FALSE(win.empty());
-    t::drag(win, 340, 220, 440, 320);
+    const t::Shot before = painted_with_icon_at(300, 200);
+    // Released once the desk shows the move: a release in the same batch as the moves is taken first, as a click.
+    EXPECT_TRUE(t::drag(win, 340, 220, 440, 320, 4,
+                        [&] { return icon_moved(before, 300, 200, shot("dragged.png"), 400, 300); }));
     t::key(win, "Escape");
     EXPECT_EQ(t::wait_exit(pid), 0);
     EXPECT_FALSE(fs::exists(desk / "doit.bat"));
@@ -248,6 +274,79 @@ TEST_F(QevoDesk, FolderIconHandsChosenTextFileToEditor) {
     EXPECT_EQ(t::wait_exit(pid), 0);
     EXPECT_EQ(slurp(desk / "doit.bat"),
               "@echo Loading application...\r\nc:\\deskapps\\editor C:\\docs\\note.txt\r\nC:\r\ncd \\desktop\r\n");
+}
+
+// In the real tree no c:\deskapps\editor exists: an entry file chosen in a folder icon opens in the host's
+// editor ($VISUAL here, a script that notes what it got), on the text screen, with the file's host path.
+TEST_F(QevoDesk, FolderIconOpensAChosenEntryFileInTheHostsEditor) {
+    put(root / "docs" / "x.dop", "Name=X\n");
+    put(desk / "Files.dop", "Type=Directory\nName=Files\nTryExec=c:\\DOCS\\\n");
+    const fs::path editor = root / "editor.sh", got = root / "editor.args";
+    put(editor, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + got.string() + "'\n");
+    fs::permissions(editor, fs::perms::owner_all);
+    pid_t pid = t::spawn({(desk / "qevo").string()}, {"DOS_DRIVES=C=" + root.string(), "VISUAL=" + editor.string()},
+                         desk.string());
+    win = t::find_window("QEVO 1.0b");
+    ASSERT_FALSE(win.empty());
+    t::click(win, 60, 40);  // Files: the first grid place, before Gamma
+    std::string chooser = t::find_window("Select ...");
+    ASSERT_FALSE(chooser.empty());
+    t::key(chooser, "End");
+    t::type(chooser, "x.dop");
+    t::key(chooser, "Return");
+    EXPECT_TRUE(t::until([&] { return fs::exists(got); }));
+    EXPECT_EQ(slurp(got), (root / "docs" / "x.dop").string() + "\n");
+    win = t::find_window("QEVO 1.0b");  // back from the text screen
+    ASSERT_FALSE(win.empty());
+    EXPECT_FALSE(fs::exists(desk / "doit.bat"));
+    exit_through_start_menu();
+    EXPECT_EQ(t::wait_exit(pid), 2);
+}
+
+// Start > Settings > Keyboard > Germany loads the German layout ("keyb gr") for the display, which every
+// program started later reads its keys through.
+TEST_F(QevoDesk, KeyboardLayoutFromTheStartMenuIsTheDisplaysLayout) {
+    pid_t pid = start();
+    ASSERT_FALSE(win.empty());
+    open_start_menu();
+    t::run({"xdotool", "key", "Down", "Right", "Down", "Right", "Down", "Down", "Down", "Down", "Down", "Down", "Down",
+            "Return"});
+    auto layout = [] {
+        std::istringstream in(t::capture({"setxkbmap", "-query"}));
+        for (std::string key, value; in >> key >> value;)
+            if (key == "layout:") return value;
+        return std::string();
+    };
+    EXPECT_TRUE(t::until([&] { return layout() == "de"; })) << layout();
+    win = t::find_window("QEVO 1.0b");
+    ASSERT_FALSE(win.empty());
+    t::move(win, 400, 400);  // off Start: the next click's move there must be a real move
+    exit_through_start_menu();
+    EXPECT_EQ(t::wait_exit(pid), 2);
+}
+
+// "Search program file" lists the programs of this system, host executables without a DOS extension, at
+// once: the chooser in the desktop's folder shows more than its two folders.
+TEST_F(QevoDesk, SearchProgramFileListsHostPrograms) {
+    put(desk / "hostprog", "#!/bin/sh\n");
+    fs::permissions(desk / "hostprog", fs::perms::owner_all);
+    pid_t pid = start();
+    ASSERT_FALSE(win.empty());
+    open_start_menu();
+    t::run({"xdotool", "key", "Down", "Down", "Return"});
+    std::string chooser = t::find_window("Open ...");
+    ASSERT_FALSE(chooser.empty());
+    // The list's rows below "../" and "ICONS/" (its first rows) hold names.
+    const std::string png = (root / "chooser.png").string();
+    EXPECT_TRUE(t::until(
+        [&] {
+            const t::Shot s =
+                t::run({"import", "-window", chooser, "PNG24:" + png}) == 0 ? t::read_shot(png) : t::Shot{};
+            return s.ok() && s.count_not(14, 86, 250, 140, 0xFFFFFF) > 100;
+        },
+        20));
+    t::key(chooser, "Escape");
+    EXPECT_EQ(t::wait_exit(pid), 0);
 }
 
 // Network set-up: the adapter detection runs, the card menu is dismissed, and the driver the nic

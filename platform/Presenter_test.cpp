@@ -342,11 +342,12 @@ TEST(PresenterWindow, ASmallChangeSendsOnlyItsRectangles) {
     vesa::Reset();
     std::string error;
     ASSERT_TRUE(present::OpenWindow(error)) << error;
+    // The mode set and the palette change show at once (the card's change hook) or at this refresh.
     PaintHalves();
     present::Refresh();
-    ASSERT_EQ(present::LastPresented(), (std::vector<present::Rect>{{0, 0, 640, 480}}));
     const std::string id = pt::Command("xdotool search --name '^kemra' | head -1");
     ASSERT_FALSE(id.empty());
+    ASSERT_EQ(WindowDiffers(id, 1), 0);
     auto fill = [](int x0, int y0, int w, int h, uint8_t colour) {
         for (int y = y0; y < y0 + h; ++y)
             for (int x = x0; x < x0 + w; ++x) {
@@ -371,7 +372,6 @@ TEST(PresenterWindow, ASmallChangeSendsOnlyItsRectangles) {
     r.ax = 0x13;
     vesa::Int10(r);
     present::Refresh();
-    EXPECT_EQ(present::LastPresented(), (std::vector<present::Rect>{{0, 0, 640, 400}}));
     vesa::Window()[3 * 320 + 5] = 15;
     present::Refresh();
     EXPECT_EQ(present::LastPresented(), (std::vector<present::Rect>{{10, 6, 2, 2}}));

@@ -85,15 +85,16 @@ TEST_F(FileDlgRun, FoldersAndADriveAreChosenAndAFileOpened) {
 }
 
 TEST_F(FileDlgRun, ANameLeadingOutOfTheFolderIsShownFirstAndAnOverwriteIsAsked) {
-    // In C:\DOCS "..\up.txt" first shows C:\ and hands nothing back; a second Enter saves there.
+    // In C:\DOCS a folder that is not there is refused, and the name line takes the next name at
+    // once: "..\up.txt" first shows C:\ and hands nothing back; a second Enter saves there.
     // Then "notes.txt" is asked about: Enter keeps the file (the question's default), and Tab,
     // Space answer yes.
-    ASSERT_EQ(
-        Run("tick 3\nrun FileDlg s *.txt\ntick 5\n" + Enter(150, 1) + kNameLine +
-            "type ..\\up.txt\nkey Enter\ntick 3\n" + kShot + "key Enter\ntick 3\n" + "run FileDlg s *.txt\ntick 5\n" +
-            Enter(150, 1) + kNameLine + "type notes.txt\nkey Enter\ntick 3\n" + kShot + "key Enter\ntick 3\n" + kShot +
-            "key Enter\ntick 3\nkey Tab\nkey Space\ntick 3\n" + kShot + "exit\n"),
-        1)
+    ASSERT_EQ(Run("tick 3\nrun FileDlg s *.txt\ntick 5\n" + Enter(150, 1) + kNameLine +
+                  "type nosuch\\x.txt\nkey Enter\ntick 3\nkey Ctrl+A\ntype ..\\up.txt\nkey Enter\ntick 3\n" + kShot +
+                  "key Enter\ntick 3\n" + "run FileDlg s *.txt\ntick 5\n" + Enter(150, 1) + kNameLine +
+                  "type notes.txt\nkey Enter\ntick 3\n" + kShot + "key Enter\ntick 3\n" + kShot +
+                  "key Enter\ntick 3\nkey Tab\nkey Space\ntick 3\n" + kShot + "exit\n"),
+              1)
         << shell.stderrText;
     const auto root = Shot("shot0001.pcx"), asked = Shot("shot0002.pcx"), kept = Shot("shot0003.pcx"),
                replaced = Shot("shot0004.pcx");

@@ -6,7 +6,7 @@ KEMRA_PACKAGES=(
   libgtest-dev googletest
   libsdl2-dev
   libfltk1.3-dev libfreetype-dev libpng-dev libjpeg-dev zlib1g-dev libgif-dev
-  xvfb xauth xdotool x11-apps imagemagick xfonts-base fonts-dejavu-core
+  xvfb xauth xdotool x11-apps x11-xkb-utils imagemagick xfonts-base fonts-dejavu-core
   xfonts-terminus-dos hershey-fonts-data
   faketime openbox
   pciutils pci.ids

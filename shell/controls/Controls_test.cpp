@@ -400,6 +400,7 @@ TEST_F(Ctls, TextsAreFittedWithDots) {
         {TextWidth("..."), "..."}, {TextWidth("...") - 1, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(FitText(text, c.width), c.want) << c.width;
+    EXPECT_EQ(FitText("7", TextWidth("7")), "7");  // narrower than "..." yet it fits
     EXPECT_EQ(FitTextBold(text, TextWidthFixed("He...")), "He...");
     EXPECT_EQ(FitTextBold(text, TextWidthFixed("He...") + 1), "He...");
 }

@@ -10,6 +10,7 @@
 #include "shell/controls/FileDlgPaths.h"
 #include "shell/controls/InpLine.h"
 #include "shell/controls/ListBox.h"
+#include "shell/controls/Question.h"
 #include "shell/controls/Splitter.h"
 #include "shell/graphics/Log.h"
 
@@ -65,13 +66,17 @@ void GoTo(PProg Me, std::string_view Folder) {
     ReadFolder(Me);
 }
 
-// The selected file's name with its extension (no dot when it has none: on the host "NAME." is
-// another file than "NAME"); empty without a selection.
+// A file row's name with its extension (no dot when it has none: on the host "NAME." is another
+// file than "NAME").
+std::string FileNameOf(const TListItem* Row) {
+    const std::string_view ext = ListBox_CellText(Row, 2);
+    return std::string(ListBox_CellText(Row, 1)) + (ext.empty() ? "" : "." + std::string(ext));
+}
+
+// Empty without a selection.
 std::string SelectedFile(PCtl List) {
     const TListItem* it = ListBox_GetSelItem(List);
-    if (!it) return {};
-    const std::string_view ext = ListBox_CellText(it, 2);
-    return std::string(ListBox_CellText(it, 1)) + (ext.empty() ? "" : "." + std::string(ext));
+    return it ? FileNameOf(it) : std::string();
 }
 
 void OnFolderEnter(PProg Me, PCtl) {
@@ -92,113 +97,92 @@ void FileHint(PProg, PCtl List, TListItem* Item) {
         ReassignPStr("", List->Hint);
         return;
     }
-    const std::string_view ext = ListBox_CellText(Item, 2);
-    const std::string name = std::string(ListBox_CellText(Item, 1)) + (ext.empty() ? "" : "." + std::string(ext));
-    ReassignPStr(" Файл: "_cp866.str() + name + "\rРозмiр: "_cp866.str() + std::string(ListBox_CellText(Item, 3)) +
-                     " байт\r Дата: "_cp866.str() + std::string(ListBox_CellText(Item, 4)),
+    ReassignPStr(" Файл: "_cp866.str() + FileNameOf(Item) + "\rРозмiр: "_cp866.str() +
+                     std::string(ListBox_CellText(Item, 3)) + " байт\r Дата: "_cp866.str() +
+                     std::string(ListBox_CellText(Item, 4)),
                  List->Hint);
 }
 
-// Hands the path to the parent and closes.
-void Accept(PProg Me, const std::string& Path) {
+// Hands the path to the parent and closes; false when the dialog stays.
+bool Accept(PProg Me, const std::string& Path) {
     const char mode = D(Me).Mode;
+    // The message's text holds 255 characters: a longer path, cut, would name another file.
+    if (Path.size() > 255) {
+        ShowHint("Задовгий шлях"_cp866.view());
+        return false;
+    }
     LogDebug("FileDlg", "OnFileStrongSelect", "File = " + Path);
     if (PProg parent = Me->Parent) {
         PString p = nullptr;
         AssignPStr(Path, p);
+        if (!p) return false;  // no memory (logged)
         SendMsg(Me, parent, mode == 'o' ? "OpenFile" : "SaveFile", p);
         FreePStr(p, "FileDlg - Accept");
     } else if (mode == 'o' && UpperCase(ExtractExt(Path)) == ".TXT") {
         RunBuiltIn("Notepad", Path);
     }
     CloseProg(Me);
+    return true;
 }
 
-// ---- The overwrite question: a child of the dialog ------------------------------------------------
+// ---- The overwrite question ---------------------------------------------------------------------------
 
-struct TAskData {
-    PCtl Text = nullptr, Yes = nullptr, No = nullptr;
-};
-
-TAskData& A(PProg Me) { return *static_cast<TAskData*>(Me->Data); }
-
-void AskPaint(PProg Me) {
+void OverwriteYes(PProg Me) {
     if (!Me->Data) return;
-    const TRect& c = Me->ClientRect;
-    const int W = c.X2 - c.X1 + 1, H = c.Y2 - c.Y1 + 1;
-    Label_Paint(A(Me).Text, 10, 10, W - 10);
-    Button_Paint(A(Me).Yes, W - 160, H - 25, W - 85);
-    Button_Paint(A(Me).No, W - 75, H - 25, W - 5);
+    LogDebug("FileDlg", "Overwrite", "Replacing " + D(Me).Overwrite);
+    Accept(Me, D(Me).Overwrite);
 }
 
-void AskClose(PProg Me) {
-    if (!Me->Data) return;
-    A(Me).~TAskData();
-    platform::mem::FreeMem(Me->Data, sizeof(TAskData));
-    Me->Data = nullptr;
-}
-
-void AskYes(PProg Me, PCtl) {
-    PProg dlg = Me->Parent;
-    const uint32_t serial = dlg ? dlg->Serial : 0;
-    CloseProg(Me);
-    if (!dlg || !ProgAlive(dlg, serial) || !dlg->Data) return;
-    LogDebug("FileDlg", "Overwrite", "Replacing " + D(dlg).Overwrite);
-    Accept(dlg, D(dlg).Overwrite);
-}
-
-void AskInit(PProg Me) {
-    Me->OnPaint = AskPaint;
-    Me->OnClose = AskClose;
-    Me->MinX = 300;
-    Me->MinY = 80;
-    void* mem = platform::mem::GetMem(sizeof(TAskData));
-    if (!mem) {
-        LogError("FileDlg", "AskInit", "Not enough memory");
-        return;
-    }
-    Me->Data = new (mem) TAskData;
-    ReassignPStr("Файл уже є"_cp866.view(), Me->WinTitle);
-    InitWindow(Me, "BlueDlg", wbClose);
-    DrawWindowAni(Me);
-    TAskData& a = A(Me);
-    a.Text = Label_Create(Me, "Файл "_cp866.str() + PStr(Me->Param) + " уже є.\rЗамiнити його?"_cp866.str(), nullptr,
-                          lsNormal, laLeft);
-    a.Yes = Button_Create(Me, "Так"_cp866.view(), PicOk, 1, AskYes);
-    a.No = Button_Create(Me, "Нi"_cp866.view(), PicCancel, 1, [](PProg p, PCtl) { CloseProg(p); });
-    // Keeping the file is what a second Enter does.
-    Me->DefCtl = a.No;
-    Me->CancelCtl = a.No;
-    Me->FocusCtl = a.No;
+// Kept: the user types another name.
+void OverwriteNo(PProg Me) {
+    if (Me->Data && D(Me).NameInput) SetFocusCtl(Me, D(Me).NameInput);
 }
 
 // ---- Acceptance -------------------------------------------------------------------------------------
 
-void AcceptSave(PProg Me) {
+// True once the dialog has closed or asks about an overwrite.
+bool SaveOrGo(PProg Me) {
     TFileDlgData& d = D(Me);
     const TTypedName t = ResolveTypedName(d.Folder, InpLine_GetText(d.NameInput));
     switch (t.Kind) {
-        case TypedKind::Empty: return ShowHint("Спочатку набери iм'я файла"_cp866.view());
-        case TypedKind::BadDrive: return ShowHint("Немає такого диска"_cp866.view());
-        case TypedKind::BadPath: return ShowHint("Немає такої папки"_cp866.view());
-        case TypedKind::BadName: return ShowHint("Недопустиме iм'я файла"_cp866.view());
-        case TypedKind::Mask: d.Mask = t.Name; return GoTo(Me, t.Folder);
-        case TypedKind::Folder: InpLine_SetText(d.NameInput, ""); return GoTo(Me, t.Folder);
+        case TypedKind::Empty: ShowHint("Спочатку набери iм'я файла"_cp866.view()); return false;
+        case TypedKind::BadDrive: ShowHint("Немає такого диска"_cp866.view()); return false;
+        case TypedKind::BadPath: ShowHint("Немає такої папки"_cp866.view()); return false;
+        case TypedKind::BadName: ShowHint("Недопустиме iм'я файла"_cp866.view()); return false;
+        case TypedKind::Mask:
+            d.Mask = t.Name;
+            GoTo(Me, t.Folder);
+            return false;
+        case TypedKind::Folder:
+            InpLine_SetText(d.NameInput, "");
+            GoTo(Me, t.Folder);
+            return false;
         case TypedKind::File: break;
     }
     if (!SameFolder(t.Folder, d.Folder)) {
         // The name leads elsewhere: the dialog shows that folder first, and a second acceptance
         // saves there.
         InpLine_SetText(d.NameInput, t.Name);
-        return GoTo(Me, t.Folder);
+        GoTo(Me, t.Folder);
+        return false;
     }
     const std::string path = d.Folder + "\\" + t.Name;
     if (FileExists(path)) {
         d.Overwrite = path;
-        RunDialog(Me, AskInit, t.Name);
-        return;
+        // Keeping the file is what a second Enter does.
+        static constexpr auto kYes = "Так"_cp866;
+        static constexpr auto kNo = "Нi"_cp866;
+        const TAnswer answers[] = {{kYes.view(), PicOk, OverwriteYes}, {kNo.view(), PicCancel, OverwriteNo}};
+        AskQuestion(Me, "Файл уже є"_cp866.view(), "Файл "_cp866.str() + t.Name + " уже є.\rЗамiнити його?"_cp866.str(),
+                    answers, 1, 1);
+        return true;
     }
-    Accept(Me, path);
+    return Accept(Me, path);
+}
+
+// While the dialog stays, the name line keeps the focus that Enter (pressing Save) gave the button.
+void AcceptSave(PProg Me) {
+    if (!SaveOrGo(Me)) SetFocusCtl(Me, D(Me).NameInput);
 }
 
 void OnFileStrongSelect(PProg Me, PCtl) {

@@ -36,7 +36,10 @@ void FileDlgUnitInit();
 // Opens the dialog as Parent's child: Mode 'o' to open a file, 's' to save one; Mask as "*.txt"
 // ("*.*" when empty). On acceptance Parent's OnMessage gets "OpenFile" or "SaveFile" with Data the
 // full DOS path (a PString, valid during the call), and the dialog closes; a cancel sends nothing.
-// A "SaveFile" path that names an existing file has been confirmed by the user.
+// A "SaveFile" path that names an existing file has been confirmed by the user. Without a parent
+// (run from the main menu or a script) an opened .txt file goes to the notepad.
+// The dialog starts in the current folder, or in the folder a running "Navi" answers to "GetDir"
+// (Data nil, the answer a PString) when that folder exists.
 void RunFileDlg(PProg Parent, char Mode, std::string_view Mask);
 
 }  // namespace kemra

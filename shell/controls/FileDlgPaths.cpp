@@ -34,6 +34,12 @@ bool ValidName(std::string_view Name) {
     return true;
 }
 
+TTypedName Refused(TypedKind Why) {
+    TTypedName r;
+    r.Kind = Why;
+    return r;
+}
+
 }  // namespace
 
 std::vector<std::string> ReadSubFolders(std::string_view Folder) {
@@ -108,17 +114,13 @@ TTypedName ResolveTypedName(std::string_view Folder, std::string_view Typed) {
     Trim(t);
     for (char& c : t)
         if (c == '/') c = '\\';
-    TTypedName out;
-    if (t.empty()) return out;
+    if (t.empty()) return {};
     // The drive and the folder it names: typed with a drive letter, from the root of the shown
     // folder's drive ("\..."), else below the shown folder.
     std::string path;
     if (t.size() >= 2 && t[1] == ':') {
         const char letter = char(std::toupper(static_cast<unsigned char>(t[0])));
-        if (letter < 'A' || letter > 'Z' || !dos::DriveRoot(letter)) {
-            out.Kind = TypedKind::BadDrive;
-            return out;
-        }
+        if (letter < 'A' || letter > 'Z' || !dos::DriveRoot(letter)) return Refused(TypedKind::BadDrive);
         path = std::string(1, letter) + ":\\" + t.substr(2);
     } else if (t[0] == '\\') {
         path = std::string(Folder.substr(0, 2)) + t;
@@ -130,45 +132,21 @@ TTypedName ResolveTypedName(std::string_view Folder, std::string_view Typed) {
     if (dos::HasWildcards(last)) {
         // A mask: listed in its folder, as the user asked.
         const std::string dir = dos::FullPath(path.substr(0, slash + 1));
-        if (dos::HasWildcards(path.substr(0, slash)) || dir.empty() || !IsFolder(dir)) {
-            out.Kind = TypedKind::BadPath;
-            return out;
-        }
-        out.Kind = TypedKind::Mask;
-        out.Folder = DialogFolder(dir);
-        out.Name = last;
-        return out;
+        if (dos::HasWildcards(path.substr(0, slash)) || dir.empty() || !IsFolder(dir))
+            return Refused(TypedKind::BadPath);
+        return {TypedKind::Mask, DialogFolder(dir), last};
     }
     const std::string full = dos::FullPath(path);
-    if (full.empty()) {
-        out.Kind = TypedKind::BadPath;
-        return out;
-    }
-    if (IsFolder(full)) {
-        out.Kind = TypedKind::Folder;
-        out.Folder = DialogFolder(full);
-        return out;
-    }
-    if (t.back() == '\\') {  // meant as a folder
-        out.Kind = TypedKind::BadPath;
-        return out;
-    }
+    if (full.empty()) return Refused(TypedKind::BadPath);
+    if (IsFolder(full)) return {TypedKind::Folder, DialogFolder(full), {}};
+    if (t.back() == '\\') return Refused(TypedKind::BadPath);  // meant as a folder
     // A file: its folder must exist, and its name be one DOS can hold. FullPath has taken "." and
     // ".." out, so the folder is where the file would really go.
     const std::size_t cut = full.rfind('\\');
     const std::string dir = full.substr(0, cut + 1), name = full.substr(cut + 1);
-    if (!IsFolder(dir)) {
-        out.Kind = TypedKind::BadPath;
-        return out;
-    }
-    if (!ValidName(name)) {
-        out.Kind = TypedKind::BadName;
-        return out;
-    }
-    out.Kind = TypedKind::File;
-    out.Folder = DialogFolder(dir);
-    out.Name = name;
-    return out;
+    if (!IsFolder(dir)) return Refused(TypedKind::BadPath);
+    if (!ValidName(name)) return Refused(TypedKind::BadName);
+    return {TypedKind::File, DialogFolder(dir), name};
 }
 
 }  // namespace kemra

@@ -45,7 +45,9 @@ protected:
             me->OnMessage = [](PProg, PProg, std::string_view Msg, void* Data) -> void* {
                 const std::string path = PStr(static_cast<PString>(Data));
                 Heard().push_back(std::string(Msg) + " " + path);
-                if (Msg == "SaveFile") EXPECT_TRUE(dos::WriteFileAtomic(path, "new text"));
+                if (Msg == "SaveFile") {
+                    EXPECT_TRUE(dos::WriteFileAtomic(path, "new text"));
+                }
                 return nullptr;
             };
         });
@@ -277,10 +279,57 @@ TEST_F(FileDlg, ATypedNameIsResolvedAndNeverWritesOutsideTheFolderShown) {
         KeyThroughHint(13);
         ASSERT_NE(Dialog(), nullptr) << bad;
         EXPECT_EQ(D().Folder, "C:\\DOCS") << bad;
+        EXPECT_EQ(Dialog()->FocusCtl, D().NameInput) << bad;  // the user types again at once
     }
     EXPECT_TRUE(Heard().empty());
     EXPECT_FALSE(std::filesystem::exists(drive.host("x.txt")));
     EXPECT_FALSE(std::filesystem::exists(drive.host("DOCS/new")));
+}
+
+TEST_F(FileDlg, StartsInTheNavigationPanelsFolderAndAnOtherModeAcceptsNothing) {
+    // A running "Navi" answers "GetDir" with its folder; one that is not there is passed over.
+    static PString answer;
+    answer = nullptr;  // again at each run of the test (the last run freed it)
+    RegBuiltIn("Navi", "", "", [](PProg me) {
+        testing::PlainInit(me);
+        me->OnMessage = [](PProg, PProg, std::string_view Msg, void*) -> void* {
+            return Msg == "GetDir" ? answer : nullptr;
+        };
+    });
+    RunBuiltInInt("Navi", "", nullptr);
+    ReassignPStr("C:\\DOCS\\Work\\", answer);
+    ASSERT_TRUE(Open('o', "*.*", "C:\\"));
+    EXPECT_EQ(D().Folder, "C:\\DOCS\\Work");
+    CloseProg(Dialog());
+    ReassignPStr("C:\\NONE", answer);
+    ASSERT_TRUE(Open('o', "*.*", "C:\\DOCS"));
+    EXPECT_EQ(D().Folder, "C:\\DOCS");
+    CloseAllPrograms();
+    FreePStr(answer, "test");
+
+    // A mode letter other than o and s: the dialog shows, its acceptance does nothing.
+    RunChild(RunBuiltInInt("Parent", "", nullptr), kFileDlgName, "x *.txt");
+    ASSERT_TRUE(Dialog());
+    EXPECT_EQ(PStr(Dialog()->WinTitle), "Вiдкрити файл"_cp866.str());
+    SetFocusCtl(Dialog(), D().FileList);
+    Key(13);
+    EXPECT_NE(Dialog(), nullptr);
+    EXPECT_TRUE(Heard().empty());
+    CloseAllPrograms();
+
+    // A path longer than the message's 255 characters is refused, not cut to another file's name.
+    std::string deep = "DOCS";
+    while (deep.size() < 250) deep += "/" + std::string(40, 'd');
+    drive.mkdir(deep);
+    std::string dosDeep = "C:\\" + deep;
+    for (char& c : dosDeep)
+        if (c == '/') c = '\\';
+    ASSERT_TRUE(Open('s', "*.txt", dosDeep));
+    SetFocusCtl(Dialog(), D().NameInput);
+    InpLine_SetText(D().NameInput, "long.txt");
+    KeyThroughHint(13);
+    EXPECT_NE(Dialog(), nullptr);
+    EXPECT_TRUE(Heard().empty());
 }
 
 TEST(FileDlgPaths, TypedNamesResolveAgainstTheFolderShown) {

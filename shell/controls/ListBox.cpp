@@ -194,10 +194,9 @@ void DrawCell(PCtl c, const TListItem* cell, int X, int XEnd, int Y, uint8_t Col
     // Right aligned, the column's widest text starts a pixel into the gap before it.
     const int room = right ? XEnd - 17 - X : std::min(XEnd, r.X2 - 2) - X;
     if (room <= 0) return;
-    // A text that fits is drawn whole, even one narrower than the "..." of a cut.
     const std::string_view text = TextOf(cell);
     auto width = [fixed](std::string_view t) { return fixed ? TextWidthFixed(t) : TextWidth(t); };
-    const std::string s(width(text) <= room ? text : fixed ? FitTextBold(text, room) : FitText(text, room));
+    const std::string s(fixed ? FitTextBold(text, room) : FitText(text, room));
     const int x = right ? XEnd - 18 - width(s) : X;
     if (fixed) OutTextFixed(x, Y + 1, Colour, s);
     else OutText(x, Y + 1, Colour, s);

@@ -267,6 +267,11 @@ TEST_F(List, KeysMoveTheSelectionAndScrollALongList) {
     EXPECT_EQ(ListBox_GetIndex(c), 13);
     EXPECT_EQ(D(c).TopIndex, 7);
     EXPECT_TRUE(Logged("DEBUG  Ctl2: ListBox_OnKey - Calling OnBeforeSelect..."));
+    // Tab leaves the list for the button and comes back to it; its bar never takes the focus.
+    Key(9);
+    EXPECT_EQ(c->Owner->FocusCtl, S().Btn);
+    Key(9);
+    EXPECT_EQ(c->Owner->FocusCtl, c);
 }
 
 TEST_F(List, TypingALetterStepsThroughTheItemsBeginningWithIt) {

@@ -50,7 +50,7 @@ struct TMemoData {
     bool LatinI = false;
     uint8_t BGColour = 0;
     uint8_t CursorColour = 0;
-    // Where F2 saves: the file loaded or saved last; empty for a new text.
+    // Where F2 saves: the file loaded last, or the name a program gave; empty for a new text.
     std::string FileName;
     // F2 calls this when set (the program picks where to save), instead of saving to FileName.
     TCtlNotify OnSave = nullptr;
@@ -74,14 +74,16 @@ void Memo_SetFont(PCtl Ctl, TFontImage Font);
 void Memo_Paint(PCtl Ctl, int X1, int Y1, int X2, int Y2);
 // Replace: the file becomes the whole text, its code page recognised (a file of plain ASCII stays
 // code page 866), and FileName names it. Otherwise its text goes in at the cursor untranslated.
-// False, with the memo as the refusal leaves it, when the file is missing, empty or too large.
+// False when the file is missing or cannot be read (the memo unchanged) or is too large for the
+// heap (a Replace leaves the memo empty, naming no file); an empty file empties the memo.
 bool Memo_LoadFile(PCtl Ctl, std::string_view FileName, bool Replace);
 // Writes the text as a DOS text file through an atomic replace: a failed save leaves the old file
 // whole and tells the user. EveryLine: a line break after every display line, else only at
 // paragraph ends. MakeBak: the old file is kept as NAME.bak. Recode: written in the memo's code
 // page; a text with characters that code page lacks is written in 866 instead (and says so).
 bool Memo_SaveFile(PCtl Ctl, std::string_view FileName, bool EveryLine, bool MakeBak, bool Recode);
-// The text as it would be saved in 866 with line breaks at paragraph ends.
+// The text as it would be saved in 866 with line breaks at paragraph ends. Memo_SaveFile leaves
+// FileName as it is: a program that saves under a new name sets it.
 std::string Memo_GetText(PCtl Ctl);
 std::string Memo_FileName(PCtl Ctl);
 void Memo_SetFileName(PCtl Ctl, std::string_view FileName);

@@ -22,7 +22,9 @@ constexpr char kClipboard[] = "clipbrd.txt";
 
 TMemoData& D(PCtl c) { return MemoOf(c); }
 int32_t Len(const TMemoLine* l) { return int32_t(LineText(l).size()); }
-int32_t LastVisible(const TMemoData& d) { return d.TopLine + d.VisibleRows - 1; }
+// The rows the keys page by: a memo not drawn yet counts as one row.
+int32_t Rows(const TMemoData& d) { return std::max<int32_t>(1, d.VisibleRows); }
+int32_t LastVisible(const TMemoData& d) { return d.TopLine + Rows(d) - 1; }
 
 bool ShiftHeld() {
     namespace bios = platform::bios;
@@ -44,7 +46,7 @@ void SetCursor(PCtl c, int32_t line, int32_t col) {
 void FollowCursor(PCtl c) {
     TMemoData& d = D(c);
     if (d.CurLine < d.TopLine) Memo_Scroll(c, d.CurLine - d.TopLine, true);
-    else if (d.CurLine > LastVisible(d) && d.VisibleRows > 0) Memo_Scroll(c, d.CurLine - LastVisible(d), true);
+    else if (d.CurLine > LastVisible(d)) Memo_Scroll(c, d.CurLine - LastVisible(d), true);
 }
 
 // ---- Selection ---------------------------------------------------------------------------------------
@@ -246,7 +248,7 @@ void SplitLine(PCtl c) {
     Memo_UpdateCursorX(c);
     ReformatParaEnd(c, nl, d.CurLine);
     // The line above changed too, so the rows are drawn anew rather than moved.
-    if (d.CurLine > LastVisible(d) && d.VisibleRows > 0) d.TopLine = d.CurLine - d.VisibleRows + 1;
+    if (d.CurLine > LastVisible(d)) d.TopLine = d.CurLine - Rows(d) + 1;
     DrawAll(c);
     Memo_ShowCursor(c, true);
 }
@@ -285,8 +287,8 @@ void DelSel(PCtl c) {
         d.CurLine = d.SelStartLine;
         d.CurCol = d.SelStartCol;
         d.CurLineRec = first;
+        // The re-wrap keeps the cursor on its character (the joined line may break earlier now).
         ReformatParaEnd(c, first, d.SelStartLine);
-        SetCursor(c, d.SelStartLine, d.SelStartCol);
         DrawAll(c);
     }
     LogDebug("Memo", "DelSel", "Counted lines. Now finished!");
@@ -363,8 +365,8 @@ bool ViewKey(PCtl c, uint8_t ext) {
         case 80:
             if (LastVisible(d) < d.LineCount) Memo_Scroll(c, 1, true);
             return true;
-        case 73: d.TopLine = std::max(1, d.TopLine - d.VisibleRows + 1); break;
-        case 81: d.TopLine = std::min(d.TopLine + d.VisibleRows - 1, d.LineCount - d.VisibleRows + 1); break;
+        case 73: d.TopLine = std::max(1, d.TopLine - Rows(d) + 1); break;
+        case 81: d.TopLine = std::min(d.TopLine + Rows(d) - 1, d.LineCount - d.VisibleRows + 1); break;
         case 71: d.TopLine = 1; break;
         case 79: d.TopLine = d.LineCount - d.VisibleRows + 1; break;
         default: return false;
@@ -419,7 +421,7 @@ bool EditExtKey(PCtl c, uint8_t ext) {
             Memo_ShowCursor(c, false);
             if (d.CurLine > 1) {
                 if (d.CurLine == d.TopLine) {
-                    d.CurLine = std::max(1, d.TopLine - d.VisibleRows + 1);
+                    d.CurLine = std::max(1, d.TopLine - Rows(d) + 1);
                     d.TopLine = d.CurLine;
                     DrawAll(c);
                 } else {
@@ -432,8 +434,8 @@ bool EditExtKey(PCtl c, uint8_t ext) {
             Memo_ShowCursor(c, false);
             if (d.CurLine < d.LineCount) {
                 if (d.CurLine == LastVisible(d)) {
-                    d.CurLine = std::min(d.LineCount, d.CurLine + d.VisibleRows - 1);
-                    d.TopLine = std::max(1, d.CurLine - d.VisibleRows + 1);
+                    d.CurLine = std::min(d.LineCount, d.CurLine + Rows(d) - 1);
+                    d.TopLine = std::max(1, d.CurLine - Rows(d) + 1);
                     DrawAll(c);
                 } else {
                     d.CurLine = std::min(LastVisible(d), d.LineCount);
@@ -453,9 +455,14 @@ bool EditExtKey(PCtl c, uint8_t ext) {
 bool EditKey(PCtl c, uint8_t key) {
     TMemoData& d = D(c);
     switch (key) {
-        case 13: SplitLine(c); return true;
+        case 13:
+            // Like a typed character, the line break replaces the selection (which the split
+            // would otherwise leave naming other characters).
+            if (d.SelActive) DelSel(c);
+            SplitLine(c);
+            return true;
         case 8:
-            if (d.CurLine == 1 && d.CurCol == 0) return false;
+            if (d.CurLine == 1 && d.CurCol == 0 && !d.SelActive) return false;
             if (d.SelActive) {
                 DelSel(c);
             } else {
@@ -523,12 +530,14 @@ void AutoScroll(void* Owner, uint16_t) {
     TMemoData& d = D(c);
     const TRect& r = c->Rect;
     if (!PointInBox(MouseX, MouseY, r.X1, r.Y1, r.X2, r.Y2)) return;
+    // The selection reaches at least the edge row the text scrolls past, also when the pointer
+    // jumped to the edge without crossing the rows in between.
     if (MouseY <= r.Y1 + 3 && d.TopLine > 1) {
         Memo_Scroll(c, -1, true);
-        DragTo(c, std::max(1, d.CurLine - 1), 0);
+        DragTo(c, std::max(1, std::min(d.CurLine - 1, d.TopLine)), 0);
     } else if (MouseY >= r.Y2 - 3 && LastVisible(d) < d.LineCount) {
         Memo_Scroll(c, 1, true);
-        const int32_t line = std::min(d.LineCount, d.CurLine + 1);
+        const int32_t line = std::min(d.LineCount, std::max(d.CurLine + 1, LastVisible(d)));
         DragTo(c, line, Len(Memo_LineAt(c, line)));
     }
 }
@@ -657,6 +666,14 @@ bool Refuse(std::string_view error, std::string_view fileName) {
     return false;
 }
 
+// A file the heap cannot hold: said to the user; a Replace leaves the memo empty.
+bool RefuseTooLarge(PCtl c, std::string_view error, std::string_view fileName, bool replace) {
+    Refuse(error, fileName);
+    ShowHint("Файл завеликий для вiльної пам'ятi:"_cp866.str() + "\r" + std::string(fileName));
+    if (replace) Memo_Clear(c);
+    return false;
+}
+
 void ReplaceText(PCtl c, const TChain& chain, int codePage, std::string_view fileName) {
     TMemoData& d = D(c);
     Memo_ClearText(c);
@@ -696,7 +713,7 @@ void InsertAtCursor(PCtl c, const TChain& chain) {
     d.CurCol = Len(chain.Last);
     Memo_Forget(c);
     Memo_ReformatAll(c);
-    if (d.CurLine > LastVisible(d) && d.VisibleRows > 0) Memo_Scroll(c, d.CurLine - LastVisible(d), true);
+    if (d.CurLine > LastVisible(d)) Memo_Scroll(c, d.CurLine - LastVisible(d), true);
 }
 
 }  // namespace
@@ -725,8 +742,8 @@ bool Memo_OnKey(PCtl Ctl, char Key, char ExtKey) {
     if (d.CurLine < d.TopLine) {
         d.TopLine = d.CurLine;
         DrawAll(Ctl);
-    } else if (d.VisibleRows > 0 && d.CurLine > LastVisible(d)) {
-        d.TopLine = d.CurLine - d.VisibleRows + 1;
+    } else if (d.CurLine > LastVisible(d)) {
+        d.TopLine = d.CurLine - Rows(d) + 1;
         DrawAll(Ctl);
     }
     return Key == 0 ? EditExtKey(Ctl, uint8_t(ExtKey)) : EditKey(Ctl, uint8_t(Key));
@@ -785,7 +802,10 @@ bool Memo_LoadFile(PCtl Ctl, std::string_view FileName, bool Replace) {
     TMemoData& d = D(Ctl);
     if (!FileExists(FileName)) return Refuse("File not found: ", FileName);
     std::optional<std::string> data = platform::dos::ReadFile(FileName);
-    if (!data) return Refuse("Cannot read: ", FileName);
+    if (!data) {
+        ShowHint("Не вдалося прочитати файл:"_cp866.str() + "\r" + std::string(FileName));
+        return Refuse("Cannot read: ", FileName);
+    }
     if (data->empty()) {
         LogError("Ctl", "Memo_LoadFile", "File is empty (length=0): " + std::string(FileName));
         LogCont("Ignoring load request");
@@ -795,11 +815,8 @@ bool Memo_LoadFile(PCtl Ctl, std::string_view FileName, bool Replace) {
         }
         return true;
     }
-    if (double(platform::mem::MemAvail()) < 1.7 * double(data->size())) {
-        Refuse("Probably not enough memory: ", FileName);
-        if (Replace) Memo_Clear(Ctl);
-        return false;
-    }
+    if (double(platform::mem::MemAvail()) < 1.7 * double(data->size()))
+        return RefuseTooLarge(Ctl, "Probably not enough memory: ", FileName, Replace);
     int codePage = d.CodePage;
     bool latinI = d.LatinI;
     if (Replace) {
@@ -811,11 +828,7 @@ bool Memo_LoadFile(PCtl Ctl, std::string_view FileName, bool Replace) {
         }
     }
     TChain chain;
-    if (!BuildChain(Ctl, *data, Replace, chain)) {
-        Refuse("Not enough memory: ", FileName);
-        if (Replace) Memo_Clear(Ctl);
-        return false;
-    }
+    if (!BuildChain(Ctl, *data, Replace, chain)) return RefuseTooLarge(Ctl, "Not enough memory: ", FileName, Replace);
     if (Replace) {
         ReplaceText(Ctl, chain, codePage, FileName);
         d.LatinI = latinI;

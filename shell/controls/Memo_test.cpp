@@ -127,7 +127,7 @@ protected:
         }
         EXPECT_EQ(d.LineCount, n) << what;
         EXPECT_TRUE(prev && prev->EndOfPara) << what;
-        EXPECT_EQ(d.CurLineRec, Memo_LineAt(c, d.CurLine)) << what;
+        EXPECT_TRUE(d.CurLineRec && d.CurLineRec == Memo_LineAt(c, d.CurLine)) << what;
         EXPECT_LE(d.CurCol, int32_t(LineText(d.CurLineRec).size())) << what;
     }
     static int TW(std::string_view s) {
@@ -493,6 +493,93 @@ TEST_F(Mem, TypingWrapsTheParagraphAsItGrows) {
     ExpectConsistent(c, "across the wrap");
 }
 
+// Random editing keeps the list whole and edits the text as a plain string would be edited at the
+// cursor's place (a selection replaced, cut and pasted through clipbrd.txt), in a memo of short
+// lines and in one whose lines reach 255 characters.
+TEST_F(Mem, RandomEditingMatchesAPlainStringModel) {
+    PCtl narrow = OpenMemo();
+    PCtl wide = Memo_Create(narrow->Owner, mkEditable);
+    wide->Visible = 0;
+    SetRect(0, 0, 20000, 100, wide->Rect);
+    for (PCtl c : {narrow, wide}) {
+        unsigned seed = 12345;
+        auto next = [&](unsigned n) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 8) % n;
+        };
+        std::string model, clipboard;
+        auto text = [&] {
+            std::string t = Memo_GetText(c), out;
+            for (std::size_t i = 0; i < t.size(); ++i)
+                if (t.compare(i, 2, "\r\n") == 0) out += '\n', ++i;
+                else out += t[i];
+            return out;
+        };
+        auto offsetOf = [&](int32_t line, int32_t col) {
+            std::size_t off = 0;
+            TMemoLine* l = D(c).First;
+            for (int32_t n = 1; n < line; ++n, l = l->Next) off += LineText(l).size() + l->EndOfPara;
+            return off + std::size_t(col);
+        };
+        platform::dos::EraseFile("clipbrd.txt");
+        Memo_Clear(c);
+        std::size_t longest = 0, biggest = 0;
+        for (int step = 0; step < 4000; ++step) {
+            const TMemoData& d = D(c);
+            const std::size_t off = offsetOf(d.CurLine, d.CurCol);
+            const bool sel = d.SelActive;
+            const std::size_t a = sel ? offsetOf(d.SelStartLine, d.SelStartCol) : off;
+            const std::size_t b = sel ? offsetOf(d.SelEndLine, d.SelEndCol) : off;
+            auto replaceSelection = [&](const std::string& with) { model.replace(a, b - a, with); };
+            const unsigned op = next(24);
+            if (op < 10) {
+                const char ch = "ab cd ef  gh"[next(12)];
+                ASSERT_TRUE(Memo_OnKey(c, ch, 0));
+                replaceSelection(std::string(1, ch));
+            } else if (op == 10) {
+                if (c == wide && next(40) != 0) continue;  // long paragraphs there
+                Memo_OnKey(c, 13, 0);
+                replaceSelection("\n");
+            } else if (op == 11) {
+                Memo_OnKey(c, 0, kDel);
+                if (sel) replaceSelection("");
+                else if (off < model.size()) model.erase(off, 1);
+            } else if (op == 12) {
+                Memo_OnKey(c, 8, 0);
+                if (sel) replaceSelection("");
+                else if (off > 0) model.erase(off - 1, 1);
+            } else if (op == 13) {
+                Memo_OnKey(c, 24, 0);  // Ctrl+X
+                if (sel) {
+                    clipboard = model.substr(a, b - a);
+                    replaceSelection("");
+                }
+            } else if (op == 14) {
+                Memo_OnKey(c, 22, 0);  // Ctrl+V
+                if (FileExists("clipbrd.txt")) replaceSelection(clipboard);
+            } else {
+                const char keys[] = {kLeft, kRight, kUp, kDown, kHome, kEnd, kPgUp, kPgDn};
+                const char k = keys[next(8)];
+                const uint16_t shift = next(2) ? kShift : 0;
+                bios::SetShiftFlags(shift);
+                Memo_OnKey(c, 0, k);
+                bios::SetShiftFlags(0);
+            }
+            ASSERT_EQ(text(), model) << "step " << step << (c == wide ? " (wide)" : "");
+            ExpectConsistent(c, "step " + std::to_string(step));
+            if (D(c).SelActive) {
+                EXPECT_LE(offsetOf(D(c).SelStartLine, D(c).SelStartCol), offsetOf(D(c).SelEndLine, D(c).SelEndCol));
+                EXPECT_LE(offsetOf(D(c).SelEndLine, D(c).SelEndCol), model.size());
+            }
+            for (TMemoLine* l = D(c).First; l; l = l->Next) longest = std::max(longest, LineText(l).size());
+            biggest = std::max(biggest, model.size());
+        }
+        ExpectConsistent(c, c == wide ? "wide" : "narrow");
+        EXPECT_GT(biggest, 100u);
+        if (c == wide) EXPECT_EQ(longest, 255u);
+    }
+}
+
 TEST_F(Mem, TheClipboardIsClipbrdTxt) {
     PCtl c = OpenMemo();
     S().Width = TW("aaaa bbbb ");
@@ -589,6 +676,34 @@ TEST_F(Mem, ThePointerPlacesTheCursorAndDragsASelection) {
     };
     Press(x0 + TW("a") + 1, y0 + lh + lh / 2);
     EXPECT_EQ(State(c), "abc def\nabc jkl\nabcdef @3:3 [2:1-3:3]");
+}
+
+TEST_F(Mem, ADragHeldAtTheBottomEdgeScrollsAndSelectsOn) {
+    PCtl c = OpenMemo();
+    std::string text;
+    for (int i = 1; i <= 60; ++i) text += "line " + std::to_string(i) + "\r\n";
+    Load(c, text);
+    static int dy, passes;
+    dy = c->Rect.Y2 - 1 - (c->Rect.Y1 + 10);
+    passes = 0;
+    testing::Prog().Idle = [](PProg) {
+        if (TrackedCtl != S().Memo || !MouseButtons()) return false;
+        if (!S().Moved) {
+            S().Moved = true;
+            mouse::InputMotion(0, int16_t(dy));
+        } else if (++passes == 40) {
+            mouse::InputButtons(0);
+        }
+        return false;
+    };
+    PressHeld(c->Rect.X1 + 10, c->Rect.Y1 + 10);
+    const TMemoData& d = D(c);
+    EXPECT_GT(d.TopLine, 5);
+    ASSERT_TRUE(d.SelActive);
+    EXPECT_EQ(d.SelStartLine, 1);
+    EXPECT_EQ(d.SelEndLine, d.CurLine);
+    EXPECT_GE(d.CurLine, d.TopLine + d.VisibleRows - 1);
+    ExpectConsistent(c, "after the drag");
 }
 
 TEST_F(Mem, AViewOnlyScrolls) {

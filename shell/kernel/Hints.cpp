@@ -233,9 +233,10 @@ void ShowCtlHint() {
 
 namespace {
 
+// A text that fits is kept whole even where "..." alone would not fit: a short number in a narrow column stays.
 std::string Fit(std::string_view text, int width, int (*measure)(std::string_view)) {
-    if (measure("...") > width) return std::string();
     if (measure(text) <= width) return std::string(text);
+    if (measure("...") > width) return std::string();
     std::string s(text);
     while (!s.empty()) {
         s.pop_back();

@@ -95,6 +95,7 @@ int StartAutoexec() {
 }
 
 void RestartNow() {
+    if (!ProgsAgreeToClose(RestartNow)) return;
     LogDebug("Kernel", "RestartKemra", "Starting...");
     Done();
     Log::Init("kemra.log", true);
@@ -213,6 +214,10 @@ void RestartKemra() { PostLoopRequest(RestartNow); }
 [[noreturn]] void EndProcess(int code) {
     std::fflush(nullptr);
     std::exit(code);
+}
+
+void ExitShellWhenAgreed() {
+    if (ProgsAgreeToClose(ExitShellWhenAgreed)) ExitShell();
 }
 
 [[noreturn]] void ExitShell() {

@@ -109,7 +109,7 @@ void MainMenuChoose(const std::string& Caption) {
     } else if (Caption == kRestart) {
         RestartKemra();
     } else if (Caption == kExit) {
-        PostLoopRequest(ExitShell);
+        PostLoopRequest(ExitShellWhenAgreed);
     } else {
         // The oldest registration of that title: the last one in the list.
         TBuiltIn* found = nullptr;

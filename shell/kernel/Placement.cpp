@@ -392,6 +392,19 @@ void SetClientSize(PProg Me, int W, int H) {
 
 // ---- Closing ------------------------------------------------------------------------------------------------------
 
+void RequestCloseProg(PProg Me) {
+    if (SendMsg(nullptr, Me, "QueryClose", nullptr)) return;
+    CloseProg(Me);
+}
+
+bool ProgsAgreeToClose(void (*Again)()) {
+    TCloseQuery q{Again};
+    // A program that asks opens its question at the head of the list, ahead of this walk.
+    for (PProg p = ProgList; p; p = p->Next)
+        if (SendMsg(nullptr, p, "QueryClose", &q)) return false;
+    return true;
+}
+
 void CloseProg(PProg Me) {
     // The record is looked for before it is read: a program closed already is no record any more.
     PProg* link = &ProgList;

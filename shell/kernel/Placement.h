@@ -27,6 +27,16 @@ void InitPanelWindow(PProg Me, std::string_view WinLook, uint8_t Side, uint8_t B
 void InitChildWindow(PProg Me, std::string_view WinLook, uint8_t Buttons, uint8_t Side);
 void SetClientSize(PProg Me, int W, int H);
 void CloseProg(PProg Me);
+// A close the user asked for (a title button, a window key): the program gets "QueryClose" with Data
+// nil first, and an answer that is not nil keeps it open (it asks its user and closes itself).
+void RequestCloseProg(PProg Me);
+// Before the shell ends or restarts: "QueryClose" goes to every program with Data a TCloseQuery
+// naming the request to post again; the first that answers not nil stops the round, asks its user,
+// settles its work and posts Again. True when every program agreed.
+struct TCloseQuery {
+    void (*Again)() = nullptr;
+};
+bool ProgsAgreeToClose(void (*Again)());
 
 // winpos.dat in the working folder.
 void LoadWinPos();

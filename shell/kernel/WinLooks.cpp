@@ -529,7 +529,7 @@ void SkinnedFrameMouse(PProg Me, int16_t X, int16_t Y) {
         switch (b.bit) {
             case wbMin: MinimizeWindow(Me); break;
             case wbMax: MaximizeWindow(Me); break;
-            case wbClose: CloseProg(Me); break;
+            case wbClose: RequestCloseProg(Me); break;
             case wbSlide:
                 if (Me->Kind == wkChild) CloseProg(Me);
                 else if (Me->Kind == wkPanel) SlidePanel(Me);

@@ -25,7 +25,12 @@
 #include "shell/kernel/KernelCore.h"
 #include "shell/kernel/PopupMenu.h"
 #include "shell/kernel/SampleProgram.h"
+#include "shell/programs/filer/Filer.h"
+#include "shell/programs/about/AboutApp.h"
+#include "shell/programs/calc/Calc.h"
+#include "shell/programs/notepad/Notepad.h"
 #include "shell/programs/taskbar/TaskBar.h"
+#include "shell/programs/taskman/TaskMan.h"
 
 namespace {
 
@@ -57,7 +62,7 @@ int main() {
         if (!platform::present::OpenWindow(error)) Fail("cannot open a window: " + error, 2);
         // Closing the window leaves the shell as the main menu's exit does.
         // The host calls this from its input pump, perhaps beneath a handler: the loop does it.
-        platform::present::SetCloseHandler([] { kemra::PostLoopRequest([] { kemra::ExitShell(); }); });
+        platform::present::SetCloseHandler([] { kemra::PostLoopRequest(kemra::ExitShellWhenAgreed); });
     }
     // keyboard and text-screen services
     // graphics layer
@@ -84,6 +89,12 @@ int main() {
     kemra::FileDlgUnitInit();
     // built-in programs and the sound library, in registration order
     kemra::TaskBarUnitInit();
+    kemra::TaskManUnitInit();
+    kemra::FilerUnitInit();
+    kemra::CalcUnitInit();
+    kemra::NotepadUnitInit();
+    // after the sound units in the full order; they register nothing, and the stand-in stays the newest
+    kemra::AboutAppUnitInit();
     // the stand-in program that scripted runs drive windows with
     if (platform::script::Active()) kemra::RegSampleProgram();
     // sound library units (after the picture viewer, before the sound player)

@@ -302,6 +302,102 @@ void CdromIcon(Canvas& c) {
     c.Ellipse(8, 8, 1.4f, 1.4f, kWhite);
 }
 
+// ---- The notepad's tool-bar pictures and its menu picture ----------------------------------------------
+
+// New: a blank sheet with a spark at its corner.
+void NewIcon(Canvas& c) {
+    Page(c);
+    const float x = 4.5f, y = 4.5f;
+    c.Polygon({{x, y - 4},
+               {x + 1, y - 1},
+               {x + 4, y},
+               {x + 1, y + 1},
+               {x, y + 4},
+               {x - 1, y + 1},
+               {x - 4, y},
+               {x - 1, y - 1}},
+              kYellow);
+    c.Ellipse(x, y, 1.1f, 1.1f, kWhite);
+}
+
+// Open: a folder with its front swung open.
+void OpenIcon(Canvas& c) {
+    const Colour back{214, 168, 60}, front{246, 204, 96}, rim{150, 106, 30};
+    c.Polygon({{0.5f, 3}, {1.5f, 2}, {6, 2}, {7.5f, 3.5f}, {13.5f, 3.5f}, {14.5f, 4.5f}, {14.5f, 14.5f}, {0.5f, 14.5f}},
+              rim);
+    c.Polygon({{1.3f, 3.3f}, {1.8f, 2.8f}, {5.7f, 2.8f}, {7.2f, 4.3f}, {13.7f, 4.3f}, {13.7f, 13.7f}, {1.3f, 13.7f}},
+              back);
+    c.Rect(3, 5.5f, 12, 10, kPaper);
+    c.Polygon({{3, 7.5f}, {15.8f, 7.5f}, {13, 14.5f}, {0.5f, 14.5f}}, rim);
+    c.Polygon({{3.6f, 8.3f}, {14.6f, 8.3f}, {12.4f, 13.7f}, {1.6f, 13.7f}}, front);
+}
+
+// Save: a floppy disk with an arrow going into it.
+void SaveIcon(Canvas& c) {
+    c.Polygon({{1, 3}, {12.5f, 3}, {15, 5.5f}, {15, 15.5f}, {1, 15.5f}}, kBlue);
+    c.Rect(4, 3, 11, 7.5f, Colour{200, 204, 216});
+    c.Rect(8.5f, 3.8f, 10.2f, 6.8f, kDark);
+    c.Rect(3, 10, 13, 15.5f, kPaper);
+    c.Rect(4, 11.5f, 12, 12.2f, kGrey, 0.8f);
+    c.Rect(4, 13.3f, 10, 14, kGrey, 0.8f);
+    c.Polygon({{4.5f, 0}, {7.5f, 0}, {7.5f, 3}, {9.5f, 3}, {6, 7}, {2.5f, 3}, {4.5f, 3}}, kGreen);
+}
+
+// The font: a serif "A" beside a small "a".
+void FontIcon(Canvas& c) {
+    c.Polygon({{5, 1.5f}, {7, 1.5f}, {11.5f, 13.5f}, {9.3f, 13.5f}, {6, 4.5f}, {2.7f, 13.5f}, {0.5f, 13.5f}}, kInk);
+    c.Rect(3, 9, 9, 10.5f, kInk);
+    c.Rect(0, 13.2f, 4, 14.5f, kInk);
+    c.Rect(8, 13.2f, 12.5f, 14.5f, kInk);
+    c.Ring(13, 11.8f, 1.3f, 2.5f, kRed);
+    c.Rect(14.3f, 9.3f, 15.6f, 14.4f, kRed);
+}
+
+// Print: a printer with a sheet coming out of it.
+void PrintIcon(Canvas& c) {
+    c.Rect(4, 0.5f, 12, 6, kEdge);
+    c.Rect(4.8f, 1.3f, 11.2f, 6, kPaper);
+    c.RoundRect(0.5f, 5, 15.5f, 12.5f, 1.5f, kDark);
+    c.RoundRect(1.3f, 5.8f, 14.7f, 11.7f, 1, Colour{200, 204, 216});
+    c.Ellipse(12.7f, 7.6f, 0.9f, 0.9f, kGreen);
+    c.Rect(3.5f, 10, 12.5f, 15.5f, kEdge);
+    c.Rect(4.3f, 10.5f, 11.7f, 15.5f, kPaper);
+    c.Rect(5.3f, 12, 10.7f, 12.7f, kInk, 0.8f);
+    c.Rect(5.3f, 13.8f, 9, 14.5f, kInk, 0.8f);
+}
+
+// The viewer: an eye.
+void ViewIcon(Canvas& c) {
+    c.Fill([](float x,
+              float y) { return std::abs(y - 8) < 5.5f * std::sqrt(std::max(0.f, 1 - (x - 8) * (x - 8) / 56.f)); },
+           [](float, float) { return kDark; });
+    c.Fill([](float x,
+              float y) { return std::abs(y - 8) < 4.6f * std::sqrt(std::max(0.f, 1 - (x - 8) * (x - 8) / 46.f)); },
+           [](float, float) { return kWhite; });
+    c.Ellipse(8, 8, 3.4f, 3.4f, kBlue);
+    c.Ellipse(8, 8, 1.6f, 1.6f, kBlack);
+    c.Ellipse(9.2f, 6.8f, 0.8f, 0.8f, kWhite);
+}
+
+// The editor: a pencil across a line of writing.
+void EditIcon(Canvas& c) {
+    c.Rect(0.5f, 14, 9, 15, kInk, 0.8f);
+    c.Polygon({{12.5f, 0.5f}, {15.5f, 3.5f}, {5.5f, 13.5f}, {2.5f, 10.5f}}, kDark);
+    c.Polygon({{12.5f, 1.6f}, {14.4f, 3.5f}, {5.5f, 12.4f}, {3.6f, 10.5f}}, kYellow);
+    c.Polygon({{12.5f, 0.5f}, {15.5f, 3.5f}, {14, 5}, {11, 2}}, kRed);
+    c.Polygon({{2.5f, 10.5f}, {5.5f, 13.5f}, {0.8f, 15.2f}}, Colour{236, 200, 150});
+    c.Polygon({{1.5f, 13}, {3, 14.5f}, {0.8f, 15.2f}}, kInk);
+}
+
+// The notepad: a pad of lined paper under its binding rings.
+void MemoIcon(Canvas& c) {
+    c.Rect(1.5f, 1.5f, 14.5f, 15.5f, kEdge);
+    c.Rect(2.3f, 2.3f, 13.7f, 14.7f, Colour{252, 248, 214});
+    c.Rect(1.5f, 1.5f, 14.5f, 4, kBlue);
+    for (int i = 0; i < 4; ++i) c.Rect(4, 6.5f + i * 2.1f, i == 3 ? 9 : 12, 7.2f + i * 2.1f, kSky);
+    for (int i = 0; i < 4; ++i) c.Ring(3.5f + i * 3, 1.8f, 0.7f, 1.4f, kGrey);
+}
+
 // A program's window with a dialog's buttons: the icon of the shell's small dialogs.
 void AppIcon(Canvas& c) {
     c.RoundRect(0.5f, 1.5f, 15.5f, 14.5f, 1.5f, kDark);
@@ -331,6 +427,126 @@ void ShellIcon(Canvas& c) {
     c.Polygon(inner, kWhite);
 }
 
+// A pocket calculator: its display and a grid of keys, the last one red.
+void CalcIcon(Canvas& c) {
+    c.RoundRect(2, 0.5f, 14, 15.5f, 1.5f, kDark);
+    c.Rect(3.5f, 2, 12.5f, 5.5f, Colour{170, 210, 170});
+    c.Rect(8, 3.2f, 11.5f, 4.3f, kInk, 0.8f);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            c.Rect(3.5f + col * 3.2f, 7 + row * 2.9f, 5.7f + col * 3.2f, 8.9f + row * 2.9f,
+                   row == 2 && col == 2 ? kRed : Colour{220, 224, 232});
+}
+
+// The task manager: a list of three rows, each with its little bar of memory.
+void TaskManIcon(Canvas& c) {
+    c.RoundRect(0.5f, 1.5f, 15.5f, 14.5f, 1.5f, kDark);
+    c.Rect(1.5f, 2.5f, 14.5f, 5.5f, kBlue);
+    c.Rect(11, 3, 13.5f, 5, kRed);
+    c.Rect(1.5f, 5.5f, 14.5f, 13.5f, kWhite);
+    const float bars[] = {7, 4, 5.5f};
+    for (int i = 0; i < 3; ++i) {
+        c.Rect(3, 7 + i * 2.2f, 5, 8.4f + i * 2.2f, i == 0 ? kBlue : kGrey);
+        c.Rect(6, 7 + i * 2.2f, 6 + bars[i], 8.4f + i * 2.2f, kGreen);
+    }
+}
+
+// A small window frame, the base of the second-copy and to-the-front buttons.
+void SmallWindow(Canvas& c, float x, float y, Colour body) {
+    c.Rect(x, y, x + 10, y + 8, kDark);
+    c.Rect(x + 1, y + 1, x + 9, y + 2.6f, kBlue);
+    c.Rect(x + 1, y + 2.6f, x + 9, y + 7, body);
+}
+
+// Another copy: a second window cascaded over the first, with a green plus.
+void SecondWindowIcon(Canvas& c) {
+    SmallWindow(c, 0.5f, 1.5f, Colour{200, 204, 216});
+    SmallWindow(c, 5, 6, Colour{236, 238, 244});
+    c.Rect(9.2f, 8.4f, 10.8f, 13.6f, kGreen);
+    c.Rect(7.4f, 10.2f, 12.6f, 11.8f, kGreen);
+}
+
+// To the front: a window with a green arrow rising over it.
+void UpWindowIcon(Canvas& c) {
+    SmallWindow(c, 0.5f, 6.5f, Colour{236, 238, 244});
+    c.Polygon({{11.5f, 0.5f}, {15.5f, 5}, {13, 5}, {13, 11}, {10, 11}, {10, 5}, {7.5f, 5}}, Colour{20, 100, 36});
+    c.Polygon({{11.5f, 2}, {14.2f, 4.3f}, {12.3f, 4.3f}, {12.3f, 10.3f}, {10.7f, 10.3f}, {10.7f, 4.3f}, {8.8f, 4.3f}},
+              Colour{80, 200, 90});
+}
+
+// A child dialog: a small window with a button row, in the list's kind column.
+void DialogKindIcon(Canvas& c) {
+    c.Rect(2, 3, 14, 13, kDark);
+    c.Rect(3, 4, 13, 6, kBlue);
+    c.Rect(3, 6, 13, 12, Colour{224, 228, 236});
+    c.Rect(8, 9.5f, 12, 11, kGrey);
+}
+
+// A panel docked to one side of the screen: the screen's outline with the panel's strip filled.
+void PanelKindIcon(Canvas& c, int side) {
+    c.Rect(1, 2, 15, 14, kDark);
+    c.Rect(2, 3, 14, 13, Colour{236, 238, 244});
+    if (side == 0) c.Rect(2, 3, 6, 13, kBlue);
+    if (side == 2) c.Rect(2, 3, 14, 6, kBlue);
+    if (side == 3) c.Rect(2, 10, 14, 13, kBlue);
+}
+void PanelLeftIcon(Canvas& c) { PanelKindIcon(c, 0); }
+void PanelUpIcon(Canvas& c) { PanelKindIcon(c, 2); }
+void PanelDownIcon(Canvas& c) { PanelKindIcon(c, 3); }
+
+// ---- The file manager's pictures -------------------------------------------------------------------------------
+
+void RenameIcon(Canvas& c) {
+    c.Rect(0.5f, 5, 12, 12, kEdge);
+    c.Rect(1.5f, 6, 11, 11, kWhite);
+    c.Rect(3, 7.5f, 7, 9.5f, kBlue, 0.8f);
+    c.Line(8, 7, 8, 10, 1, kInk);
+    // A pencil over the field's right end.
+    c.Line(15, 1.5f, 9.5f, 9, 2.6f, Colour{230, 160, 40});
+    c.Line(15, 1.5f, 13.8f, 3.2f, 2.6f, kRed);
+    c.Polygon({{8.4f, 8.2f}, {10.6f, 9.8f}, {8.6f, 11}}, kInk);
+}
+
+void MoveIcon(Canvas& c) {
+    Page(c);
+    c.Polygon({{3, 7}, {8.5f, 7}, {8.5f, 4.5f}, {13.5f, 9}, {8.5f, 13.5f}, {8.5f, 11}, {3, 11}}, Colour{20, 60, 150});
+    c.Polygon({{4, 8}, {9.5f, 8}, {9.5f, 6.8f}, {12.3f, 9}, {9.5f, 11.2f}, {9.5f, 10}, {4, 10}}, kSky);
+}
+
+void NewFolderIcon(Canvas& c) {
+    FolderIcon(c);
+    const Colour star{250, 240, 120}, rim{200, 120, 10};
+    std::vector<Pt> outer, inner;
+    for (int i = 0; i < 10; ++i) {
+        const float a = -kPi / 2 + float(i) * kPi / 5, r = i % 2 ? 1.9f : 4.6f;
+        outer.push_back({11 + std::cos(a) * (r + 0.7f), 4.6f + std::sin(a) * (r + 0.7f)});
+        inner.push_back({11 + std::cos(a) * r, 4.6f + std::sin(a) * r});
+    }
+    c.Polygon(outer, rim);
+    c.Polygon(inner, star);
+}
+
+void EraseIcon(Canvas& c) {
+    c.Line(3, 3, 13, 13, 3.6f, kDarkRed);
+    c.Line(13, 3, 3, 13, 3.6f, kDarkRed);
+    c.Line(3, 3, 13, 13, 2.2f, kRed);
+    c.Line(13, 3, 3, 13, 2.2f, kRed);
+}
+
+// Two panels side by side in one window: the file manager.
+void FilerIcon(Canvas& c) {
+    c.RoundRect(0.5f, 1.5f, 15.5f, 14.5f, 1.5f, kDark);
+    c.Rect(1.5f, 2.5f, 14.5f, 5, kBlue);
+    c.Rect(1.5f, 5, 14.5f, 13.5f, Colour{224, 228, 236});
+    for (float x : {2.3f, 8.6f}) {
+        c.Rect(x, 6, x + 5.1f, 12.8f, kWhite);
+        c.Rect(x + 0.6f, 6.8f, x + 2.2f, 8, Colour{246, 204, 96});
+        c.Rect(x + 2.6f, 7, x + 4.5f, 7.8f, kGrey);
+        c.Rect(x + 0.4f, 8.9f, x + 4.7f, 10, kBlue, 0.85f);
+        c.Rect(x + 0.6f, 11, x + 4.3f, 11.8f, kGrey);
+    }
+}
+
 }  // namespace
 
 std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::string& bold,
@@ -347,12 +563,23 @@ std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::
                            {"f_wav", WaveIcon},         {"f_htm", HtmlIcon},       {"f_rfont", RasterFontIcon},
                            {"f_vfont", VectorFontIcon}, {"i_sampl", SampleIcon},   {"i_kemra", ShellIcon},
                            {"folder", FolderIcon},      {"i_app", AppIcon},        {"up", UpIcon},
-                           {"d_floppy", FloppyIcon},    {"d_fixed", FixedIcon},    {"d_cdrom", CdromIcon}};
-    for (const Small& s : small) {
+                           {"d_floppy", FloppyIcon},    {"d_fixed", FixedIcon},    {"d_cdrom", CdromIcon},
+                           {"b_rename", RenameIcon},    {"b_move", MoveIcon},      {"b_new_f", NewFolderIcon},
+                           {"b_erase", EraseIcon},      {"i_filer", FilerIcon},    {"b_new", NewIcon},
+                           {"b_open", OpenIcon},        {"b_save", SaveIcon},      {"b_font", FontIcon},
+                           {"i_print", PrintIcon},      {"b_view", ViewIcon},      {"b_edit", EditIcon},
+                           {"i_memo", MemoIcon}};
+    // The calculator's and the task manager's pictures.
+    const Small programs[] = {{"i_calc", CalcIcon},     {"i_tskman", TaskManIcon},    {"b_2ndwin", SecondWindowIcon},
+                              {"b_upw", UpWindowIcon},  {"p_dialog", DialogKindIcon}, {"p_pan_l", PanelLeftIcon},
+                              {"p_pan_u", PanelUpIcon}, {"p_pan_d", PanelDownIcon}};
+    auto add = [&](const Small& s) {
         Canvas c(16, 16, 4);
         s.draw(c);
         out.push_back({s.name, c.ToIndexed(pal, false)});
-    }
+    };
+    for (const Small& s : small) add(s);
+    for (const Small& s : programs) add(s);
     return out;
 }
 

@@ -308,7 +308,7 @@ bool OnKeyPress(PProg Me, void* Data) {
             if (prog && (prog->Buttons & wbMax)) MaximizeWindow(prog);
             return true;
         case 0x6C:  // Alt+F5
-            if (prog && (prog->Buttons & wbClose)) CloseProg(prog);
+            if (prog && (prog->Buttons & wbClose)) RequestCloseProg(prog);
             return true;
         case 0x70:  // Alt+F9
             ShowMainMenu(d.StartButton->Rect.X1, d.StartButton->Rect.Y2 + 1);
