@@ -117,6 +117,8 @@ TEST_F(NotepadRun, ClosingOrClearingATextWithChangesAsksAndEachAnswerDoesWhatItS
         {"close button, save", "Нове ", "click 577 50\n", "key Enter\n", true, false},
         {"Alt+F5, stay", "Нове ", "key Alt+F5\n", "key Esc\n", false, true},
         {"new text, drop", "Нове ", "key Ctrl+N\n", "key Tab\nkey Space\n", false, true},
+        // The mode button at (440, 85) makes the memo a viewer: typing changes nothing.
+        {"viewer", "", "click 440 85\ntick 2\ntype Нове \ntick 3\nkey Esc\n", "", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,6 +134,17 @@ TEST_F(NotepadRun, ClosingOrClearingATextWithChangesAsksAndEachAnswerDoesWhatItS
                   *c.change ? 1 : 0);
         std::filesystem::remove(shell.dir / "autoexec.dat");
     }
+}
+
+TEST_F(NotepadRun, ANewTextClosedWithChangesIsSavedThroughTheDialogAndThenCloses) {
+    ASSERT_EQ(
+        shell.run("tick 3\nrun Notepad\ntick 5\ntype abc\ntick 3\nkey Esc\ntick 5\nkey Enter\ntick 5\n"
+                  "click 300 338\ntick 2\nkey Ctrl+A\ntype DOCS\\x.txt\nkey Enter\ntick 5\nkey Enter\ntick 5\nexit\n"),
+        1)
+        << shell.stderrText;
+    EXPECT_EQ(shell.read("DOCS/x.txt"), "abc");
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(shell.read("kemra.log").find("Program not found"), std::string::npos);
 }
 
 TEST_F(NotepadRun, TheShellsExitAsksForATextWithChangesAndGoesOnOnceAnswered) {

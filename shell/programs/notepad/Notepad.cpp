@@ -102,7 +102,8 @@ void AnswerSave(PProg Me) {
 
 void AnswerDrop(PProg Me) {
     if (!Me->Data) return;
-    D(Me).Dropped = true;
+    // Only the shell's end asks again; the other ways on replace or close the text at once.
+    if (D(Me).After == TNotepadAfter::Again) D(Me).Dropped = true;
     Finish(Me);
 }
 
@@ -134,13 +135,23 @@ bool AskFirst(PProg Me, TNotepadAfter After, void (*Again)() = nullptr) {
     return true;
 }
 
+void CloseLater(void* Owner, uint16_t) {
+    PProg me = static_cast<PProg>(Owner);
+    RemoveTimer(me, CloseLater);
+    CloseProg(me);
+}
+
 // The text is saved or its changes dropped: what waited for that now runs.
 void Finish(PProg Me) {
     TNotepadData& d = D(Me);
     const TNotepadAfter after = d.After;
     d.After = TNotepadAfter::None;
     switch (after) {
-        case TNotepadAfter::Close: CloseProg(Me); break;
+        case TNotepadAfter::Close:
+            // Saved through the file dialog, which is still handing over the name: closed a tick later.
+            if (Me->Child) AddTimer(Me, CloseLater, 1);
+            else CloseProg(Me);
+            break;
         case TNotepadAfter::Again:
             if (d.Again) PostLoopRequest(d.Again);
             break;
@@ -309,6 +320,7 @@ void OnPaint(PProg Me) {
 void OnClose(PProg Me) {
     if (!Me->Data) return;
     RemoveEventFunc(OnChildClosed, Me);
+    RemoveTimer(Me, CloseLater);
     for (const char* pic : kPicNames) FreeRes(pic);
     TNotepadData& d = D(Me);
     if (!d.FontName.empty()) FreeRes("Fonts\\" + d.FontName);
