@@ -29,6 +29,7 @@
 #include "shell/programs/calc/Calc.h"
 #include "shell/programs/notepad/Notepad.h"
 #include "shell/programs/taskbar/TaskBar.h"
+#include "shell/programs/viewpic/ViewPic.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ int main() {
     kemra::FilerUnitInit();
     kemra::CalcUnitInit();
     kemra::NotepadUnitInit();
+    kemra::ViewPicUnitInit();
     // the stand-in program that scripted runs drive windows with
     if (platform::script::Active()) kemra::RegSampleProgram();
     // sound library units (after the picture viewer, before the sound player)
