@@ -481,20 +481,24 @@ PMenuItem DriveMenu(TFilerData& d, TMenuClick Click) {
     return m;
 }
 
+// The row of the list's item: its kind comes from the panel's rows, never from its picture.
+const TPanelRow* RowOf(TFilerSide& S, const TListItem* Item) {
+    for (int i = 1; Item && i <= int(S.Rows.size()); ++i)
+        if (ListBox_GetItem(S.List, i) == Item) return &S.Rows[std::size_t(i - 1)];
+    return nullptr;
+}
+
 void ItemHint(PProg, PCtl List, TListItem* Item) {
-    PProg Me = List->Owner;
-    TFilerData& d = D(Me);
+    TFilerData& d = D(List->Owner);
+    const TPanelRow* r = RowOf(d.Side[List == d.Side[0].List ? 0 : 1], Item);
     std::string hint;
-    if (Item) {
-        if (Item->Picture == d.UpPic && PStr(Item->Text) == "..") {
-            hint = "Повернутись у попередню папку"_cp866.str();
-        } else if (Item->Picture == d.FolderPic) {
-            hint = PStr(Item->Text) + "\r" + "Папка"_cp866.str();
-        } else {
-            const std::string name = PStr(Item->Text);
-            hint =
-                name + "\r" + FileTypeName(name) + "\r" + std::string(ListBox_CellText(Item, 2)) + " байт"_cp866.str();
-        }
+    if (r && r->Kind == rkUp) {
+        hint = "Повернутись у попередню папку"_cp866.str();
+    } else if (r && r->Kind == rkFolder) {
+        hint = RowText(*r) + "\r" + "Папка"_cp866.str();
+    } else if (r) {
+        hint = RowText(*r) + "\r" + FileTypeName(r->Name) + "\r" + GroupDigits(std::to_string(r->Size)) +
+               " байт"_cp866.str();
     }
     ReassignPStr(hint, List->Hint);
 }
