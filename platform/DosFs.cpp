@@ -251,12 +251,13 @@ bool ParseFixedDate(const std::string& s, time_t& out) {
 bool fixedChecked = false;
 bool fixed = false;
 time_t fixedStart = 0;
+double fixedTicks = 0;  // the tick count at which the clock read fixedStart
 double BaseSeconds() {
     if (!fixedChecked) {
         fixedChecked = true;
         fixed = ParseFixedDate(GetEnv("KEMRA_DATE"), fixedStart);
     }
-    if (fixed) return double(fixedStart) + bios::Ticks() * 65536.0 / 1193182.0;
+    if (fixed) return double(fixedStart) + (bios::Ticks() - fixedTicks) * 65536.0 / 1193182.0;
     struct timespec ts;
     clock_gettime(CLOCK_REALTIME, &ts);
     return double(ts.tv_sec) + ts.tv_nsec / 1e9;
@@ -626,8 +627,9 @@ void FixClock(int year, int month, int day, int hour, int minute, int second) {
     std::snprintf(text, sizeof text, "%d-%d-%d %d:%d:%d", year, month, day, hour, minute, second);
     fixedChecked = true;
     fixed = ParseFixedDate(text, fixedStart);
-    // The clock reads the given time now, however many ticks have passed before.
-    if (fixed) fixedStart -= time_t(std::floor(bios::Ticks() * 65536.0 / 1193182.0));
+    // The clock reads the given time now, to the start of its second, however many ticks have
+    // passed before.
+    fixedTicks = bios::Ticks();
     gClockOffset = 0;
 }
 

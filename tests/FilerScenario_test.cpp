@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -53,16 +54,18 @@ protected:
 };
 
 // Rows of C:\DOCS: "..", the folder, then the files by name: ro.txt, the report.
-TEST_F(FilerRun, EntersAFolderAndComesBackUpToItsRow) {
+TEST_F(FilerRun, EntersAFolderComesBackUpToItsRowAndTabsToTheOtherPanel) {
     ASSERT_EQ(Run("key Down\nkey Enter\ntick 3\nkey Down\nkey Enter\ntick 3\nkey Home\nkey Enter\ntick 3\n"
-                  "key Home\nkey Enter\ntick 3\n"),
+                  "key Home\nkey Enter\ntick 3\nkey Enter\ntick 3\nkey Tab\ntick 2\n"),
               1)
         << shell.stderrText;
     const std::string log = shell.read("kemra.log");
     EXPECT_NE(log.find("cd .. - C:\\DOCS\\" + photos + "\\*.*"), std::string::npos);
     EXPECT_NE(log.find("cd .. - C:\\DOCS\\*.*"), std::string::npos);
-    // Up from C:\DOCS\Фото\2026 and then from C:\DOCS\Фото: the panel is back in C:\DOCS.
-    EXPECT_NE(Ini().find("RightPath=C:\\DOCS\r\n"), std::string::npos) << Ini();
+    // Up from C:\DOCS\Фото\2026 and then from C:\DOCS\Фото selects the row Фото, so Enter goes back in.
+    EXPECT_NE(Ini().find("RightPath=C:\\DOCS\\" + photos + "\r\n"), std::string::npos) << Ini();
+    // Tab moved the focus to the left panel, which the window keeps for its next start.
+    EXPECT_NE(Ini().find("ActivePanel=Left\r\n"), std::string::npos) << Ini();
 }
 
 TEST_F(FilerRun, CopiesWithF5AndMovesWithF6ToTheOtherDrive) {
@@ -97,13 +100,51 @@ TEST_F(FilerRun, RenamesInPlaceAndMakesANewFolder) {
     // F2 on ro.txt, a new name, Enter; F7, a name for the new folder, Enter; F2 then Esc on it.
     ASSERT_EQ(Run("key Down\nkey Down\nkey F2\ntick 2\nkey Ctrl+A\ntype notes.txt\nkey Enter\ntick 3\n"
                   "key F7\ntick 2\nkey Ctrl+A\ntype Plans\nkey Enter\ntick 3\n"
-                  "key F2\ntick 2\ntype xyz\nkey Esc\ntick 3\n"),
+                  "key F2\ntick 2\ntype xyz\nkey Esc\ntick 3\n"
+                  // F2 on the third row, a change, then a click on the other panel: nothing renamed.
+                  "key Home\nkey Down\nkey Down\nkey F2\ntick 2\ntype zz\nclick 150 150\ntick 3\n"),
               1)
         << shell.stderrText;
     EXPECT_EQ(ReadFile((shell.dir / "DOCS/notes.txt").string()), "read only");
     EXPECT_FALSE(fs::exists(shell.dir / "DOCS/ro.txt"));
     EXPECT_TRUE(fs::is_directory(shell.dir / "DOCS/Plans"));
     EXPECT_FALSE(fs::exists(shell.dir / "DOCS/Folder"));
+    EXPECT_TRUE(fs::is_directory(shell.dir / "DOCS" / photos));
+    EXPECT_EQ(std::distance(fs::directory_iterator(shell.dir / "DOCS"), fs::directory_iterator()), 4);
+    EXPECT_NE(Ini().find("ActivePanel=Left\r\n"), std::string::npos) << Ini();
+}
+
+TEST_F(FilerRun, EnterOnATextFileOpensItInTheNotepad) {
+    ASSERT_EQ(Run("key End\nkey Enter\ntick 10\n"), 1) << shell.stderrText;
+    EXPECT_NE(shell.read("kemra.log").find("Starting built-in program: Notepad\r\n       Params = C:\\DOCS\\" + report),
+              std::string::npos);
+}
+
+TEST_F(FilerRun, TheSplitKeepsItsProportionWhenTheWindowGrows) {
+    std::ofstream(shell.dir / "prog/filer/filer.ini", std::ios::binary)
+        << "[Filer]\r\nLeftPath=D:\r\nRightPath=C:\\DOCS\r\nSplitterPos=200\r\n";
+    // The maximise button of the title, right of the middle one of three.
+    ASSERT_EQ(Run("click 597 32\ntick 5\n"), 1) << shell.stderrText;
+    const std::string ini = Ini();
+    const std::size_t at = ini.find("SplitterPos=");
+    ASSERT_NE(at, std::string::npos) << ini;
+    // About 200 x 640 / 610: the bar moved with the window's width.
+    const int pos = std::atoi(ini.c_str() + at + 12);
+    EXPECT_GE(pos, 206);
+    EXPECT_LE(pos, 214);
+}
+
+TEST_F(FilerRun, TheContextMenuOpensThePropertiesWhoseRenameThePanelFollows) {
+    // The secondary button on ro.txt (the third row of the right panel), its second item.
+    ASSERT_EQ(Run("click 420 124 R\ntick 3\nkey Down\nkey Down\nkey Enter\ntick 5\n"
+                  "key Ctrl+A\ntype about.txt\nkey Enter\ntick 5\nkey F8\ntick 5\nkey Enter\ntick 30\n"),
+              1)
+        << shell.stderrText;
+    // Renamed by the dialog, then deleted from the panel: its row followed the new name.
+    EXPECT_FALSE(fs::exists(shell.dir / "DOCS/ro.txt"));
+    EXPECT_FALSE(fs::exists(shell.dir / "DOCS/about.txt"));
+    EXPECT_NE(shell.read("kemra.log").find("Renamed C:\\DOCS\\ro.txt to C:\\DOCS\\about.txt"), std::string::npos);
+    EXPECT_TRUE(fs::exists(shell.dir / "DOCS" / report));
 }
 
 }  // namespace

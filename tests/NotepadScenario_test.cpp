@@ -65,12 +65,13 @@ protected:
 };
 
 TEST_F(NotepadRun, AFileOpenedByItsTypeIsSavedBackInItsCodePage) {
-    // The 1251 text also holds a letter 866 lacks (ґ), which goes back as it came.
+    // The 1251 text also holds a letter 866 lacks (ґ), which goes back as it came; an empty file
+    // keeps its name too.
     struct Case {
         const char* name;
         std::string (*encode)(const std::string&);
         std::string letter;
-    } cases[] = {{"866", Cp866, kLetter}, {"1251", Cp1251, kLetter + "Ґанок.\r\n"}};
+    } cases[] = {{"866", Cp866, kLetter}, {"1251", Cp1251, kLetter + "Ґанок.\r\n"}, {"empty", Cp866, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Put("DOCS/letter.txt", c.encode(c.letter));
@@ -100,30 +101,50 @@ TEST_F(NotepadRun, ANewTextIsSavedThroughTheDialogAsTypedAndF2SavesThereAgain) {
     EXPECT_NE(shell.read("kemra.log").find("RenameWin"), std::string::npos);
 }
 
-TEST_F(NotepadRun, EscWithChangesAsksAndEachAnswerDoesWhatItSays) {
+TEST_F(NotepadRun, ClosingOrClearingATextWithChangesAsksAndEachAnswerDoesWhatItSays) {
+    // The window's close button lies at (577, 50).
     struct Case {
         const char* name;
-        const char* change;  // typed before Esc
-        const char* answer;  // keys in the question
+        const char* change;   // typed first
+        const char* trigger;  // the keys or click that would lose the change
+        const char* answer;   // keys in the question
         bool saved, open;
     } cases[] = {
-        {"save", "Нове ", "key Enter\n", true, false},
-        {"drop", "Нове ", "key Tab\nkey Space\n", false, false},
-        {"stay", "Нове ", "key Esc\n", false, true},
-        {"nothing changed", "", "", false, false},
+        {"Esc, save", "Нове ", "key Esc\n", "key Enter\n", true, false},
+        {"Esc, drop", "Нове ", "key Esc\n", "key Tab\nkey Space\n", false, false},
+        {"Esc, stay", "Нове ", "key Esc\n", "key Esc\n", false, true},
+        {"Esc, nothing changed", "", "key Esc\n", "", false, false},
+        {"close button, save", "Нове ", "click 577 50\n", "key Enter\n", true, false},
+        {"Alt+F5, stay", "Нове ", "key Alt+F5\n", "key Esc\n", false, true},
+        {"new text, drop", "Нове ", "key Ctrl+N\n", "key Tab\nkey Space\n", false, true},
+        // The mode button at (440, 85) makes the memo a viewer: typing changes nothing.
+        {"viewer", "", "click 440 85\ntick 2\ntype Нове \ntick 3\nkey Esc\n", "", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Put("DOCS/letter.txt", Cp866(kLetter));
         const std::string type = *c.change ? std::string("type ") + c.change + "\ntick 3\n" : "";
-        ASSERT_EQ(shell.run("tick 3\nopen C:\\DOCS\\letter.txt\ntick 5\n" + type + "key Esc\ntick 5\n" + c.answer +
+        ASSERT_EQ(shell.run("tick 3\nopen C:\\DOCS\\letter.txt\ntick 5\n" + type + c.trigger + "tick 5\n" + c.answer +
                             "tick 5\nexit\n"),
                   1)
             << shell.stderrText;
         EXPECT_EQ(shell.read("DOCS/letter.txt"), Cp866(c.saved ? std::string(c.change) + kLetter : kLetter));
         EXPECT_EQ(Open(), c.open);
+        EXPECT_EQ(kemra::testing::CountOf(shell.read("kemra.log"), "Starting built-in program: Notepad dialog"),
+                  *c.change ? 1 : 0);
         std::filesystem::remove(shell.dir / "autoexec.dat");
     }
+}
+
+TEST_F(NotepadRun, ANewTextClosedWithChangesIsSavedThroughTheDialogAndThenCloses) {
+    ASSERT_EQ(
+        shell.run("tick 3\nrun Notepad\ntick 5\ntype abc\ntick 3\nkey Esc\ntick 5\nkey Enter\ntick 5\n"
+                  "click 300 338\ntick 2\nkey Ctrl+A\ntype DOCS\\x.txt\nkey Enter\ntick 5\nkey Enter\ntick 5\nexit\n"),
+        1)
+        << shell.stderrText;
+    EXPECT_EQ(shell.read("DOCS/x.txt"), "abc");
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(shell.read("kemra.log").find("Program not found"), std::string::npos);
 }
 
 TEST_F(NotepadRun, TheShellsExitAsksForATextWithChangesAndGoesOnOnceAnswered) {

@@ -45,11 +45,11 @@ Indexed ReadBmp8(const std::string& data) {
     return img;
 }
 
-// Where the picture's coloured pixels (index 0 is transparent) show on the shot: its top left
-// corner, or (-1, -1).
-std::pair<int, int> Find(const kemra::PcxPicture& p, const Indexed& img) {
+// Where the picture's coloured pixels (index 0 is transparent) first show on the shot, at X0 or
+// right of it: its top left corner, or (-1, -1).
+std::pair<int, int> Find(const kemra::PcxPicture& p, const Indexed& img, int X0 = 0) {
     for (int y = 0; y + img.h <= p.Height; ++y)
-        for (int x = 0; x + img.w <= p.Width; ++x) {
+        for (int x = X0; x + img.w <= p.Width; ++x) {
             bool all = true;
             for (int j = 0; j < img.h && all; ++j)
                 for (int i = 0; i < img.w && all; ++i) {
@@ -76,7 +76,7 @@ protected:
     std::string FromMainMenu(const std::string& icon) {
         const std::string open = "tick 20\nclick 300 150 R\ntick 5\n";
         EXPECT_EQ(shell.run(open + "key F9\ntick 2\nexit\n"), 1) << shell.stderrText;
-        const auto [x, y] = Find(Shot(1), Picture(icon));
+        const auto [x, y] = Find(Shot(1), Picture(icon), 300);
         EXPECT_GE(x, 300) << icon << " is not on the main menu";
         std::filesystem::remove(shell.dir / "shot0001.pcx");
         return open + "click " + std::to_string(x + 30) + " " + std::to_string(y + 8) + "\ntick 20\n";
@@ -121,6 +121,71 @@ TEST_F(Programs, TheCalculatorComputesTypedAndClickedSequences) {
     EXPECT_NE(Display(Shot(6)), Display(Shot(4)));
     EXPECT_EQ(Display(Shot(8)), Display(Shot(9)));  // "Error" counts as 0
     EXPECT_EQ(Display(Shot(10)), zero);             // Esc clears
+}
+
+// ---- The about box -----------------------------------------------------------------------------
+
+TEST_F(Programs, TheAboutBoxShowsTheLogoAndClosesByEnterOrEsc) {
+    const std::string open = FromMainMenu("i_kemra.bmp");
+    ASSERT_EQ(shell.run(open + "key F9\ntick 2\nkey Enter\ntick 10\nkey F9\ntick 2\n" +
+                        open.substr(open.find("click")) + "key F9\ntick 2\nkey Esc\ntick 10\nkey F9\ntick 2\nexit\n"),
+              1)
+        << shell.stderrText;
+    const Indexed logo = Picture("biglogo.bmp");
+    EXPECT_GE(Find(Shot(1), logo).first, 0);
+    EXPECT_EQ(Find(Shot(2), logo).first, -1);  // Enter closed it
+    EXPECT_GE(Find(Shot(3), logo).first, 0);
+    EXPECT_EQ(Find(Shot(4), logo).first, -1);  // and Esc
+    EXPECT_EQ(kemra::testing::CountOf(shell.read("kemra.log"), "Starting built-in program: AboutApp"), 2);
+}
+
+// ---- The task manager --------------------------------------------------------------------------
+
+// The task manager at (330, 60), its client from (334, 81); the calculator at (40, 60) and the sample
+// window at (40, 300) beside it.
+constexpr int kTX = 334, kTY = 81, kActiveTitle = 18, kDesktop = 1;
+std::string At(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\ntick 6\n"; }
+
+TEST_F(Programs, TheTaskManagerListsActivatesAndClosesProgramsAndShowsFreeMemory) {
+    Place("TaskMan\r\n330 60\r\n300 250\r\n\r\nCalc\r\n40 60\r\n187 190\r\n\r\nSample\r\n40 300\r\n260 120\r\n\r\n");
+    const std::string start =
+        "tick 20\nrun Calc\ntick 10\nrun Sample one\ntick 10\n" + FromMainMenu("i_tskman.bmp").substr(8);
+    // A first run finds the rows: the newest program first.
+    ASSERT_EQ(shell.run(start + "key F9\ntick 2\nexit\n"), 1) << shell.stderrText;
+    const auto list = Shot(1);
+    const auto tm = Find(list, Picture("i_tskman.bmp"), 337), sample = Find(list, Picture("i_sampl.bmp"), 337),
+               calc = Find(list, Picture("i_calc.bmp"), 337);
+    ASSERT_GT(tm.second, kTY + 48);
+    EXPECT_EQ(sample.second, tm.second + 18);
+    EXPECT_EQ(calc.second, tm.second + 36);
+    std::filesystem::remove(shell.dir / "shot0001.pcx");
+    std::filesystem::remove(shell.dir / "autoexec.dat");
+
+    const std::string close = At(kTX + 30, kTY + 20), front = At(kTX + 140, kTY + 20);
+    ASSERT_EQ(
+        shell.run(start + "key F9\ntick 2\n" + At(420, calc.second + 8) + front + "key F9\ntick 2\n" +
+                  At(420, sample.second + 8) + close + "tick 10\nkey F9\ntick 2\n" + close + "key F9\ntick 2\nexit\n"),
+        1)
+        << shell.stderrText;
+    const auto before = Shot(1), fronted = Shot(2), closed = Shot(3), again = Shot(4);
+    // The free memory shows in its box, and grows when a program closes.
+    const auto mem = [](const kemra::PcxPicture& p) {
+        return Region(p, kTX + 110, kTY + 250 - 22, kTX + 290, kTY + 250 - 10);
+    };
+    EXPECT_EQ(Px(before, 540, 63), kActiveTitle);
+    EXPECT_NE(mem(before), mem(closed));
+    // Front brought the calculator forward and made it the active window.
+    EXPECT_EQ(Px(fronted, 180, 63), kActiveTitle);
+    EXPECT_NE(Px(fronted, 540, 63), kActiveTitle);
+    // Close took the sample window away and its row with it.
+    EXPECT_EQ(Px(closed, 45, 310), kDesktop);
+    EXPECT_EQ(Find(closed, Picture("i_sampl.bmp"), 337).first, -1);
+    EXPECT_GE(Find(closed, Picture("i_calc.bmp"), 337).first, 0);
+    // No row is chosen any more: Close again does nothing.
+    EXPECT_TRUE(Region(again, 0, 30, 639, 479) == Region(closed, 0, 30, 639, 479));  // below the bar's clock
+    const std::string log = shell.read("kemra.log");
+    EXPECT_EQ(kemra::testing::CountOf(log, "Terminating program: Sample"), 1);
+    EXPECT_EQ(kemra::testing::CountOf(log, "Program not found"), 0);
 }
 
 }  // namespace

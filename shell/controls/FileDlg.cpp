@@ -10,6 +10,7 @@
 #include "shell/controls/FileDlgPaths.h"
 #include "shell/controls/InpLine.h"
 #include "shell/controls/ListBox.h"
+#include "shell/controls/Question.h"
 #include "shell/controls/Splitter.h"
 #include "shell/graphics/Log.h"
 
@@ -124,74 +125,17 @@ bool Accept(PProg Me, const std::string& Path) {
     return true;
 }
 
-// ---- The overwrite question: a child of the dialog ------------------------------------------------
+// ---- The overwrite question ---------------------------------------------------------------------------
 
-struct TAskData {
-    PCtl Text = nullptr, Yes = nullptr, No = nullptr;
-};
-
-TAskData& A(PProg Me) { return *static_cast<TAskData*>(Me->Data); }
-
-void AskPaint(PProg Me) {
+void OverwriteYes(PProg Me) {
     if (!Me->Data) return;
-    const TRect& c = Me->ClientRect;
-    const int W = c.X2 - c.X1 + 1, H = c.Y2 - c.Y1 + 1;
-    Label_Paint(A(Me).Text, 10, 10, W - 10);
-    Button_Paint(A(Me).Yes, W - 160, H - 25, W - 85);
-    Button_Paint(A(Me).No, W - 75, H - 25, W - 5);
-}
-
-void AskClose(PProg Me) {
-    if (!Me->Data) return;
-    A(Me).~TAskData();
-    platform::mem::FreeMem(Me->Data, sizeof(TAskData));
-    Me->Data = nullptr;
-}
-
-// Closes the question; the file dialog it asked for, when that is still there.
-PProg CloseQuestion(PProg Me) {
-    PProg dlg = Me->Parent;
-    const uint32_t serial = dlg ? dlg->Serial : 0;
-    CloseProg(Me);
-    return dlg && ProgAlive(dlg, serial) && dlg->Data ? dlg : nullptr;
-}
-
-void AskYes(PProg Me, PCtl) {
-    PProg dlg = CloseQuestion(Me);
-    if (!dlg) return;
-    LogDebug("FileDlg", "Overwrite", "Replacing " + D(dlg).Overwrite);
-    Accept(dlg, D(dlg).Overwrite);
+    LogDebug("FileDlg", "Overwrite", "Replacing " + D(Me).Overwrite);
+    Accept(Me, D(Me).Overwrite);
 }
 
 // Kept: the user types another name.
-void AskNo(PProg Me, PCtl) {
-    PProg dlg = CloseQuestion(Me);
-    if (dlg && D(dlg).NameInput) SetFocusCtl(dlg, D(dlg).NameInput);
-}
-
-void AskInit(PProg Me) {
-    Me->OnPaint = AskPaint;
-    Me->OnClose = AskClose;
-    Me->MinX = 300;
-    Me->MinY = 80;
-    void* mem = platform::mem::GetMem(sizeof(TAskData));
-    if (!mem) {
-        LogError("FileDlg", "AskInit", "Not enough memory");
-        return;
-    }
-    Me->Data = new (mem) TAskData;
-    ReassignPStr("Файл уже є"_cp866.view(), Me->WinTitle);
-    InitWindow(Me, "BlueDlg", wbClose);
-    DrawWindowAni(Me);
-    TAskData& a = A(Me);
-    a.Text = Label_Create(Me, "Файл "_cp866.str() + PStr(Me->Param) + " уже є.\rЗамiнити його?"_cp866.str(), nullptr,
-                          lsNormal, laLeft);
-    a.Yes = Button_Create(Me, "Так"_cp866.view(), PicOk, 1, AskYes);
-    a.No = Button_Create(Me, "Нi"_cp866.view(), PicCancel, 1, AskNo);
-    // Keeping the file is what a second Enter does.
-    Me->DefCtl = a.No;
-    Me->CancelCtl = a.No;
-    Me->FocusCtl = a.No;
+void OverwriteNo(PProg Me) {
+    if (Me->Data && D(Me).NameInput) SetFocusCtl(Me, D(Me).NameInput);
 }
 
 // ---- Acceptance -------------------------------------------------------------------------------------
@@ -225,7 +169,12 @@ bool SaveOrGo(PProg Me) {
     const std::string path = d.Folder + "\\" + t.Name;
     if (FileExists(path)) {
         d.Overwrite = path;
-        RunDialog(Me, AskInit, t.Name);
+        // Keeping the file is what a second Enter does.
+        static constexpr auto kYes = "Так"_cp866;
+        static constexpr auto kNo = "Нi"_cp866;
+        const TAnswer answers[] = {{kYes.view(), PicOk, OverwriteYes}, {kNo.view(), PicCancel, OverwriteNo}};
+        AskQuestion(Me, "Файл уже є"_cp866.view(), "Файл "_cp866.str() + t.Name + " уже є.\rЗамiнити його?"_cp866.str(),
+                    answers, 1, 1);
         return true;
     }
     return Accept(Me, path);

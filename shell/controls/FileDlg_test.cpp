@@ -288,7 +288,8 @@ TEST_F(FileDlg, ATypedNameIsResolvedAndNeverWritesOutsideTheFolderShown) {
 
 TEST_F(FileDlg, StartsInTheNavigationPanelsFolderAndAnOtherModeAcceptsNothing) {
     // A running "Navi" answers "GetDir" with its folder; one that is not there is passed over.
-    static PString answer = nullptr;
+    static PString answer;
+    answer = nullptr;  // again at each run of the test (the last run freed it)
     RegBuiltIn("Navi", "", "", [](PProg me) {
         testing::PlainInit(me);
         me->OnMessage = [](PProg, PProg, std::string_view Msg, void*) -> void* {

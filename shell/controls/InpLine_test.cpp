@@ -319,8 +319,9 @@ TEST_F(Inp, ThePointerPlacesTheCursorAndDragsASelection) {
     // Held and moved right by the width of "c d": the selection spans the drag.
     static int dx;
     dx = TextWidth("abc d") - TextWidth("ab");
+    static bool moved;
+    moved = false;  // again at each run of the test
     testing::Prog().Idle = [](PProg) {
-        static bool moved;
         if (TrackedCtl == S().Line && MouseButtons() && !moved) {
             moved = true;
             mouse::InputMotion(dx, 7);  // the pointer keeps the press's row
@@ -343,8 +344,9 @@ TEST_F(Inp, HoldingAnArrowScrollsTheViewUntilTheRelease) {
     ASSERT_EQ(d.Overflow, 1);
     const int last = d.LastVis;
     // Held on the right arrow for twelve idle steps (a tick each), then released.
+    static int held;
+    held = 0;  // again at each run of the test
     testing::Prog().Idle = [](PProg) {
-        static int held;
         if (TrackedCtl == S().Line && MouseButtons() && ++held == 12) mouse::InputButtons(0);
         return false;
     };

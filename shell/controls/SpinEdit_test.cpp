@@ -301,8 +301,9 @@ TEST_F(Spin, PressesOnTheTextGoToTheLineAndItsMenuPastesWithinTheBounds) {
     Press(r.X1 + InpArrowWidth + 3, r.Y1 + 10);
     EXPECT_EQ(State(), "50|0=50");
     // The secondary button's menu, "Вставити" (the third item): the pasted number is cut to Max.
+    static bool chosen;
+    chosen = false;  // again at each run of the test
     testing::Prog().Idle = [](PProg) {
-        static bool chosen;
         if (MenuShown() && !chosen) {
             chosen = true;
             mouse::InputMotion(20, 45);

@@ -130,8 +130,9 @@ TEST_F(Tabs, AClickSelectsATabAndAReleaseOffTheTabsKeepsTheOldOne) {
     Press(T(c).Tabs[1].Right - 3, y);
     EXPECT_EQ(S().Changes.size(), 1u);
     // Pressed on tab 3 and moved below the row before the release.
+    static bool moved;
+    moved = false;  // again at each run of the test
     testing::Prog().Idle = [](PProg) {
-        static bool moved;
         if (TrackedCtl == S().Tabs && MouseButtons() && !moved) {
             moved = true;
             mouse::InputMotion(0, 40);

@@ -10,6 +10,7 @@
 #include "platform/TestRestore.h"
 #include "platform/Vesa.h"
 #include "shell/graphics/Effects.h"
+#include "shell/graphics/Fonts.h"
 #include "shell/graphics/Graphics.h"
 #include "shell/graphics/Vesa.h"
 
@@ -46,8 +47,15 @@ inline void OpenMode(uint16_t mode, int w, int h, unsigned granularityKb = 64) {
 
 class Screen : public ::testing::Test {
 protected:
-    void SetUp() override { OpenMode(0x101, 640, 480); }
-    void TearDown() override { VesaRestoreMode(); }
+    // No font is current at either end: an earlier test's font image may be gone with its test.
+    void SetUp() override {
+        OpenMode(0x101, 640, 480);
+        FontUnitInit();
+    }
+    void TearDown() override {
+        FontUnitInit();
+        VesaRestoreMode();
+    }
 
     static uint8_t Px(int x, int y) { return platform::vesa::Framebuffer()[std::size_t(y) * ScreenWidth + x]; }
     static std::vector<uint8_t> Snapshot() {

@@ -53,6 +53,7 @@ TEST(VesaModes, RefusedAndUnknownModesReportError1) {
         EXPECT_EQ(VesaError, c.error) << c.refuse << " " << std::hex << c.mode;
         VesaRestoreMode();
     }
+    platform::vesa::Reset();  // a card that answers again for the tests after this one
 }
 
 TEST(VesaUnit, GranularityFromVesaIni) {

@@ -221,6 +221,15 @@ void RedispatchMouse(uint16_t Buttons) {
 
 bool RedispatchPending() { return gRedispatch; }
 
+void ResetEventLoop() {
+    gButtons = 0;
+    gRedispatch = false;
+    gRedispatchButtons = 0;
+    gLoopRequest = nullptr;
+    gLoopWait = false;
+    gByCode = false;
+}
+
 void PostLoopRequest(void (*Request)()) { gLoopRequest = Request; }
 bool LoopRequestPending() { return gLoopRequest != nullptr; }
 

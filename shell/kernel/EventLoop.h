@@ -92,6 +92,9 @@ void SetPointerProcs(TPointerProc Erase, TPointerProc Draw, TPointerHitTest HitT
 // beneath the loop has returned: what the press does may close the program that opened the menu.
 void RedispatchMouse(uint16_t Buttons);
 bool RedispatchPending();
+// The loop's own state as at start: no buttons last read, no press waiting to be handed on, no
+// request waiting for the top of the loop (a kernel started again in one process).
+void ResetEventLoop();
 
 // Sources of work the wait does at a later tick (a hint to show, the screen saver to start): each
 // gives the tick count of its next work and true, or false when it has none. With nothing to do,

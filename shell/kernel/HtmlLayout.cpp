@@ -1,12 +1,14 @@
 #include "shell/kernel/HtmlLayout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 
 #include "shell/graphics/Ini.h"
 #include "shell/graphics/Log.h"
 #include "shell/graphics/Pic.h"
 #include "shell/kernel/HtmlPage.h"
+#include "platform/DosFs.h"
 #include "shell/kernel/ResourceCache.h"
 
 namespace kemra {
@@ -19,6 +21,7 @@ std::string HtmlTitle;
 const double HtmlSizeScale[11] = {0, 0.65, 0.75, 0.87, 1.0, 1.2, 1.5, 1.8, 2.1, 2.4, 2.7};
 TFontImage HtmlFont;
 std::string HtmlFontName;
+char HtmlPageDrive = 0;
 
 namespace {
 
@@ -75,6 +78,7 @@ int gTagCount = 0;
 int gTextMode = 0;  // 0 ignored, 1 title, 2 body
 THtmlTable* gTables[kMaxTables];
 int gTableCount = 0;
+std::string gLinkHref;    // the HREF of the link the text lies in, "" outside links
 bool gOutOfRoom = false;  // the heap is full: no more items
 bool gBoundsLogged = false;
 
@@ -139,6 +143,7 @@ void AddTextItem(const std::string& s, int x1, int y1, int x2, int y2) {
     }
     if (THtmlItem* it = AddItem(hiText, x1, y1, x2, y2)) {
         AssignPStr(s, it->Text);
+        if (!gLinkHref.empty()) AssignPStr(gLinkHref, it->Link);
         it->State = gCur;
     }
 }
@@ -157,7 +162,8 @@ void MoveItem(THtmlItem* it, int dx, int dy) {
 // ---- Style tags -----------------------------------------------------------------------------------
 
 bool IsStyleTag(std::string_view n) {
-    return n == "B" || n == "I" || n == "U" || n == "BIG" || n == "FONT" || n == "STRONG" || n == "CENTER" || n == "P";
+    return n == "B" || n == "I" || n == "U" || n == "BIG" || n == "FONT" || n == "STRONG" || n == "CENTER" ||
+           n == "P" || n == "A";
 }
 
 TStackedTag MakeStacked(const THtmlChunk* c) {
@@ -193,7 +199,10 @@ void ApplyTag(const TStackedTag& t, THtmlTextState& st) {
     else if (n == "BIG") st.Size = int16_t(std::min(st.Size + 1, 10));
     else if (n == "CENTER") st.Align = haCentre;
     else if (n == "P") st.Align = t.Align;
-    else if (n == "FONT") {
+    else if (n == "A") {
+        st.Colour = HtmlPageLink;
+        st.Flags |= fsUnderline;
+    } else if (n == "FONT") {
         if (t.Face) st.Face = int16_t(t.Face);
         if (t.HasSize) st.Size = int16_t(std::clamp(t.SizeRelative ? st.Size + t.SizeValue : t.SizeValue, 1, 10));
         if (t.HasColour) st.Colour = t.Colour;
@@ -324,7 +333,9 @@ void TagIMG(const THtmlChunk* c) {
     int w = NumOr(GetParam(c, "WIDTH"), 16), h = NumOr(GetParam(c, "HEIGHT"), 16);
     const std::string src = GetParam(c, "SRC");
     TPicture pic = nullptr;
-    if (!src.empty() && FileExists(src)) {
+    const bool allowed = src.empty() || HtmlPictureAllowed(src);
+    if (!allowed) LogError("HTML", "TagIMG", "Picture outside the page's drive, left out: " + src);
+    if (allowed && !src.empty() && FileExists(src)) {
         pic = HtmlLoadPicture(src);
         w = PictureWidth(pic);
         h = PictureHeight(pic);
@@ -557,9 +568,24 @@ void TagBODY(const THtmlChunk* c) {
     gDefault.Colour = HtmlPageText;
 }
 
+// A link: its text in the link colour, underlined, and leading to HREF. An A without HREF (a
+// named anchor) is no link and changes nothing.
+void TagA(const THtmlChunk* c) {
+    if (c->IsOpening) {
+        const std::string href = GetParam(c, "HREF");
+        if (href.empty()) return;
+        gLinkHref = href;
+        StyleTag(c);
+        return;
+    }
+    gLinkHref.clear();
+    StyleTag(c);
+}
+
 void HandleTag(const THtmlChunk* c) {
     const std::string_view n = c->Name.View();
-    if (n == "CENTER" || n == "P") {
+    if (n == "A") TagA(c);
+    else if (n == "CENTER" || n == "P") {
         BreakUnlessAtLineStart();
         StyleTag(c);
     } else if (IsStyleTag(n)) StyleTag(c);
@@ -621,6 +647,7 @@ void ParseChunks(int W, int H) {
     while (gTableCount > 0) FreeHtmlRec(gTables[--gTableCount]);
     gListOverflow = gTableOverflow = 0;
     gOutOfRoom = gBoundsLogged = false;
+    gLinkHref.clear();
     W = std::clamp(W, 0, int(INT16_MAX));
     H = std::clamp(H, 0, int(INT16_MAX));
     gLevelCount = 0;
@@ -650,6 +677,7 @@ void FreePageItems() {
     while (HtmlItemHead) {
         THtmlItem* n = HtmlItemHead->Next;
         if (HtmlItemHead->Text) FreePStr(HtmlItemHead->Text, "HTML - FreePageItems");
+        if (HtmlItemHead->Link) FreePStr(HtmlItemHead->Link, "HTML - FreePageItems");
         if (HtmlItemHead->Picture) FreePicture(HtmlItemHead->Picture);
         FreeHtmlRec(HtmlItemHead);
         HtmlItemHead = n;
@@ -663,6 +691,19 @@ TPicture HtmlLoadPicture(const std::string& FileName) {
     TPicture p = nullptr;
     LoadGIF(FileName, p);
     return p;
+}
+
+bool HtmlPictureAllowed(std::string_view Src) {
+    if (Src.empty() || Src[0] == '/' || Src.find("..") != std::string_view::npos) return false;
+    const char drive = HtmlPageDrive ? HtmlPageDrive : platform::dos::CurrentDrive();
+    const std::string full = platform::dos::FullPath(Src);
+    return !full.empty() && std::toupper((unsigned char)full[0]) == std::toupper((unsigned char)drive);
+}
+
+const THtmlItem* HtmlLinkAt(int X, int Y) {
+    for (const THtmlItem* it = HtmlItemHead; it; it = it->Next)
+        if (it->Kind == hiText && it->Link && X >= it->X1 && X <= it->X2 && Y >= it->Y1 && Y <= it->Y2) return it;
+    return nullptr;
 }
 
 void HtmlInit() {

@@ -31,6 +31,7 @@ struct THtmlItem {
     uint8_t Kind = hiText;
     int16_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // page coordinates, inclusive
     PString Text = nullptr;                  // text
+    PString Link = nullptr;                  // text inside a link: the HREF it leads to
     THtmlTextState State;                    // text: the state it was laid out with
     TPicture Picture = nullptr;              // picture: freed with the page
     uint8_t Colour = 0;                      // frame, bar
@@ -60,6 +61,13 @@ void TagBR();
 
 // The page's pictures are loaded here (GIF files, SRC names relative to the current folder).
 TPicture HtmlLoadPicture(const std::string& FileName);
+// The drive a page's pictures must lie on (that of the page file; the current drive before any).
+extern char HtmlPageDrive;
+// True when an IMG SRC names a file on HtmlPageDrive: no "..", no other drive, no host path
+// beginning with "/". A page cannot reach outside its own drive through its pictures.
+bool HtmlPictureAllowed(std::string_view Src);
+// The link text item at page point (X, Y), or nullptr.
+const THtmlItem* HtmlLinkAt(int X, int Y);
 
 // Draws the items that lie wholly inside the visible part of the page, for a view whose inner
 // rectangle is (X1, Y1)-(X2, Y2) on the screen and whose top Offset page pixels are scrolled away.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DosFs.h"
 #include "platform/Memory.h"
 #include "platform/Presenter.h"
 #include "platform/TestDrive.h"
@@ -181,6 +182,11 @@ TEST_F(HtmlLayoutTest, LongTextWrapsAtTheLineEndAndLongWordsAreCut) {
         }
         EXPECT_EQ(all, std::string(40, 'M')) << c.width;
     }
+
+    // One-letter words in a cell narrower than a letter: each goes on a line of its own, and the
+    // layout ends.
+    Layout("<body><table width=40 cellpadding=0 cellspacing=0><tr><td width=4>M W M W</td></tr></table>");
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"M", "W", "M", "W"}));
 }
 
 TEST_F(HtmlLayoutTest, SizesShareOneBaselineAndFontSizesClamp) {
@@ -314,6 +320,68 @@ TEST_F(HtmlLayoutTest, PicturesFromGifFilesAndMissingOnes) {
     // A picture that does not fit goes to the next line, under the tallest item of the line.
     Layout("<body><img src=gone.gif width=300 height=30><img src=gone.gif width=300 height=10>");
     ExpectBox(Items(hiPicture)[1], 3, 3 + 30 + 2, 302, 3 + 30 + 2 + 9, "second picture");
+}
+
+TEST_F(HtmlLayoutTest, PicturesStayOnThePagesDrive) {
+    std::vector<uint8_t> px(4 * 3, 5);
+    drive.write("help/dot.gif", MakeGif(4, 3, px));
+    drive.write("secret/dot.gif", MakeGif(4, 3, px));
+    const std::string dRoot = drive.host("other");
+    drive.write("other/dot.gif", MakeGif(4, 3, px));
+    platform::dos::MapDrive('D', dRoot);
+    drive.write("help/page.htm", "<body>x");
+    HtmlLoadPage("help\\page.htm");
+    ASSERT_EQ(HtmlPageDrive, 'C');
+    struct Case {
+        std::string src;
+        bool shown;
+    } cases[] = {
+        {"help\\dot.gif", true},
+        {"C:help\\dot.gif", true},
+        {"\\help\\dot.gif", true},
+        {"help\\..\\secret\\dot.gif", false},
+        {"..\\dot.gif", false},
+        {"D:\\dot.gif", false},
+        {"D:dot.gif", false},
+        {drive.host("help/dot.gif"), false},  // a host path
+        {"/etc/passwd", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.src);
+        Layout("<body><img src=\"" + c.src + "\" width=40 height=20>");
+        const auto p = Items(hiPicture);
+        ASSERT_EQ(p.size(), 1u);
+        if (c.shown) {
+            ExpectBox(p[0], 3, 3, 6, 5, "the picture");
+            EXPECT_EQ(PictureWidth(p[0]->Picture), 4);
+        } else {
+            ExpectBox(p[0], 3, 3, 42, 22, "left out: its box stays empty");
+            EXPECT_EQ(PictureWidth(p[0]->Picture), 1);
+        }
+    }
+    const std::string log = drive.read("kemra.log");
+    EXPECT_NE(log.find("Picture outside the page's drive, left out: D:\\DOT.GIF"), std::string::npos);
+    platform::dos::UnmapAllDrives();
+    platform::dos::MapDrive('C', drive.root());
+}
+
+TEST_F(HtmlLayoutTest, LinksAreUnderlinedInTheLinkColourAndFoundByPoint) {
+    Layout("<body link=red>See <a href=notepad.htm>the notepad</a> and <a name=top>more</a>");
+    const auto t = Items(hiText);
+    ASSERT_EQ(Texts(), (std::vector<std::string>{"See", "the notepad", "and", "more"}));
+    EXPECT_EQ(t[0]->Link, nullptr);
+    EXPECT_EQ(PStr(t[1]->Link), "NOTEPAD.HTM");
+    EXPECT_EQ(t[1]->State.Colour, 12);
+    EXPECT_EQ(t[1]->State.Flags & fsUnderline, fsUnderline);
+    for (int i : {2, 3}) {
+        EXPECT_EQ(t[i]->Link, nullptr) << "a closed link and an anchor lead nowhere";
+        EXPECT_EQ(t[i]->State.Colour, 0);
+        EXPECT_EQ(t[i]->State.Flags, 0);
+    }
+    EXPECT_EQ(HtmlLinkAt(t[1]->X1, t[1]->Y1), t[1]);
+    EXPECT_EQ(HtmlLinkAt(t[1]->X2, t[1]->Y2), t[1]);
+    EXPECT_EQ(HtmlLinkAt(t[0]->X1, t[0]->Y1), nullptr);
+    EXPECT_EQ(HtmlLinkAt(t[1]->X2 + 1, t[1]->Y1), nullptr);
 }
 
 TEST_F(HtmlLayoutTest, TableCellsFramesAndBackgrounds) {

@@ -363,6 +363,8 @@ void HtmlLoadPage(const std::string& FileName) {
     FreeSrcLines();
     FreeChunks();
     FreePageItems();
+    const std::string full = platform::dos::FullPath(FileName);
+    HtmlPageDrive = full.empty() ? char(0) : full[0];
     if (!FileExists(FileName)) {
         LogError("HTML", "HTML_LoadFile", "File not found: " + FileName);
         return;

@@ -17,6 +17,7 @@
 #include "shell/graphics/Ini.h"
 #include "shell/graphics/Log.h"
 #include "shell/graphics/Notices.h"
+#include "shell/kernel/EventLoop.h"
 #include "shell/kernel/KernelCore.h"
 #include "shell/kernel/KernelOps.h"
 #include "shell/kernel/KeyboardLayouts.h"
@@ -44,7 +45,8 @@ protected:
         platform::bios::SetShiftFlags(0);
         platform::mouse::Reset();
         ResetKeybLayouts();
-        ResetNotices();  // a notice an earlier test gave would show in this one, or be held back as given
+        ResetEventLoop();  // a press an earlier test left handed on, or its buttons as last read
+        ResetNotices();    // a notice an earlier test gave would show in this one, or be held back as given
         Log::Init("kemra.log", true);
         Ini::LoadText("kemra.ini", "[Mouse]\r\nPlaceMouse=NO\r\n[Graphics]\r\nZoomSpeed=-1\r\n");
         AnimsOn = false;

@@ -26,9 +26,11 @@
 #include "shell/kernel/PopupMenu.h"
 #include "shell/kernel/SampleProgram.h"
 #include "shell/programs/filer/Filer.h"
+#include "shell/programs/about/AboutApp.h"
 #include "shell/programs/calc/Calc.h"
 #include "shell/programs/notepad/Notepad.h"
 #include "shell/programs/taskbar/TaskBar.h"
+#include "shell/programs/taskman/TaskMan.h"
 
 namespace {
 
@@ -87,9 +89,12 @@ int main() {
     kemra::FileDlgUnitInit();
     // built-in programs and the sound library, in registration order
     kemra::TaskBarUnitInit();
+    kemra::TaskManUnitInit();
     kemra::FilerUnitInit();
     kemra::CalcUnitInit();
     kemra::NotepadUnitInit();
+    // after the sound units in the full order; they register nothing, and the stand-in stays the newest
+    kemra::AboutAppUnitInit();
     // the stand-in program that scripted runs drive windows with
     if (platform::script::Active()) kemra::RegSampleProgram();
     // sound library units (after the picture viewer, before the sound player)

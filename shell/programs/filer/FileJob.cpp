@@ -1,6 +1,8 @@
 #include "shell/programs/filer/FileJob.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,13 +58,14 @@ TFileOpKind KindNow(const TFileJob& J) {
     return TFileOpKind(J.Kinds[J.Phase == 2 ? 1 : 0]);
 }
 
-void Failure(TFileJob& J, std::string_view What, std::string_view Path) {
+// What failed: logged in English with the path, and kept in the user's words among the first few.
+void Failure(TFileJob& J, std::string_view What, std::string_view ForUser, std::string_view Path) {
     ++J.Failures;
     J.ItemFailed = true;
     LogError("Filer", "OnIdle", std::string(What));
     LogCont(std::string(Path));
     if (J.FailureTexts.size() < kFailureTextsKept)
-        J.FailureTexts.push_back(std::string(What) + " " + std::string(Path));
+        J.FailureTexts.push_back(std::string(ForUser) + ": " + std::string(Path));
 }
 
 void OneStep(TFileJob& J) {
@@ -86,30 +89,71 @@ void CloseFiles(TFileJob& J) {
 
 std::string CopyDir(const TFileJob& J, const TSearchLevel& L) { return J.CurDst + L.RelPath; }
 
+// The destination folder of the copies in work: resolved once, with the upper-cased names it holds,
+// so that a copy never takes the name of an entry there whatever its letter case (as DOS refuses).
+bool EnsureDestFolder(TFileJob& J, const std::string& DstDir) {
+    if (J.DestHostOf == DstDir && !J.DestHost.empty()) return true;
+    J.DestHostOf = DstDir;
+    J.DestNames.clear();
+    auto host = dos::HostPath(DstDir);
+    struct stat st {};
+    J.DestHost = host && stat(host->c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? *host : std::string();
+    if (J.DestHost.empty()) return false;
+    if (DIR* d = opendir(J.DestHost.c_str())) {
+        while (dirent* e = readdir(d)) J.DestNames.insert(UpperCase(e->d_name));
+        closedir(d);
+    }
+    return true;
+}
+
 // Opens Src and a new temporary file in DstDir; false (a failure noted) when either cannot be had.
 bool BeginCopy(TFileJob& J, const std::string& Src, const std::string& DstDir, std::string_view Name) {
     auto src = dos::HostPath(Src);
     J.SrcFile = src ? open(src->c_str(), O_RDONLY | O_CLOEXEC) : -1;
     struct stat st {};
-    if (J.SrcFile < 0 || fstat(J.SrcFile, &st) != 0) {
+    if (J.SrcFile < 0 || fstat(J.SrcFile, &st) != 0 || !S_ISREG(st.st_mode)) {
         CloseFiles(J);
-        Failure(J, "Cannot read file:", Src);
+        Failure(J, "Cannot read file:", "Не читається файл"_cp866, Src);
         return false;
     }
     J.SrcSize = st.st_size;
     J.Copied = 0;
     J.CopyFailed = false;
-    J.TempName = TempFileName(DstDir);
-    auto dst = J.TempName.empty() ? std::nullopt : dos::HostPath(JoinPath(DstDir, J.TempName));
-    J.DstFile = dst ? open(dst->c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC) : -1;
+    J.TempHost.clear();
+    if (EnsureDestFolder(J, DstDir)) {
+        // Eight random letters and ".tmp", taken by creating the file.
+        for (int attempt = 0; attempt < 100 && J.DstFile < 0; ++attempt) {
+            J.TempName.clear();
+            for (int i = 0; i < 8; ++i) J.TempName.push_back(char('A' + Random(26)));
+            J.TempName += ".tmp";
+            if (J.DestNames.count(J.TempName)) continue;
+            const std::string path = J.DestHost + "/" + J.TempName;
+            J.DstFile = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (J.DstFile >= 0) J.TempHost = path;
+            else if (errno != EEXIST) break;
+        }
+    }
     if (J.DstFile < 0) {
         CloseFiles(J);
-        if (!J.TempName.empty()) dos::EraseFile(JoinPath(DstDir, J.TempName));
         J.TempName.clear();
-        Failure(J, "Cannot create file in:", DstDir);
+        Failure(J, "Cannot create file in:", "Не створюється файл у"_cp866, DstDir);
         return false;
     }
     J.OrigName = std::string(Name);
+    return true;
+}
+
+// The temporary file takes the final name, never over an entry that is there.
+bool GiveFinalName(TFileJob& J, const std::string& Final) {
+    const std::string name = LastFolderName(Final);
+    if (J.DestNames.count(UpperCase(name))) return false;
+    const std::string to = J.DestHost + "/" + name;
+    if (renameat2(AT_FDCWD, J.TempHost.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        // A file system without the no-replace rename: the DOS rename, which also never replaces.
+        if (errno != EINVAL && errno != ENOSYS) return false;
+        if (dos::RenameFile(JoinPath(J.DestHostOf, J.TempName), Final) != 0) return false;
+    }
+    J.DestNames.insert(UpperCase(name));
     return true;
 }
 
@@ -161,21 +205,21 @@ void CopyBlock(TFileJob& J, TSearchLevel& L) {
     const bool closed = close(J.DstFile) == 0;
     J.SrcFile = J.DstFile = -1;
     const std::string dir = CopyDir(J, L);
-    const std::string temp = JoinPath(dir, J.TempName);
     const std::string src = J.OrigName.empty() ? J.CurSrc : J.CurSrc + L.RelPath + "\\" + J.OrigName;
     const std::string final = JoinPath(dir, J.OrigName.empty() ? LastFolderName(J.CurSrc) : J.OrigName);
     if (J.CopyFailed || !closed || !written || J.Copied != J.SrcSize) {
-        dos::EraseFile(temp);
-        Failure(J, "Copy failed:", src);
+        unlink(J.TempHost.c_str());
+        Failure(J, "Copy failed:", "Не скопiйовано"_cp866, src);
     } else {
-        LogDebug("Filer", "OnIdle", "Renaming file: " + temp);
+        LogDebug("Filer", "OnIdle", "Renaming file: " + JoinPath(dir, J.TempName));
         LogCont("to file: " + final);
-        if (dos::RenameFile(temp, final) != 0) {
+        if (!GiveFinalName(J, final)) {
             // No overwriting: the copy goes, the file that was there stays.
-            dos::EraseFile(temp);
-            Failure(J, "Cannot give the copy its name:", final);
+            unlink(J.TempHost.c_str());
+            Failure(J, "Cannot give the copy its name:", "Вже є (не замiнено)"_cp866, final);
         }
     }
+    J.TempHost.clear();
     J.TempName.clear();
     if (J.CurIsDir) L.State = stContSearch;
     else LevelDone(J);
@@ -191,7 +235,7 @@ void StartItem(TFileJob& J, TSearchLevel& L, TFileOpKind K) {
         if (K == fkRenameMove || K == fkCopy || K == fkCopyMove) {
             J.CurDst = JoinPath(J.DestDir, name);
             if (dos::MakeDir(J.CurDst) != 0 && !DirExists(J.CurDst)) {
-                Failure(J, "Cannot make folder:", J.CurDst);
+                Failure(J, "Cannot make folder:", "Не створюється папка"_cp866, J.CurDst);
                 ItemWalked(J);
                 return;
             }
@@ -202,11 +246,12 @@ void StartItem(TFileJob& J, TSearchLevel& L, TFileOpKind K) {
     switch (K) {
         case fkDelete:
             dos::SetAttr(J.CurSrc, 0);
-            if (dos::EraseFile(J.CurSrc) != 0) Failure(J, "Cannot delete file:", J.CurSrc);
+            if (dos::EraseFile(J.CurSrc) != 0) Failure(J, "Cannot delete file:", "Не видаляється файл"_cp866, J.CurSrc);
             OneStep(J);
             break;
         case fkRenameMove:
-            if (dos::RenameFile(J.CurSrc, JoinPath(J.CurDst, name)) != 0) Failure(J, "Cannot move file:", J.CurSrc);
+            if (dos::RenameFile(J.CurSrc, JoinPath(J.CurDst, name)) != 0)
+                Failure(J, "Cannot move file:", "Не переноситься файл"_cp866, J.CurSrc);
             OneStep(J);
             break;
         case fkCountItems:
@@ -229,11 +274,12 @@ void FolderEntry(TFileJob& J, TSearchLevel& L, TFileOpKind K) {
         switch (K) {
             case fkDelete:
                 dos::SetAttr(p, 0);
-                if (dos::EraseFile(p) != 0) Failure(J, "Cannot delete file:", p);
+                if (dos::EraseFile(p) != 0) Failure(J, "Cannot delete file:", "Не видаляється файл"_cp866, p);
                 OneStep(J);
                 break;
             case fkRenameMove:
-                if (dos::RenameFile(p, CopyDir(J, L) + "\\" + n) != 0) Failure(J, "Cannot move file:", p);
+                if (dos::RenameFile(p, CopyDir(J, L) + "\\" + n) != 0)
+                    Failure(J, "Cannot move file:", "Не переноситься файл"_cp866, p);
                 OneStep(J);
                 break;
             case fkCountItems:
@@ -254,12 +300,12 @@ void FolderEntry(TFileJob& J, TSearchLevel& L, TFileOpKind K) {
     const std::string rel = L.RelPath + "\\" + n;
     bool enter = true;
     if (J.Depth >= kFileOpMaxDepth) {
-        Failure(J, "Folders nested too deep (70 levels at most):", p);
+        Failure(J, "Folders nested too deep (70 levels at most):", "Понад 70 рiвнiв папок"_cp866, p);
         enter = false;
     } else if (K == fkRenameMove || K == fkCopy || K == fkCopyMove) {
         const std::string made = J.CurDst + rel;
         if (dos::MakeDir(made) != 0 && !DirExists(made)) {
-            Failure(J, "Cannot make folder:", made);
+            Failure(J, "Cannot make folder:", "Не створюється папка"_cp866, made);
             enter = false;
         }
         OneStep(J);
@@ -278,10 +324,11 @@ void FolderEntry(TFileJob& J, TSearchLevel& L, TFileOpKind K) {
 void FolderDone(TFileJob& J, TSearchLevel& L, TFileOpKind K) {
     const std::string dir = J.CurSrc + L.RelPath;
     if (L.SearchError != dos::errNoMoreFiles && L.SearchError != dos::errFileNotFound)
-        Failure(J, "Cannot read folder:", dir);
+        Failure(J, "Cannot read folder:", "Не читається папка"_cp866, dir);
     if (K == fkDelete) {
         dos::SetAttr(dir, 0);
-        if (dos::RemoveDir(dir) != 0 && !J.ItemFailed) Failure(J, "Cannot delete folder:", dir);
+        if (dos::RemoveDir(dir) != 0 && !J.ItemFailed)
+            Failure(J, "Cannot delete folder:", "Не видаляється папка"_cp866, dir);
         OneStep(J);
     } else if (K == fkRenameMove) {
         if (dos::RemoveDir(dir) != 0) {
@@ -395,7 +442,7 @@ void FileJob_Abort(TFileJob& J) {
     if (!J.Running) return;
     const bool copying = J.DstFile >= 0;
     CloseFiles(J);
-    if (copying && J.Depth > 0) dos::EraseFile(JoinPath(CopyDir(J, J.Stack[std::size_t(J.Depth - 1)]), J.TempName));
+    if (copying && !J.TempHost.empty()) unlink(J.TempHost.c_str());
     LogDebug("Filer", "FileOp", "Stopped with the window");
     J.Running = false;
     J.Phase = 0;

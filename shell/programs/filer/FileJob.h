@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/DosFs.h"
@@ -62,6 +63,10 @@ struct TFileJob {
     bool CurIsDir = false;
     uint8_t Phase = 0;  // 0 idle, 1 counting, 2 doing
     std::string TempName, OrigName;
+    std::string TempHost;  // the host path of the temporary file in work
+    // The destination folder of the copies (a DOS path), its host path and its entries' upper-cased names.
+    std::string DestHostOf, DestHost;
+    std::unordered_set<std::string> DestNames;
     // A move between drives: the item in work is being removed from its source, its copy complete.
     bool Removing = false;
     bool ItemFailed = false;  // something of the item in work failed: its source stays

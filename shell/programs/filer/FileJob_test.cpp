@@ -215,8 +215,21 @@ TEST_F(FileJobTest, FoldersDeeperThanTheStackAreRefusedAndAMoveKeepsThem) {
     RunToEnd(job);
     EXPECT_GE(job.Failures, 1);
     ASSERT_FALSE(job.FailureTexts.empty());
-    EXPECT_NE(job.FailureTexts[0].find("70"), std::string::npos);
+    EXPECT_EQ(job.FailureTexts[0].rfind("Понад 70 рiвнiв папок: C:\\T\\L"_cp866.str(), 0), 0u) << job.FailureTexts[0];
     EXPECT_EQ(Read(c.host(rel + "/f.txt")), "bottom");
+}
+
+TEST_F(FileJobTest, AJobStoppedMidCopyLeavesNoPartialFile) {
+    std::ofstream(c.host("a.bin"), std::ios::binary) << std::string(100000, 'a');
+    TFileJob job;
+    ASSERT_EQ(FileJob_Start(job, fkCopyMove, "C:", "D:", {{"a.bin", false}}), "");
+    for (int i = 0; i < 1000 && !(job.Phase == 2 && job.CurSteps >= 3); ++i) ASSERT_TRUE(FileJob_Step(job));
+    ASSERT_EQ(job.CurSteps, 3);
+    FileJob_Abort(job);
+    EXPECT_FALSE(job.Running);
+    EXPECT_FALSE(FileJob_Step(job));
+    EXPECT_TRUE(fs::is_empty(d));
+    EXPECT_EQ(fs::file_size(c.host("a.bin")), 100000u);
 }
 
 // A disk that fills half-way through: the copies that did not fit are gone again, the source is
@@ -246,7 +259,9 @@ TEST_F(FileJobTest, AMoveOntoAFullDiskLeavesTheSourceWhole) {
     ExpectTree(c.root(), files);
     EXPECT_EQ(fs::file_size(c.host(kDir + "/large.bin")), 600u * 1024);
     for (const auto& e : fs::recursive_directory_iterator(mnt))
-        if (e.is_regular_file()) EXPECT_NE(e.path().filename().string(), "large.bin");
+        if (e.is_regular_file()) {
+            EXPECT_NE(e.path().filename().string(), "large.bin");
+        }
 }
 
 // The same with the host's file-size limit standing in for the full disk, wherever the tests run.

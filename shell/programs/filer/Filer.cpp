@@ -32,6 +32,14 @@ constexpr const char* kIniFile = "prog\\filer\\filer.ini";
 constexpr const char* kPics[] = {"pic\\folder.bmp",  "pic\\file.bmp",    "pic\\up.bmp",       "pic\\d_floppy.bmp",
                                  "pic\\d_fixed.bmp", "pic\\d_cdrom.bmp", "pic\\b_rename.bmp", "pic\\b_copy.bmp",
                                  "pic\\b_move.bmp",  "pic\\b_new_f.bmp", "pic\\b_erase.bmp"};
+// The context menu's items, which its one click handler tells apart by their captions.
+constexpr auto kMnOpen = "Вiдкрити"_cp866;
+constexpr auto kMnProps = "Властивостi..."_cp866;
+constexpr auto kMnRename = "Переiменувати"_cp866;
+constexpr auto kMnCopy = "Копiювати"_cp866;
+constexpr auto kMnMove = "Перенести"_cp866;
+constexpr auto kMnMkDir = "Створити папку"_cp866;
+constexpr auto kMnDelete = "Видалити"_cp866;
 // A job works for this long in one idle call: long enough to be quick, short enough that the shell
 // still answers at once.
 constexpr double kJobSlice = 0.015;
@@ -445,13 +453,13 @@ void Command(PProg Me, std::string_view Caption);
 void MenuClick(void* Sender, TMenuItem* Item) { Command(static_cast<PProg>(Sender), PStr(Item->Caption)); }
 
 void Command(PProg Me, std::string_view Caption) {
-    if (Caption == "Вiдкрити"_cp866.view()) OpenSelected(Me);
-    else if (Caption == "Властивостi..."_cp866.view()) Properties(Me);
-    else if (Caption == "Переiменувати"_cp866.view()) StartRename(Me);
-    else if (Caption == "Копiювати"_cp866.view()) CopyOrMove(Me, false);
-    else if (Caption == "Перенести"_cp866.view()) CopyOrMove(Me, true);
-    else if (Caption == "Створити папку"_cp866.view()) NewFolder(Me);
-    else if (Caption == "Видалити"_cp866.view()) AskDelete(Me);
+    if (Caption == kMnOpen.view()) OpenSelected(Me);
+    else if (Caption == kMnProps.view()) Properties(Me);
+    else if (Caption == kMnRename.view()) StartRename(Me);
+    else if (Caption == kMnCopy.view()) CopyOrMove(Me, false);
+    else if (Caption == kMnMove.view()) CopyOrMove(Me, true);
+    else if (Caption == kMnMkDir.view()) NewFolder(Me);
+    else if (Caption == kMnDelete.view()) AskDelete(Me);
 }
 
 void ChooseDrive(PProg Me, int Side, TMenuItem* Item) {
@@ -473,20 +481,24 @@ PMenuItem DriveMenu(TFilerData& d, TMenuClick Click) {
     return m;
 }
 
+// The row of the list's item: its kind comes from the panel's rows, never from its picture.
+const TPanelRow* RowOf(TFilerSide& S, const TListItem* Item) {
+    for (int i = 1; Item && i <= int(S.Rows.size()); ++i)
+        if (ListBox_GetItem(S.List, i) == Item) return &S.Rows[std::size_t(i - 1)];
+    return nullptr;
+}
+
 void ItemHint(PProg, PCtl List, TListItem* Item) {
-    PProg Me = List->Owner;
-    TFilerData& d = D(Me);
+    TFilerData& d = D(List->Owner);
+    const TPanelRow* r = RowOf(d.Side[List == d.Side[0].List ? 0 : 1], Item);
     std::string hint;
-    if (Item) {
-        if (Item->Picture == d.UpPic && PStr(Item->Text) == "..") {
-            hint = "Повернутись у попередню папку"_cp866.str();
-        } else if (Item->Picture == d.FolderPic) {
-            hint = PStr(Item->Text) + "\r" + "Папка"_cp866.str();
-        } else {
-            const std::string name = PStr(Item->Text);
-            hint =
-                name + "\r" + FileTypeName(name) + "\r" + std::string(ListBox_CellText(Item, 2)) + " байт"_cp866.str();
-        }
+    if (r && r->Kind == rkUp) {
+        hint = "Повернутись у попередню папку"_cp866.str();
+    } else if (r && r->Kind == rkFolder) {
+        hint = RowText(*r) + "\r" + "Папка"_cp866.str();
+    } else if (r) {
+        hint = RowText(*r) + "\r" + FileTypeName(r->Name) + "\r" + GroupDigits(std::to_string(r->Size)) +
+               " байт"_cp866.str();
     }
     ReassignPStr(hint, List->Hint);
 }
@@ -638,14 +650,10 @@ void FilerInit(PProg Me) {
         std::string_view Caption, Shortcut;
         PImage Pic;
     };
-    const Entry entries[] = {{"Вiдкрити"_cp866.view(), "Enter", nullptr},
-                             {"Властивостi..."_cp866.view(), "", nullptr},
-                             {"", "", nullptr},
-                             {"Переiменувати"_cp866.view(), "F2", d.RenamePic},
-                             {"Копiювати"_cp866.view(), "F5", d.CopyPic},
-                             {"Перенести"_cp866.view(), "F6", d.MovePic},
-                             {"Створити папку"_cp866.view(), "F7", d.NewFolderPic},
-                             {"Видалити"_cp866.view(), "F8", d.ErasePic}};
+    const Entry entries[] = {
+        {kMnOpen.view(), "Enter", nullptr},      {kMnProps.view(), "", nullptr},      {"", "", nullptr},
+        {kMnRename.view(), "F2", d.RenamePic},   {kMnCopy.view(), "F5", d.CopyPic},   {kMnMove.view(), "F6", d.MovePic},
+        {kMnMkDir.view(), "F7", d.NewFolderPic}, {kMnDelete.view(), "F8", d.ErasePic}};
     for (const Entry& e : entries) {
         if (e.Caption.empty()) AddSeparator(d.ContextMenu);
         else AddMenuItem(d.ContextMenu, e.Caption, e.Shortcut, "", e.Pic, 1, MenuClick);

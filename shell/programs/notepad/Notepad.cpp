@@ -14,6 +14,7 @@
 #include "shell/controls/DropDown.h"
 #include "shell/controls/FileDlg.h"
 #include "shell/controls/Memo.h"
+#include "shell/controls/Question.h"
 #include "shell/graphics/Helpers.h"
 #include "shell/graphics/Log.h"
 #include "shell/kernel/KernelOps.h"
@@ -67,6 +68,17 @@ bool SaveTo(PProg Me, const std::string& Path) {
     return true;
 }
 
+// Loads Path into the memo; false when the memo does not hold the file (it is missing, or too large
+// to load), so that saving can never put a part of it, or nothing, over it. An empty file loads as
+// an empty text.
+bool LoadDocument(PProg Me, const std::string& Path) {
+    PCtl memo = D(Me).Memo;
+    Memo_Clear(memo);
+    if (Memo_LoadFile(memo, Path, true)) return true;
+    dos::SearchRec r;
+    return dos::FindFirst(Path, dos::faHidden | dos::faSysFile, r) == 0 && r.Size == 0;
+}
+
 void NewText(PProg Me) {
     Memo_Clear(D(Me).Memo);
     SetDocument(Me, "");
@@ -82,80 +94,21 @@ void OnSaveClick(PProg Me, PCtl) {
     else if (SaveTo(Me, path)) Finish(Me);
 }
 
-// ---- "Save the changes?": a child of the notepad ---------------------------------------------------
+// ---- "Save the changes?" -------------------------------------------------------------------------------
 
-struct TAskData {
-    PCtl Text = nullptr, Yes = nullptr, No = nullptr, Cancel = nullptr;
-};
+void AnswerSave(PProg Me) {
+    if (Me->Data) OnSaveClick(Me, nullptr);
+}
 
-TAskData& A(PProg Me) { return *static_cast<TAskData*>(Me->Data); }
-
-void AskPaint(PProg Me) {
+void AnswerDrop(PProg Me) {
     if (!Me->Data) return;
-    const TRect& c = Me->ClientRect;
-    const int W = c.X2 - c.X1 + 1, H = c.Y2 - c.Y1 + 1;
-    Label_Paint(A(Me).Text, 10, 10, W - 10);
-    Button_Paint(A(Me).Yes, W - 250, H - 25, W - 175);
-    Button_Paint(A(Me).No, W - 165, H - 25, W - 90);
-    Button_Paint(A(Me).Cancel, W - 80, H - 25, W - 5);
+    // Only the shell's end asks again; the other ways on replace or close the text at once.
+    if (D(Me).After == TNotepadAfter::Again) D(Me).Dropped = true;
+    Finish(Me);
 }
 
-void AskClose(PProg Me) {
-    if (!Me->Data) return;
-    A(Me).~TAskData();
-    platform::mem::FreeMem(Me->Data, sizeof(TAskData));
-    Me->Data = nullptr;
-}
-
-// Closes the question and gives its notepad, when it is still there.
-PProg Answered(PProg Ask) {
-    PProg pad = Ask->Parent;
-    const uint32_t serial = pad ? pad->Serial : 0;
-    CloseProg(Ask);
-    return pad && ProgAlive(pad, serial) && pad->Data ? pad : nullptr;
-}
-
-void AskYes(PProg Me, PCtl) {
-    if (PProg pad = Answered(Me)) OnSaveClick(pad, nullptr);
-}
-
-void AskNo(PProg Me, PCtl) {
-    PProg pad = Answered(Me);
-    if (!pad) return;
-    D(pad).Dropped = true;
-    Finish(pad);
-}
-
-void AskCancel(PProg Me, PCtl) {
-    if (PProg pad = Answered(Me)) D(pad).After = TNotepadAfter::None;
-}
-
-void AskInit(PProg Me) {
-    Me->OnPaint = AskPaint;
-    Me->OnClose = AskClose;
-    Me->MinX = 320;
-    Me->MinY = 80;
-    void* mem = platform::mem::GetMem(sizeof(TAskData));
-    if (!mem) {
-        LogError("Notepad", "AskInit", "Not enough memory");
-        return;
-    }
-    Me->Data = new (mem) TAskData;
-    ReassignPStr("Записник"_cp866.view(), Me->WinTitle);
-    InitWindow(Me, "BlueDlg", wbClose);
-    DrawWindowAni(Me);
-    TAskData& a = A(Me);
-    const std::string name = PStr(Me->Param);
-    a.Text = Label_Create(Me,
-                          name.empty() ? "Новий текст змiнено.\rЗберегти його?"_cp866.str()
-                                       : "Текст "_cp866.str() + name + " змiнено.\rЗберегти змiни?"_cp866.str(),
-                          nullptr, lsNormal, laLeft);
-    a.Yes = Button_Create(Me, "Так"_cp866.view(), PicOk, 1, AskYes);
-    a.No = Button_Create(Me, "Нi"_cp866.view(), PicCancel, 1, AskNo);
-    a.Cancel = Button_Create(Me, "Назад"_cp866.view(), nullptr, 1, AskCancel);
-    Me->DefCtl = a.Yes;
-    Me->CancelCtl = a.Cancel;
-    Me->FocusCtl = a.Yes;
+void AnswerBack(PProg Me) {
+    if (Me->Data) D(Me).After = TNotepadAfter::None;
 }
 
 // Asks before After is carried out; true when it waits for the user. A notepad whose file dialog
@@ -169,8 +122,23 @@ bool AskFirst(PProg Me, TNotepadAfter After, void (*Again)() = nullptr) {
         ActivateWindow(Me->Child, true);
         return true;
     }
-    RunDialog(Me, AskInit, ExtractFileName(PStr(Me->Param)));
+    const std::string name = ExtractFileName(PStr(Me->Param));
+    static constexpr auto kYes = "Так"_cp866;
+    static constexpr auto kNo = "Нi"_cp866;
+    static constexpr auto kBack = "Назад"_cp866;
+    const TAnswer answers[] = {
+        {kYes.view(), PicOk, AnswerSave}, {kNo.view(), PicCancel, AnswerDrop}, {kBack.view(), nullptr, AnswerBack}};
+    AskQuestion(Me, "Записник"_cp866.view(),
+                name.empty() ? "Новий текст змiнено.\rЗберегти його?"_cp866.str()
+                             : "Текст "_cp866.str() + name + " змiнено.\rЗберегти змiни?"_cp866.str(),
+                answers, 0, 2, 320, 80);
     return true;
+}
+
+void CloseLater(void* Owner, uint16_t) {
+    PProg me = static_cast<PProg>(Owner);
+    RemoveTimer(me, CloseLater);
+    CloseProg(me);
 }
 
 // The text is saved or its changes dropped: what waited for that now runs.
@@ -179,7 +147,11 @@ void Finish(PProg Me) {
     const TNotepadAfter after = d.After;
     d.After = TNotepadAfter::None;
     switch (after) {
-        case TNotepadAfter::Close: CloseProg(Me); break;
+        case TNotepadAfter::Close:
+            // Saved through the file dialog, which is still handing over the name: closed a tick later.
+            if (Me->Child) AddTimer(Me, CloseLater, 1);
+            else CloseProg(Me);
+            break;
         case TNotepadAfter::Again:
             if (d.Again) PostLoopRequest(d.Again);
             break;
@@ -315,9 +287,8 @@ void* OnMessage(PProg Me, PProg, std::string_view Msg, void* Data) {
             ShowHint("Файл не знайдено:"_cp866.str() + "\r" + path);
             return nullptr;
         }
-        Memo_Clear(D(Me).Memo);
-        Memo_LoadFile(D(Me).Memo, path, true);
-        SetDocument(Me, path);
+        if (LoadDocument(Me, path)) SetDocument(Me, path);
+        else SetDocument(Me, "");
         MarkSaved(Me);
     } else if (Msg == "SaveFile") {
         if (SaveTo(Me, path)) Finish(Me);
@@ -349,6 +320,7 @@ void OnPaint(PProg Me) {
 void OnClose(PProg Me) {
     if (!Me->Data) return;
     RemoveEventFunc(OnChildClosed, Me);
+    RemoveTimer(Me, CloseLater);
     for (const char* pic : kPicNames) FreeRes(pic);
     TNotepadData& d = D(Me);
     if (!d.FontName.empty()) FreeRes("Fonts\\" + d.FontName);
@@ -465,7 +437,7 @@ void OnInit(PProg Me) {
     }
     // F2 in the memo saves where this notepad would: its file, or the save dialog.
     Memo_SetOnSave(d.Memo, OnSaveClick);
-    if (!param.empty() && FileExists(param) && Memo_LoadFile(d.Memo, param, true)) {
+    if (!param.empty() && FileExists(param) && LoadDocument(Me, param)) {
         Memo_SetFileName(d.Memo, param);
     } else {
         if (!param.empty()) LogDebug("Notepad", "OnInit", "No such file: " + param);

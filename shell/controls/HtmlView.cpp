@@ -1,0 +1,160 @@
+#include "shell/controls/HtmlView.h"
+
+#include <algorithm>
+
+#include "shell/controls/Controls.h"
+#include "shell/controls/ScrollBar.h"
+#include "shell/graphics/Graphics.h"
+#include "shell/graphics/Log.h"
+#include "shell/graphics/Mouse.h"
+#include "shell/kernel/HtmlLayout.h"
+#include "shell/kernel/HtmlPage.h"
+
+namespace kemra {
+
+int16_t HtmlOffset = 0;
+
+namespace {
+
+constexpr int kStep = 10;       // page pixels of one scroll-bar unit and of Up and Down
+constexpr int kWheelStep = 30;  // page pixels of one wheel step
+
+THtmlData& H(PCtl c) { return KindOf<THtmlData>(c); }
+
+void HideMouseView(PCtl c) { HideMouseXY(c->Rect.X1, c->Rect.Y1, c->Rect.X2 + 16, c->Rect.Y2); }
+
+void SetOffset(int v) { HtmlOffset = int16_t(std::clamp(v, int(INT16_MIN), int(INT16_MAX))); }
+
+void HtmlDraw(PCtl c, bool WithScrollBar) {
+    if (!CtlMayDraw(c)) return;
+    THtmlData& d = H(c);
+    const TRect r = c->Rect;
+    const int w = r.X2 - r.X1 + 1;
+    if (w != d.LaidOutWidth) {
+        FreePageItems();
+        ParseChunks(w, r.Y2 - r.Y1 + 1);
+        d.LaidOutWidth = int16_t(w);
+    }
+    Rectangle(r.X1, r.Y1, r.X2, r.Y2, Static);
+    Rectangle(r.X1 + 1, r.Y1 + 1, r.X2 - 1, r.Y2 - 1, WindowBG);
+    Bar(r.X1 + 2, r.Y1 + 2, r.X2 - 2, r.Y2 - 2, HtmlPageBG);
+    const int h = r.Y2 - r.Y1;
+    if (HtmlPageHeight < h - 5) SetOffset(0);
+    else SetOffset(std::clamp(int(HtmlOffset), 0, HtmlPageHeight - h + 5));
+    DrawPage(r.X1, r.Y1, r.X2, r.Y2, HtmlOffset);
+    if (!WithScrollBar || !d.ScrollBar) return;
+    ScrollBar_SetParams(d.ScrollBar, (HtmlPageHeight + 9) / kStep, (h + 9) / kStep, (HtmlOffset + 9) / kStep + 1);
+    if (CtlMayDraw(c)) ScrollBar_SetRect(d.ScrollBar, r.X2 + 2, r.Y1, r.X2 + 16, r.Y2);
+}
+
+void DrawNow(PCtl c) {
+    HideMouseView(c);
+    HtmlDraw(c, true);
+    ShowMouse();
+}
+
+void OnScroll(PProg, PCtl Sender) {
+    SetOffset(kStep * ScrollBar_GetPos(H(Sender).ScrollBar) - kStep);
+    HideMouseView(Sender);
+    HtmlDraw(Sender, false);
+    ShowMouse();
+}
+
+// The largest offset the keys go to: the page's last pixel at the view's bottom edge.
+int LastOffset(PCtl c) { return HtmlPageHeight - (c->Rect.Y2 - c->Rect.Y1 + 1); }
+
+bool OnKey(PCtl c, char Key, char ExtKey) {
+    if (Key != 0) return false;
+    const int page = c->Rect.Y2 - c->Rect.Y1 - 30;
+    int v = HtmlOffset;
+    switch (uint8_t(ExtKey)) {
+        case 72: v = std::max(v - kStep, 0); break;
+        case 80: v = std::min(v + kStep, LastOffset(c)); break;
+        case 73: v = std::max(v - page, 0); break;
+        case 81: v = std::min(v + page, LastOffset(c)); break;
+        case 71: v = 0; break;
+        case 79: v = LastOffset(c); break;
+        default: return false;
+    }
+    SetOffset(v);
+    DrawNow(c);
+    return true;
+}
+
+void OnWheel(PCtl c, int16_t Steps) {
+    const int v = std::clamp(HtmlOffset + kWheelStep * Steps, 0, std::max(0, LastOffset(c)));
+    if (v == HtmlOffset) return;
+    SetOffset(v);
+    DrawNow(c);
+}
+
+void OnMouse(PCtl c, int16_t X, int16_t Y) {
+    THtmlData& d = H(c);
+    if (!d.OnLink || !(MouseButtons() & LeftButton)) return;
+    const THtmlItem* link = HtmlLinkAt(X - c->Rect.X1, Y - c->Rect.Y1 + HtmlOffset);
+    if (link) d.OnLink(c->Owner, c, PStr(link->Link));
+}
+
+void OnFocus(PCtl c, bool Focused) {
+    if (!CtlMayDraw(c)) return;
+    c->Rect.X2 = int16_t(c->Rect.X2 + 16);
+    DrawFocusFrame(c, Focused);
+    c->Rect.X2 = int16_t(c->Rect.X2 - 16);
+}
+
+void OnDestroy(PCtl c) {
+    FreeSrcLines();
+    FreeChunks();
+    FreePageItems();
+    PCtl bar = H(c).ScrollBar;
+    FreeKindData<THtmlData>(c);
+    // The bar goes with the view; when the owner closes it went first.
+    for (PCtl p = c->Owner->Ctls; p; p = p->Next)
+        if (p == bar && p->Master == c) {
+            DestroyCtl(c->Owner, bar);
+            break;
+        }
+}
+
+}  // namespace
+
+PCtl HTML_Create(PProg Me) {
+    PCtl c = CreateKindCtl<THtmlData>(Me, "HTML_Create");
+    if (!c) return nullptr;
+    c->OnKey = OnKey;
+    c->OnFocus = OnFocus;
+    c->OnDestroy = OnDestroy;
+    c->OnWheel = OnWheel;
+    c->OnMouse = OnMouse;
+    // A page of an earlier view is dropped with that view; a new view starts at the top.
+    HtmlOffset = 0;
+    PCtl bar = ScrollBar_Create(Me, 0, 0, 0, 1, OnScroll);
+    if (!bar) {
+        DestroyCtl(Me, c);
+        return nullptr;
+    }
+    bar->Master = c;
+    bar->FocusTarget = c;
+    bar->AutoRedraw = 0;
+    H(c).ScrollBar = bar;
+    Me->FocusCtl = c;  // the bar, made last, took it
+    return c;
+}
+
+void HTML_Paint(PCtl Ctl, int X1, int Y1, int X2, int Y2) {
+    LogDebug("HTML", "HTML_Paint", "Entering...");
+    PlaceCtl(Ctl, X1, Y1, X2 - 16, Y2);
+    HtmlDraw(Ctl, true);
+    LogDebug("HTML", "HTML_Paint", "Done!");
+}
+
+void HTML_LoadFile(PCtl Ctl, const std::string& FileName) {
+    HtmlLoadPage(FileName);
+    H(Ctl).LaidOutWidth = 0;
+    HtmlOffset = 0;
+    if (CtlSetterMayDraw(Ctl)) DrawNow(Ctl);
+}
+
+void HTML_SetOnLink(PCtl Ctl, THtmlLinkProc OnLink) { H(Ctl).OnLink = OnLink; }
+
+}  // namespace kemra

@@ -1,0 +1,105 @@
+#include "shell/controls/Question.h"
+
+#include <algorithm>
+#include <new>
+#include <string>
+
+#include "platform/Memory.h"
+#include "shell/controls/Buttons.h"
+#include "shell/graphics/Log.h"
+#include "shell/kernel/KernelOps.h"
+
+namespace kemra {
+
+namespace {
+
+constexpr int kMaxAnswers = 3;
+
+struct TQuestionData {
+    PCtl Text = nullptr;
+    PCtl Buttons[kMaxAnswers] = {};
+    void (*Then[kMaxAnswers])(PProg) = {};
+    int Count = 0;
+};
+
+// What AskQuestion hands to the dialog's start, which runs within it.
+struct TPending {
+    std::string_view Title, Text;
+    std::span<const TAnswer> Answers;
+    int Default = 0, Cancel = 0, MinX = 300, MinY = 80;
+};
+const TPending* gPending = nullptr;
+
+TQuestionData& Q(PProg Me) { return *static_cast<TQuestionData*>(Me->Data); }
+
+void QuestionPaint(PProg Me) {
+    if (!Me->Data) return;
+    TQuestionData& q = Q(Me);
+    const TRect& c = Me->ClientRect;
+    const int W = c.X2 - c.X1 + 1, H = c.Y2 - c.Y1 + 1;
+    Label_Paint(q.Text, 10, 10, W - 10);
+    for (int i = 0; i < q.Count; ++i) {
+        const int right = W - 5 - 85 * (q.Count - 1 - i);
+        Button_Paint(q.Buttons[i], right - 75, H - 25, right);
+    }
+}
+
+void QuestionClose(PProg Me) {
+    if (!Me->Data) return;
+    Q(Me).~TQuestionData();
+    platform::mem::FreeMem(Me->Data, sizeof(TQuestionData));
+    Me->Data = nullptr;
+}
+
+void Answered(PProg Me, PCtl Sender) {
+    if (!Me->Data) return;
+    void (*then)(PProg) = nullptr;
+    for (int i = 0; i < Q(Me).Count; ++i)
+        if (Q(Me).Buttons[i] == Sender) then = Q(Me).Then[i];
+    PProg asker = Me->Parent;
+    const uint32_t serial = asker ? asker->Serial : 0;
+    CloseProg(Me);
+    if (then && asker && ProgAlive(asker, serial)) then(asker);
+}
+
+void QuestionInit(PProg Me) {
+    const TPending& p = *gPending;
+    Me->OnPaint = QuestionPaint;
+    Me->OnClose = QuestionClose;
+    Me->MinX = int16_t(p.MinX);
+    Me->MinY = int16_t(p.MinY);
+    void* mem = platform::mem::GetMem(sizeof(TQuestionData));
+    if (!mem) {
+        LogError("Ctl", "AskQuestion", "Not enough memory");
+        return;
+    }
+    Me->Data = new (mem) TQuestionData;
+    ReassignPStr(p.Title, Me->WinTitle);
+    InitWindow(Me, "BlueDlg", wbClose);
+    DrawWindowAni(Me);
+    TQuestionData& q = Q(Me);
+    q.Text = Label_Create(Me, p.Text, nullptr, lsNormal, laLeft);
+    for (const TAnswer& a : p.Answers) {
+        if (q.Count == kMaxAnswers) break;
+        q.Buttons[q.Count] = Button_Create(Me, a.Caption, a.Picture, 1, Answered);
+        q.Then[q.Count] = a.Then;
+        ++q.Count;
+    }
+    if (q.Count == 0) return;
+    Me->DefCtl = Me->FocusCtl = q.Buttons[std::clamp(p.Default, 0, q.Count - 1)];
+    Me->CancelCtl = q.Buttons[std::clamp(p.Cancel, 0, q.Count - 1)];
+}
+
+}  // namespace
+
+bool AskQuestion(PProg Asker, std::string_view Title, std::string_view Text, std::span<const TAnswer> Answers,
+                 int Default, int Cancel, int MinX, int MinY) {
+    if (!Asker || Asker->Child) return false;
+    const TPending pending{Title, Text, Answers, Default, Cancel, MinX, MinY};
+    gPending = &pending;
+    RunDialog(Asker, QuestionInit, "");
+    gPending = nullptr;
+    return Asker->Child != nullptr;
+}
+
+}  // namespace kemra
