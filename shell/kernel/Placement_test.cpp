@@ -272,6 +272,39 @@ TEST_F(Placement, TheMemoryCheckCountsOnlyTheProgramsOwnMemory) {
     EXPECT_FALSE(Logged("ERROR  Kernel: CloseProg")) << LogText();
 }
 
+// A program that answers "QueryClose" stays open; the shell's round stops at the first that answers
+// and hands it the request to post again.
+TEST_F(Placement, AProgramThatAnswersQueryCloseStaysOpenAndStopsTheShellsRound) {
+    static int asked = 0;
+    static void (*again)() = nullptr;
+    asked = 0;
+    again = nullptr;
+    RegBuiltIn("Plain", "", "", PlainInit);
+    RegBuiltIn("Keeper", "", "", [](PProg Me) {
+        PlainInit(Me);
+        Me->OnMessage = [](PProg Me, PProg, std::string_view Msg, void* Data) -> void* {
+            if (Msg != "QueryClose") return nullptr;
+            ++asked;
+            again = Data ? static_cast<TCloseQuery*>(Data)->Again : nullptr;
+            return Me;
+        };
+    });
+    PProg plain = RunBuiltInInt("Plain", "", nullptr);
+    PProg keeper = RunBuiltInInt("Keeper", "", nullptr);
+    EXPECT_FALSE(ProgsAgreeToClose(nullptr));
+    EXPECT_EQ(asked, 1);
+    static void (*const kAgain)() = [] {};
+    EXPECT_FALSE(ProgsAgreeToClose(kAgain));
+    EXPECT_EQ(again, kAgain);
+    RequestCloseProg(keeper);
+    EXPECT_EQ(FindProg("Keeper"), keeper);
+    EXPECT_EQ(again, nullptr);
+    RequestCloseProg(plain);
+    EXPECT_EQ(FindProg("Plain"), nullptr);
+    CloseProg(keeper);
+    EXPECT_TRUE(ProgsAgreeToClose(kAgain));
+}
+
 TEST_F(Placement, AnUnknownLookFallsBackToTheLastRegisteredOne) {
     RegBuiltIn("Odd", "", "", [](PProg me) { InitWindow(me, "NoSuchLook", 0); });
     PProg p = RunBuiltInInt("Odd", "", nullptr);
