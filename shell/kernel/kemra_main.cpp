@@ -31,6 +31,7 @@
 #include "shell/programs/notepad/Notepad.h"
 #include "shell/programs/taskbar/TaskBar.h"
 #include "shell/programs/taskman/TaskMan.h"
+#include "shell/programs/viewpic/ViewPic.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ int main() {
     kemra::FilerUnitInit();
     kemra::CalcUnitInit();
     kemra::NotepadUnitInit();
+    kemra::ViewPicUnitInit();
     // after the sound units in the full order; they register nothing, and the stand-in stays the newest
     kemra::AboutAppUnitInit();
     // the stand-in program that scripted runs drive windows with
