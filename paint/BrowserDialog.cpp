@@ -1,5 +1,6 @@
 #include "paint/BrowserDialog.h"
 
+#include "paint/FileWidgets.h"
 #include "paint/ImageFormat.h"
 #include "paint/Preview.h"
 #include "paint/SpeedBar.h"
@@ -12,107 +13,25 @@
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Input.H>
-#include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Scrollbar.H>
 #include <FL/Fl_Tile.H>
 
 namespace paint {
 
-namespace {
-
-// A popup that opens with the middle or right button and remembers where it was opened: the speed bar's
-// actions work on the button under that place, not under the menu.
-class Popup : public Fl_Menu_Button {
-public:
-    Popup(int x, int y, int w, int h, const char* label) : Fl_Menu_Button(x, y, w, h, label) {
-        type(Fl_Menu_Button::POPUP23);
-    }
-    int handle(int event) override {
-        if (event == FL_PUSH) pressed_x = Fl::event_x();
-        return Fl_Menu_Button::handle(event);
-    }
-    int pressed_x = 0;
-};
-
-BrowserDialog* dialog_of(Fl_Widget* w) { return static_cast<BrowserDialog*>(w->user_data()); }
-
-void show_hidden(Fl_Widget* w, void*) {
-    auto* menu = static_cast<Fl_Menu_*>(w);
-    dialog_of(w)->directory->show_hidden = menu->mvalue()->value() != 0;
-    dialog_of(w)->changes.notify(dialog_of(w));
-}
-
-void order_by(Fl_Widget* w, void* code) {
-    dialog_of(w)->directory->sort_code = static_cast<int>(reinterpret_cast<intptr_t>(code));
-    dialog_of(w)->changes.notify(dialog_of(w));
-}
-
-void backwards(Fl_Widget* w, void*) {
-    auto* menu = static_cast<Fl_Menu_*>(w);
-    dialog_of(w)->directory->backwards = menu->mvalue()->value() != 0;
-    dialog_of(w)->changes.notify(dialog_of(w));
-}
-
-void* code(int c) { return reinterpret_cast<void*>(static_cast<intptr_t>(c)); }
-
-// One table for every Browser, so the ticks stay from one dialog to the next.
-Fl_Menu_Item options_menu[] = {
-    {"Show hidden files", 0, show_hidden, nullptr, FL_MENU_TOGGLE},
-    {"Order by", 0, nullptr, nullptr, FL_SUBMENU},
-    {"Name", 0, order_by, code(Directory::kByName), FL_MENU_RADIO},
-    {"Extension", 0, order_by, code(Directory::kByExtension), FL_MENU_RADIO},
-    {"Last read", 0, order_by, code(Directory::kByRead), FL_MENU_RADIO},
-    {"Last written", 0, order_by, code(Directory::kByWritten), FL_MENU_RADIO},
-    {"Creation", 0, order_by, code(Directory::kByCreation), FL_MENU_RADIO | FL_MENU_DIVIDER},
-    {"Backwards", 0, backwards, nullptr, FL_MENU_TOGGLE},
-    {nullptr},
-    {nullptr},
-};
-
-Speedbar* bar_of(Fl_Widget* w) { return static_cast<BrowserDialog*>(w->user_data())->speedbar; }
-int at(Fl_Widget* w) { return bar_of(w)->index_at(static_cast<Popup*>(w)->pressed_x); }
-
-Fl_Menu_Item speedbar_menu[] = {
-    {"Insert", 0, [](Fl_Widget* w, void*) { bar_of(w)->insert_at(at(w)); }},
-    {"Edit", 0, [](Fl_Widget* w, void*) { bar_of(w)->edit_at(at(w)); }},
-    {"Remove", 0, [](Fl_Widget* w, void*) { bar_of(w)->remove_at(at(w)); }},
-    {"To Left", 0, [](Fl_Widget* w, void*) { bar_of(w)->move_left_at(at(w)); }},
-    {"To Right", 0, [](Fl_Widget* w, void*) { bar_of(w)->move_right_at(at(w)); }},
-    {nullptr},
-};
-
-}  // namespace
-
-BrowserDialog::BrowserDialog(Directory* dir, Fl_Preferences* prefs) : directory(dir) {
+BrowserDialog::BrowserDialog(Directory* dir, Fl_Preferences* prefs, Fl_Output* status) : BrowsingDialog(dir, status) {
     window = new Fl_Double_Window(640, 480, "Browser");
     window->callback(stop_modal);
-    speedbar = new Speedbar(5, 4, 630, 84);
-    speedbar->color(39);
-    speedbar->selection_color(49);
-    speedbar->labelsize(14);
-    speedbar->set_directory(directory);
-    speedbar->set_changed_list(&changes);
-    if (prefs) speedbar->load(prefs);
-    auto* bar_popup = new Popup(5, 4, 630, 82, "Speedbar");
-    bar_popup->menu(speedbar_menu);
-    bar_popup->user_data(this);
-
+    add_speedbar(5, 4, 630, 84, 4, 82, prefs);
     auto* tile = new Fl_Tile(4, 88, 611, 357);
-    tree = new DirTreeBrowser(5, 90, 135, 355);
+    add_tree(5, 90, 135, 355);
     grid = new W_Preview(140, 90, 475, 355);
     grid->box(FL_DOWN_FRAME);
-    auto* options = new Popup(4, 92, 608, 352, "Options");
-    options->menu(options_menu);
-    options->user_data(this);
+    add_options(kBrowser, 4, 92, 608, 352);
     tile->end();
-    // Each dialog starts showing "Name" as the chosen order; the Directory keeps its own.
-    options_menu[2].setonly();
 
     scrollbar = new Fl_Scrollbar(618, 90, 18, 355);
     grid->set_scrollbar(scrollbar);
-    tree->set_directory(directory);
-    tree->listen_changes(&changes);
     grid->set_directory(directory);
     grid->listen_changes(&changes);
 
@@ -143,10 +62,7 @@ BrowserDialog::BrowserDialog(Directory* dir, Fl_Preferences* prefs) : directory(
     changes.notify(nullptr);
 }
 
-BrowserDialog::~BrowserDialog() {
-    changes.remove(folder_changed, this);
-    delete window;  // the speed bar saves its buttons here
-}
+BrowserDialog::~BrowserDialog() { changes.remove(folder_changed, this); }
 
 void BrowserDialog::type_chosen(Fl_Widget*, void* self) {
     auto* d = static_cast<BrowserDialog*>(self);
@@ -158,7 +74,7 @@ void BrowserDialog::type_chosen(Fl_Widget*, void* self) {
 
 void BrowserDialog::path_entered(Fl_Widget*, void* self) {
     auto* d = static_cast<BrowserDialog*>(self);
-    d->directory->cd(d->path->value());
+    cd_typed(d->directory, d->path->value(), d->status);
     d->changes.notify(d->path);
 }
 

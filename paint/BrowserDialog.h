@@ -2,13 +2,11 @@
 // from which several pictures are opened at once.
 #pragma once
 
-#include "paint/Directory.h"
-#include "paint/Image.h"
+#include "paint/BrowsingDialog.h"
 
 #include <string>
 #include <vector>
 
-class Fl_Double_Window;
 class Fl_Choice;
 class Fl_Button;
 class Fl_Input;
@@ -18,27 +16,19 @@ class Fl_Widget;
 
 namespace paint {
 
-class Speedbar;
-class DirTreeBrowser;
 class W_Preview;
 
-class BrowserDialog {
+class BrowserDialog : public BrowsingDialog {
 public:
-    // prefs: the program's preferences root, where the speed bar keeps its buttons (none: the defaults).
-    explicit BrowserDialog(Directory* directory, Fl_Preferences* prefs = nullptr);
+    // prefs: the program's preferences root, where the speed bar keeps its buttons (none: the defaults);
+    // status: where a path typed into a missing folder is told of.
+    explicit BrowserDialog(Directory* directory, Fl_Preferences* prefs = nullptr, Fl_Output* status = nullptr);
     ~BrowserDialog();
-    BrowserDialog(const BrowserDialog&) = delete;
-    BrowserDialog& operator=(const BrowserDialog&) = delete;
     // Modal; true when ended with Open.
     bool run();
     // The next selected picture from index on (index moves past it); null when there is none.
     const char* next_selected(int& index) const;
 
-    Directory* directory;
-    CallbackList changes;
-    Fl_Double_Window* window;
-    Speedbar* speedbar;
-    DirTreeBrowser* tree;
     W_Preview* grid;
     Fl_Scrollbar* scrollbar;
     Fl_Input* path;

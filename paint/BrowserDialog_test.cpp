@@ -1,12 +1,15 @@
 // The Browser from the main window: thumbnails of a folder, three picked with the mouse and CTRL, opened in
-// their order; a broken picture shows its placeholder and is not opened.
+// their order; a broken picture shows its placeholder and is not opened. What it shares with the Open/Save
+// dialog: the speed bar's buttons, the tree and the Options menu.
 #include "paint/GuiTest.h"
 #include "paint/BrowserDialog.h"
 
+#include "paint/FileDialog.h"
 #include "paint/ImageFormat.h"
 #include "paint/Preview.h"
 #include "paint/SpeedBar.h"
 #include "paint/TestDir.h"
+#include "paint/TreeBrowser.h"
 
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Menu_Bar.H>
@@ -143,6 +146,37 @@ TEST_F(BrowserTest, OrderAndSpeedButtonsCarryOverToTheNextDialog) {
     options->picked(options->find_item("Order by/Backwards"));
     EXPECT_FALSE(d.backwards);
     d.sort_code = Directory::kByName;
+}
+
+// The Open/Save dialog carries the speed bar with the buttons the Browser kept, the folder tree on the current
+// folder, and an Options menu whose ticks are its own (one table per kind of dialog).
+TEST_F(BrowserTest, TheFileDialogHasTheSpeedBarTheTreeAndOptionsOfItsOwn) {
+    Fl_Preferences root(dir_.path().c_str(), "test", "browser");
+    testing::write_file(dir_.file(".hidden.png"), "");
+    testing::write_file(dir_.file("shown.png"), "");
+    Directory& d = *mw_->directory;
+    ASSERT_TRUE(d.cd(dir_.path().c_str()));
+    {
+        BrowserDialog browser(&d, &root);
+        browser.speedbar->remove_at(3);  // CD-ROM
+    }
+    FileDialog dialog(&d, "Open file ...", "Open", &root);
+    ASSERT_EQ(dialog.speedbar->count(), 3);
+    EXPECT_EQ(dialog.speedbar->button(2).name, "Floppy");
+    const std::string folder = dir_.path().substr(dir_.path().rfind('/') + 1);
+    ASSERT_NE(dialog.tree->selected(), nullptr);
+    EXPECT_EQ(static_cast<TreeTextItem*>(dialog.tree->selected())->text(), folder);
+    const int shown = dialog.list->count();
+    Fl_Menu_Button* options = popup(dialog.window, "Options");
+    ASSERT_NE(options, nullptr);
+    options->picked(options->find_item("Show hidden files"));
+    EXPECT_EQ(dialog.list->count(), shown + 1);
+    {
+        BrowserDialog browser(&d, &root);
+        EXPECT_FALSE(popup(browser.window, "Options")->find_item("Show hidden files")->value());
+    }
+    options->picked(options->find_item("Show hidden files"));
+    EXPECT_FALSE(d.show_hidden);
 }
 
 }  // namespace

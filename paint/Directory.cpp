@@ -130,6 +130,7 @@ bool Directory::cd(const char* path) {
         ok = cd_component("");
         ++p;
     }
+    const char* failed = nullptr;
     while (ok && *p) {
         const char* slash = std::strchr(p, '/');
         size_t n = slash ? static_cast<size_t>(slash - p) : std::strlen(p);
@@ -138,10 +139,13 @@ bool Directory::cd(const char* path) {
         name[n] = 0;
         ok = cd_component(name);
         std::free(name);
+        if (!ok) failed = p;
         if (!slash) break;
         p = slash + 1;
     }
     rebuild_path();
+    // Set last: a '~' step runs a cd of its own.
+    unreached_ = failed ? failed : "";
     return ok;
 }
 

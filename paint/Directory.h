@@ -65,6 +65,8 @@ public:
     // there); stops at the first that fails, as cd does.
     bool cd_levels(const std::vector<std::string>& names);
     const char* path() const { return path_.text(); }
+    // The part of the last cd's path from the step that failed on ("" when every step was taken).
+    const char* unreached() const { return unreached_.c_str(); }
     int depth() const { return static_cast<int>(levels_.size()); }
     // The name of level i (0 the root, whose name is empty).
     const char* level_name(int i) const { return levels_[static_cast<size_t>(i)].name; }
@@ -82,6 +84,7 @@ private:
     void rebuild_path();
     std::vector<DirLevel> levels_;
     StringBuffer path_;
+    std::string unreached_;
     bool expanding_home_ = false;
 };
 

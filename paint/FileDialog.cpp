@@ -9,6 +9,7 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Return_Button.H>
+#include <FL/Fl_Tile.H>
 
 namespace paint {
 
@@ -16,19 +17,27 @@ namespace {
 void nothing(Fl_Widget*, void*) {}
 }  // namespace
 
-FileDialog::FileDialog(Directory* dir, const char* title, const char* button) : directory(dir) {
+FileDialog::FileDialog(Directory* dir, const char* title, const char* button, Fl_Preferences* prefs, Fl_Output* status)
+    : BrowsingDialog(dir, status) {
     window = new Fl_Double_Window(400, 300, title);
     window->callback(stop_modal);
-    list = new FileBrowser(4, 88, 392, 152);
+    add_speedbar(5, 4, 391, 84, 2, 82, prefs);
+    auto* tile = new Fl_Tile(4, 88, 392, 152);
+    add_tree(4, 88, 140, 152);
+    list = new FileBrowser(144, 88, 252, 152);
     list->listen_changes(&changes);
     list->announce_to(&selection);
     list->set_directory(directory);
+    // Last, so that it is offered the middle and right buttons before the tree and the list take them.
+    add_options(kFileDialog, 4, 88, 392, 152);
+    tile->end();
     entry = new FileInputBox(3, 243, 393, 25);
     entry->box(FL_DOWN_BOX);
     entry->callback(nothing);
     entry->listen_changes(&changes);
     entry->listen_selection(&selection);
     entry->set_directory(directory);
+    entry->set_status(status);
     auto* room = new Fl_Box(4, 87, 392, 153);
     room->box(FL_NO_BOX);
     window->resizable(room);
@@ -55,7 +64,11 @@ FileDialog::FileDialog(Directory* dir, const char* title, const char* button) : 
     changes.notify(nullptr);
 }
 
-FileDialog::~FileDialog() { delete window; }
+FileDialog::~FileDialog() {
+    // Before the file-selected list goes: the list and the entry leave it as they are deleted.
+    delete window;
+    window = nullptr;
+}
 
 void FileDialog::type_chosen(Fl_Widget*, void* self) {
     auto* d = static_cast<FileDialog*>(self);

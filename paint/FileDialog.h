@@ -1,26 +1,25 @@
-// The small "Open file ..." / "Save file as ..." window: the file list of the shared Directory, the path
-// entry and the type choice, tied together by the dialog's two observer lists.
+// The small "Open file ..." / "Save file as ..." window: the speed bar, the folder tree and the file list of the
+// shared Directory, the path entry and the type choice, tied together by the dialog's two observer lists.
 #pragma once
 
-#include "paint/Directory.h"
+#include "paint/BrowsingDialog.h"
 #include "paint/FileWidgets.h"
-#include "paint/Image.h"
 
 #include <string>
 #include <vector>
 
-class Fl_Double_Window;
 class Fl_Choice;
 class Fl_Button;
 
 namespace paint {
 
-class FileDialog {
+class FileDialog : public BrowsingDialog {
 public:
-    FileDialog(Directory* directory, const char* title, const char* button);
+    // prefs: the program's preferences root, where the speed bar keeps its buttons (none: the defaults);
+    // status: where a path typed into a missing folder is told of.
+    FileDialog(Directory* directory, const char* title, const char* button, Fl_Preferences* prefs = nullptr,
+               Fl_Output* status = nullptr);
     ~FileDialog();
-    FileDialog(const FileDialog&) = delete;
-    FileDialog& operator=(const FileDialog&) = delete;
     // Modal; true when ended with the dialog's own button.
     bool run();
     // The path entry's text for counter 0 (counting up); null afterwards.
@@ -28,9 +27,7 @@ public:
     // "*" for "From extension", else the chosen extension.
     const char* type() const;
 
-    Directory* directory;
-    CallbackList changes, selection;
-    Fl_Double_Window* window;
+    CallbackList selection;
     FileBrowser* list;
     FileInputBox* entry;
     Fl_Button* open;

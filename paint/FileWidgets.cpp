@@ -3,6 +3,7 @@
 #include "paint/Util.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Output.H>
 #include <FL/fl_draw.H>
 
 #include <cstdarg>
@@ -114,6 +115,21 @@ void FileBrowser::item_select(void* item, int value) {
 
 int FileBrowser::item_selected(void* item) const { return as_index(item) == selected_; }
 
+bool cd_typed(Directory* directory, const char* path, Fl_Output* status) {
+    if (directory->cd(path)) return true;
+    const char* rest = directory->unreached();
+    // A missing last name is no news (a file's, or one still to be written). The folder comes first: the
+    // status line is narrow.
+    if (const char* slash = std::strchr(rest, '/'); slash && status) {
+        const char* at = *directory->path() ? directory->path() : "/";
+        char* text = str_printf("In %s, no folder \"%.*s\"", at, static_cast<int>(slash - rest), rest);
+        status->value(text);
+        status->redraw();
+        std::free(text);
+    }
+    return false;
+}
+
 // ---- FileInputBox
 
 FileInputBox::FileInputBox(int x, int y, int w, int h, const char* label) : Fl_Input(x, y, w, h, label) {}
@@ -168,11 +184,14 @@ int FileInputBox::handle(int event) {
         directory_->cd(value());
         if (changes_) changes_->notify(this);
     } else if (key == FL_Enter || key == FL_KP_Enter) {
-        if (directory_->cd(value())) {
+        const std::string before = directory_->path();
+        if (cd_typed(directory_, value(), status_)) {
             if (changes_) changes_->notify(this);
             show_folder();
             return 1;
         }
+        // Left in the deepest folder of the path that exists: the list shows it, the text stays as typed.
+        if (before != directory_->path() && changes_) changes_->notify(this);
     }
     if (key > 32 && key <= 0xFFFE && selection_) {
         std::string text = value();  // a listener may set the text

@@ -10,7 +10,13 @@
 
 #include <vector>
 
+class Fl_Output;
+
 namespace paint {
+
+// Directory::cd of a path the user typed. When a folder on the way is missing, the Directory is left in the
+// deepest one that exists, and the status line (when given) says so.
+bool cd_typed(Directory* directory, const char* path, Fl_Output* status);
 
 class FileBrowser : public Fl_Browser_ {
 public:
@@ -58,6 +64,7 @@ public:
     FileInputBox(int x, int y, int w, int h, const char* label = nullptr);
     ~FileInputBox() override;
     void set_directory(Directory* directory) { directory_ = directory; }
+    void set_status(Fl_Output* status) { status_ = status; }
     void listen_changes(CallbackList* list);
     void listen_selection(CallbackList* list);
     int handle(int event) override;
@@ -69,6 +76,7 @@ private:
     static void selected(void* self, void* path);
     void show_folder();
     Directory* directory_ = nullptr;
+    Fl_Output* status_ = nullptr;
     CallbackList* changes_ = nullptr;
     CallbackList* selection_ = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "paint/TestDir.h"
 
+#include <FL/Fl_Output.H>
 #include <FL/Fl_Window.H>
 
 #include <sys/stat.h>
@@ -166,6 +167,34 @@ TEST_F(PathEntry, EnterChangesFolderOrAnnouncesTheTypedName) {
     EXPECT_EQ(std::string(box_->value()), start + "/sub/");
     EXPECT_EQ(heard_.changes, 1);
     EXPECT_EQ(heard_.selected.size(), 1u);  // a successful Enter announces nothing
+}
+
+// A path through a missing folder leaves the Directory in the deepest folder of it that exists: the other widgets
+// are told, the text stays as typed and the status line says so. A missing last name (a file still to be written)
+// is no news.
+TEST_F(PathEntry, EnterThroughAMissingFolderStopsInTheDeepestThatExistsAndSaysSo) {
+    Fl_Output status(0, 0, 300, 16);
+    box_->set_status(&status);
+    const std::string start = dir_.path();
+    const std::string typed = start + "/sub/missing/x.bmp";
+    box_->value(typed.c_str());
+    press(*box_, FL_Enter);
+    EXPECT_EQ(std::string(dir_.path()), start + "/sub");
+    EXPECT_EQ(heard_.changes, 1);
+    EXPECT_EQ(heard_.change_sender, box_);
+    EXPECT_EQ(std::string(box_->value()), typed);
+    EXPECT_EQ(std::string(status.value()), "In " + start + "/sub, no folder \"missing\"");
+    status.value("");
+    box_->value((start + "/new.bmp").c_str());
+    press(*box_, FL_Enter);
+    EXPECT_EQ(std::string(dir_.path()), start);
+    EXPECT_EQ(heard_.changes, 2);
+    EXPECT_STREQ(status.value(), "");
+    box_->value("/");
+    press(*box_, FL_Enter);
+    box_->value("/no-such-folder-here/x.bmp");
+    press(*box_, FL_Enter);
+    EXPECT_STREQ(status.value(), "In /, no folder \"no-such-folder-here\"");
 }
 
 TEST_F(PathEntry, TypedSlashChangesFolderAndKeepsTheText) {

@@ -229,5 +229,73 @@ TEST_F(KorvadineWindow, DialogsChosenWithTheMouseComeUpInFrontWithAWindowManager
     dialogs_take_the_clicks();
 }
 
+// An xdotool "key" command that types text (letters, digits, '.' and '/'), after which the call may go on.
+void add_keys_typing(std::vector<std::string>& argv, const std::string& text) {
+    argv.push_back("key");
+    for (char c : text) argv.push_back(c == '.' ? "period" : c == '/' ? "slash" : std::string(1, c));
+}
+
+// A speed button added in the Open dialog (right button on the bar beyond its last button, Insert, OK) is kept in
+// the preferences: after a restart the Save dialog shows it, and pressing it goes to its folder, where a name
+// typed then is saved.
+TEST_F(KorvadineWindow, ASpeedButtonAddedIsThereAfterARestart) {
+    {
+        Image image(60, 40);
+        ASSERT_TRUE(save_image(&image, dir_.file("pic.bmp").c_str(), "*"));
+    }
+    const std::string pics = dir_.file("pics");
+    ASSERT_EQ(mkdir(pics.c_str(), 0755), 0);
+    pid_t pid = start({"pic.bmp"});
+    std::string main = window_titled("Korvadine");
+    ASSERT_FALSE(main.empty());
+    ASSERT_TRUE(file_menu_item(main, 1));
+    std::string dialog = window_titled("Open file ...");
+    ASSERT_FALSE(dialog.empty());
+    // A click at the end of the name field, "pics/" typed there ('/' changes folder), then the speed bar's
+    // menu beyond the four buttons it starts with: one xdotool call, so that the server takes them in order.
+    std::vector<std::string> argv = {"xdotool"};
+    auto click_at = [&](int x, int y, const char* button) {
+        argv.insert(argv.end(),
+                    {"mousemove", "--window", dialog, std::to_string(x), std::to_string(y), "click", button});
+    };
+    click_at(390, 255, "1");
+    add_keys_typing(argv, "pics/");
+    click_at(300, 40, "3");
+    const int before = t::top_windows();
+    t::run(argv);
+    ASSERT_TRUE(t::until([&] { return t::top_windows() > before; }, 20)) << "no speed-bar menu";
+    t::run({"xdotool", "click", "1"});  // Insert: the first item opens under the pointer, which is still there
+    const std::string params = window_titled("Speedbutton params");
+    ASSERT_FALSE(params.empty());
+    t::run({"xdotool", "windowfocus", params, "key", "Return"});  // OK: named after the folder, going to it
+    EXPECT_TRUE(t::wait_window_gone("Speedbutton params"));
+    t::click(dialog, 252 + 35, 272 + 12);  // Cancel
+    EXPECT_TRUE(t::wait_window_gone("Open file ..."));
+    t::key(main, "Escape");
+    EXPECT_EQ(t::wait_exit(pid), 0);
+    const std::string prefs = slurp(home_ + "/CONFIG/tobrelin/korvadine.prefs");
+    EXPECT_NE(prefs.find("[./Speedbar/Button4]\n\nName:pics\n"), std::string::npos) << prefs;
+
+    pid = start({"pic.bmp"});
+    main = window_titled("Korvadine");
+    ASSERT_FALSE(main.empty());
+    ASSERT_TRUE(file_menu_item(main, 4));
+    dialog = window_titled("Save file as ...");
+    ASSERT_FALSE(dialog.empty());
+    // The fifth button (the bar's frame is 2 pixels) sets the name field to its folder, where the name is typed.
+    argv = {"xdotool"};
+    click_at(5 + 2 + 64 * 4 + 32, 40, "1");
+    click_at(390, 255, "1");
+    add_keys_typing(argv, "saved.bmp");
+    argv.push_back("Return");
+    t::run(argv);
+    EXPECT_TRUE(t::wait_window_gone("Save file as ..."));
+    struct stat st;
+    EXPECT_TRUE(t::until([&] { return stat((pics + "/saved.bmp").c_str(), &st) == 0; }, 20));
+    EXPECT_NE(stat(dir_.file("saved.bmp").c_str(), &st), 0);
+    t::key(main, "Escape");
+    EXPECT_EQ(t::wait_exit(pid), 0);
+}
+
 }  // namespace
 }  // namespace paint

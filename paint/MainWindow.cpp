@@ -364,7 +364,7 @@ bool MainWindow::close_image() {
                 const std::string path = file;
                 written = save_file(image, path.c_str(), "*");
             } else {
-                FileDialog dialog(directory, "Save file as ...", "Save");
+                FileDialog dialog(directory, "Save file as ...", "Save", prefs, status);
                 if (!dialog.run()) return false;
                 int counter = 0;
                 const std::string path = dialog.next_file(counter);
@@ -402,7 +402,7 @@ void MainWindow::new_image() {
 }
 
 void MainWindow::open_files() {
-    FileDialog dialog(directory, "Open file ...", "Open");
+    FileDialog dialog(directory, "Open file ...", "Open", prefs, status);
     if (dialog.run()) {
         int counter = 0;
         while (const char* path = dialog.next_file(counter)) {
@@ -415,7 +415,7 @@ void MainWindow::open_files() {
 }
 
 void MainWindow::browse() {
-    BrowserDialog dialog(directory, prefs);
+    BrowserDialog dialog(directory, prefs, status);
     if (dialog.run()) {
         int index = 0;
         while (const char* path = dialog.next_selected(index)) {
@@ -441,7 +441,7 @@ void MainWindow::save() {
 void MainWindow::save_as() {
     Image* image = current();
     if (!image) return;
-    FileDialog dialog(directory, "Save file as ...", "Save");
+    FileDialog dialog(directory, "Save file as ...", "Save", prefs, status);
     if (!dialog.run()) return;
     int counter = 0;
     const std::string path = dialog.next_file(counter);

@@ -4,6 +4,7 @@
 #include "paint/MainWindow.h"
 
 #include "paint/FileDialog.h"
+#include "paint/FileWidgets.h"
 #include "paint/ImageFormat.h"
 #include "paint/TestDir.h"
 #include "paint/Transform.h"
@@ -16,6 +17,8 @@
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Output.H>
 #include <FL/fl_draw.H>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -275,6 +278,32 @@ TEST_F(MainWindowTest, CtrlOOpensTheOpenDialogAndOpensTheTypedFile) {
     EXPECT_EQ(mw_->current()->width(), 5);
     EXPECT_STREQ(mw_->current()->get_attr("Name"), "p.bmp");
     EXPECT_STREQ(views()[0].label(), "p.bmp");
+}
+
+// Open through a missing folder: the dialog ends with the typed name, which does not open, and the folder is left
+// at the deepest one of the path that exists, as the status line says.
+TEST_F(MainWindowTest, OpenThroughAMissingFolderSaysWhereTheFolderIsLeft) {
+    ASSERT_EQ(mkdir(dir_.file("pics").c_str(), 0755), 0);
+    const std::string typed = dir_.file("pics/gone/p.bmp");
+    Fl_Window* w = nullptr;
+    FileInputBox* entry = nullptr;
+    script_.then([&] { testing::real_keys(mw_->window, "ctrl+o"); });
+    script_.then(
+        [&] {
+            if (!viewable(w = window_titled("Open file ..."))) return false;
+            for (int i = 0; i < w->children() && !entry; ++i) entry = dynamic_cast<FileInputBox*>(w->child(i));
+            return entry != nullptr;
+        },
+        [&] { testing::real_keys(w, "shift+Home"); });  // the cursor starts at the end: all of it is selected
+    script_.then([&] { return std::min(entry->mark(), entry->position()) == 0 && entry->mark() == entry->size(); },
+                 [&] { testing::real_type(w, typed); });
+    script_.then([&] { return entry->value() == typed; }, [&] { testing::real_keys(w, "Return"); });
+    answer(script_, "Error while opening file", "OK");
+    script_.start();
+    ASSERT_TRUE(testing::wait_for([&] { return script_.finished() && !window_titled("Error while opening file"); }));
+    EXPECT_EQ(mw_->count(), 0);
+    EXPECT_EQ(std::string(mw_->directory->path()), dir_.file("pics"));
+    EXPECT_EQ(std::string(mw_->status->value()), "In " + dir_.file("pics") + ", no folder \"gone\"");
 }
 
 TEST_F(MainWindowTest, EditCommandsActOnTheCurrentImageAndUndo) {

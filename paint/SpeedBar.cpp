@@ -174,6 +174,7 @@ void Speedbar::place(SpeedButton& record, int index) {
     b->box(FL_FLAT_BOX);
     b->down_box(FL_DOWN_BOX);
     b->callback(pressed, this);
+    b->clear_visible_focus();  // a press leaves the keys with the name field
     add(b);
     record.button = b;
     redraw();

@@ -81,6 +81,18 @@ bool ClickToCapture(const std::string& id) {
     return PumpUntil([] { return present::PointerCaptured(); });
 }
 
+// Opens the window and shows the two halves in it; the window's X id, empty when it did not open.
+std::string OpenWithHalves() {
+    std::string error;
+    if (!present::OpenWindow(error)) {
+        ADD_FAILURE() << error;
+        return {};
+    }
+    PaintHalves();
+    present::Refresh();
+    return pt::Command("xdotool search --name '^kemra' | head -1");
+}
+
 }  // namespace
 
 TEST(PresenterKeys, HostScancodesBecomePcMakeCodes) {
@@ -175,14 +187,10 @@ TEST(PresenterWindow, ShowsTheScreenAndTakesRealInput) {
     vesa::Reset();
     mouse::Reset();
     bios::ClearKeys();
-    std::string error;
-    ASSERT_TRUE(present::OpenWindow(error)) << error;
+    const std::string id = OpenWithHalves();
+    ASSERT_FALSE(id.empty());
     bool closed = false;
     present::SetCloseHandler([&] { closed = true; });
-    PaintHalves();
-    present::Refresh();
-    const std::string id = pt::Command("xdotool search --name '^kemra' | head -1");
-    ASSERT_FALSE(id.empty());
     // What a person sees: the window's own pixels as the X server holds them.
     const std::string file = TempName("window");
     pt::Command("import -window " + id + " " + file);
@@ -258,11 +266,7 @@ TEST(PresenterWindow, ShortClicksAreAllCounted) {
     ASSERT_TRUE(x.ok());
     vesa::Reset();
     mouse::Reset();
-    std::string error;
-    ASSERT_TRUE(present::OpenWindow(error)) << error;
-    PaintHalves();
-    present::Refresh();
-    const std::string id = pt::Command("xdotool search --name '^kemra' | head -1");
+    const std::string id = OpenWithHalves();
     ASSERT_FALSE(id.empty());
     ASSERT_TRUE(ClickToCapture(id));
     // Twenty clicks, each press and release sent together, so that both come between two polls;
@@ -340,12 +344,8 @@ TEST(PresenterWindow, ASmallChangeSendsOnlyItsRectangles) {
     pt::PrivateDisplay x;
     ASSERT_TRUE(x.ok());
     vesa::Reset();
-    std::string error;
-    ASSERT_TRUE(present::OpenWindow(error)) << error;
-    // The mode set and the palette change show at once (the card's change hook) or at this refresh.
-    PaintHalves();
-    present::Refresh();
-    const std::string id = pt::Command("xdotool search --name '^kemra' | head -1");
+    // The mode set and the palette change show at once (the card's change hook) or at the refresh.
+    const std::string id = OpenWithHalves();
     ASSERT_FALSE(id.empty());
     ASSERT_EQ(WindowDiffers(id, 1), 0);
     auto fill = [](int x0, int y0, int w, int h, uint8_t colour) {

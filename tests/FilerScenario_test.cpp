@@ -100,13 +100,24 @@ TEST_F(FilerRun, RenamesInPlaceAndMakesANewFolder) {
     // F2 on ro.txt, a new name, Enter; F7, a name for the new folder, Enter; F2 then Esc on it.
     ASSERT_EQ(Run("key Down\nkey Down\nkey F2\ntick 2\nkey Ctrl+A\ntype notes.txt\nkey Enter\ntick 3\n"
                   "key F7\ntick 2\nkey Ctrl+A\ntype Plans\nkey Enter\ntick 3\n"
-                  "key F2\ntick 2\ntype xyz\nkey Esc\ntick 3\n"),
+                  "key F2\ntick 2\ntype xyz\nkey Esc\ntick 3\n"
+                  // F2 on the third row, a change, then a click on the other panel: nothing renamed.
+                  "key Home\nkey Down\nkey Down\nkey F2\ntick 2\ntype zz\nclick 150 150\ntick 3\n"),
               1)
         << shell.stderrText;
     EXPECT_EQ(ReadFile((shell.dir / "DOCS/notes.txt").string()), "read only");
     EXPECT_FALSE(fs::exists(shell.dir / "DOCS/ro.txt"));
     EXPECT_TRUE(fs::is_directory(shell.dir / "DOCS/Plans"));
     EXPECT_FALSE(fs::exists(shell.dir / "DOCS/Folder"));
+    EXPECT_TRUE(fs::is_directory(shell.dir / "DOCS" / photos));
+    EXPECT_EQ(std::distance(fs::directory_iterator(shell.dir / "DOCS"), fs::directory_iterator()), 4);
+    EXPECT_NE(Ini().find("ActivePanel=Left\r\n"), std::string::npos) << Ini();
+}
+
+TEST_F(FilerRun, EnterOnATextFileOpensItInTheNotepad) {
+    ASSERT_EQ(Run("key End\nkey Enter\ntick 10\n"), 1) << shell.stderrText;
+    EXPECT_NE(shell.read("kemra.log").find("Starting built-in program: Notepad\r\n       Params = C:\\DOCS\\" + report),
+              std::string::npos);
 }
 
 TEST_F(FilerRun, TheSplitKeepsItsProportionWhenTheWindowGrows) {

@@ -117,6 +117,8 @@ TEST_F(NotepadRun, ClosingOrClearingATextWithChangesAsksAndEachAnswerDoesWhatItS
         {"close button, save", "Нове ", "click 577 50\n", "key Enter\n", true, false},
         {"Alt+F5, stay", "Нове ", "key Alt+F5\n", "key Esc\n", false, true},
         {"new text, drop", "Нове ", "key Ctrl+N\n", "key Tab\nkey Space\n", false, true},
+        // The mode button at (440, 85) makes the memo a viewer: typing changes nothing.
+        {"viewer", "", "click 440 85\ntick 2\ntype Нове \ntick 3\nkey Esc\n", "", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,6 +134,17 @@ TEST_F(NotepadRun, ClosingOrClearingATextWithChangesAsksAndEachAnswerDoesWhatItS
                   *c.change ? 1 : 0);
         std::filesystem::remove(shell.dir / "autoexec.dat");
     }
+}
+
+TEST_F(NotepadRun, ANewTextClosedWithChangesIsSavedThroughTheDialogAndThenCloses) {
+    ASSERT_EQ(
+        shell.run("tick 3\nrun Notepad\ntick 5\ntype abc\ntick 3\nkey Esc\ntick 5\nkey Enter\ntick 5\n"
+                  "click 300 338\ntick 2\nkey Ctrl+A\ntype DOCS\\x.txt\nkey Enter\ntick 5\nkey Enter\ntick 5\nexit\n"),
+        1)
+        << shell.stderrText;
+    EXPECT_EQ(shell.read("DOCS/x.txt"), "abc");
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(shell.read("kemra.log").find("Program not found"), std::string::npos);
 }
 
 TEST_F(NotepadRun, TheShellsExitAsksForATextWithChangesAndGoesOnOnceAnswered) {
@@ -153,23 +166,30 @@ TEST_F(NotepadRun, TheShellsExitAsksForATextWithChangesAndGoesOnOnceAnswered) {
 TEST_F(NotepadRun, PrintingSendsTheGoldenStreamToTheCaptureFile) {
     const std::string dir = KEMRA_PRINT_TESTDATA;
     std::filesystem::copy_file(dir + "/invitation.txt", shell.dir / "DOCS/invite.txt");
+    // [Print] Port names the printer: the text mode goes to LPT2.
     struct Case {
         const char* mode;
+        const char* port;
         const char* golden;
-    } cases[] = {{"Kemra", "invitation-raster.prn"}, {"Printer", "invitation-text.prn"}};
+    } cases[] = {{"Kemra", "LPT1", "invitation-raster.prn"}, {"Printer", "LPT2", "invitation-text.prn"}};
     const std::string ini = shell.read("kemra.ini");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         std::string mine = ini;
         mine.replace(mine.find("TextMode=Kemra"), 14, std::string("TextMode=") + c.mode);
+        mine.replace(mine.find("Port=LPT1"), 9, std::string("Port=") + c.port);
         Put("kemra.ini", mine);
-        const std::string capture = (shell.dir / (std::string(c.mode) + ".prn")).string();
+        const std::string capture = (shell.dir / (std::string(c.mode) + ".prn")).string(),
+                          other = (shell.dir / "other.prn").string();
         ASSERT_EQ(shell.run("tick 3\nopen C:\\DOCS\\invite.txt\ntick 5\nkey Ctrl+P\ntick 5\nexit\n",
-                            {{"KEMRA_LPT1", "file:" + capture}}),
+                            {{std::string("KEMRA_") + c.port, "file:" + capture},
+                             {std::string("KEMRA_") + (c.port[3] == '1' ? "LPT2" : "LPT1"), "file:" + other}}),
                   1)
             << shell.stderrText;
         EXPECT_EQ(ReadFile(capture), ReadFile(dir + "/" + c.golden));
+        EXPECT_EQ(ReadFile(other), "");
     }
+    Put("kemra.ini", ini);
     // Nothing of the conversion is left behind in the temporary folder.
     for (const auto& e : std::filesystem::directory_iterator(shell.dir))
         EXPECT_NE(e.path().extension(), ".tmp") << e.path();

@@ -32,6 +32,7 @@
 #include "shell/programs/notepad/Notepad.h"
 #include "shell/programs/taskbar/TaskBar.h"
 #include "shell/programs/taskman/TaskMan.h"
+#include "shell/programs/viewpic/ViewPic.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ int main() {
     kemra::FilerUnitInit();
     kemra::CalcUnitInit();
     kemra::NotepadUnitInit();
+    kemra::ViewPicUnitInit();
     // after the sound units in the full order; they register nothing, and the stand-in stays the newest
     kemra::AboutAppUnitInit();
     kemra::HelpUnitInit();

@@ -1,14 +1,12 @@
 #include "shell/programs/about/AboutApp.h"
 
 #include <cstring>
-#include <new>
 #include <string>
 
 #include "platform/Cp866.h"
-#include "platform/Memory.h"
+#include "shell/programs/ProgData.h"
 #include "shell/controls/Buttons.h"
 #include "shell/controls/PictureCtl.h"
-#include "shell/graphics/Log.h"
 
 namespace kemra {
 
@@ -46,21 +44,14 @@ void OnPaint(PProg Me) {
 void OnClose(PProg Me) {
     if (!Me->Data) return;
     FreeRes("biglogo.bmp");
-    D(Me).~TAboutData();
-    platform::mem::FreeMem(Me->Data, sizeof(TAboutData));
-    Me->Data = nullptr;
+    FreeProgData<TAboutData>(Me);
 }
 
 void OnInit(PProg Me) {
     AssignPStr("Кемра: About"_cp866.view(), Me->WinTitle);
     Me->MinX = 450;
     Me->MinY = 335;
-    void* mem = platform::mem::GetMem(sizeof(TAboutData));
-    if (!mem) {
-        LogError("AboutApp", "OnInit", "Not enough memory");
-        return;
-    }
-    Me->Data = new (mem) TAboutData;
+    if (!NewProgData<TAboutData>(Me, "AboutApp")) return;
     Me->OnPaint = OnPaint;
     Me->OnClose = OnClose;
     InitWindow(Me, "BlueDlg", wbClose);

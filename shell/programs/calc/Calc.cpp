@@ -3,12 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
 #include "platform/Cp866.h"
-#include "platform/Memory.h"
+#include "shell/programs/ProgData.h"
 #include "shell/controls/Buttons.h"
-#include "shell/graphics/Log.h"
 
 namespace kemra {
 
@@ -130,23 +128,13 @@ void OnPaint(PProg Me) {
             if (grid[row][col]) Button_Paint(grid[row][col], kX[col], kY[row], kX2[col]);
 }
 
-void OnClose(PProg Me) {
-    if (!Me->Data) return;
-    D(Me).~TCalcData();
-    platform::mem::FreeMem(Me->Data, sizeof(TCalcData));
-    Me->Data = nullptr;
-}
+void OnClose(PProg Me) { FreeProgData<TCalcData>(Me); }
 
 void OnInit(PProg Me) {
     AssignPStr("Calculator", Me->WinTitle);
     Me->MinX = 187;
     Me->MinY = 190;
-    void* mem = platform::mem::GetMem(sizeof(TCalcData));
-    if (!mem) {
-        LogError("Calc", "OnInit", "Not enough memory");
-        return;
-    }
-    Me->Data = new (mem) TCalcData;
+    if (!NewProgData<TCalcData>(Me, "Calc")) return;
     Me->OnPaint = OnPaint;
     Me->OnClose = OnClose;
     Me->OnKey = OnKey;

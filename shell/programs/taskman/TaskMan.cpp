@@ -1,10 +1,10 @@
 #include "shell/programs/taskman/TaskMan.h"
 
 #include <algorithm>
-#include <new>
 
 #include "platform/Cp866.h"
 #include "platform/Memory.h"
+#include "shell/programs/ProgData.h"
 #include "shell/controls/Buttons.h"
 #include "shell/controls/ListBox.h"
 #include "shell/controls/TimerCtl.h"
@@ -47,6 +47,7 @@ void SetButtons(PProg Me, bool Enabled) {
 
 bool OnWinEvent(PProg Me, void*) {
     TTaskManData& d = D(Me);
+    if (!d.List) return false;  // an event while the window is being built
     const TListItem* sel = ListBox_GetSelItem(d.List);
     const bool remembered = sel != nullptr;
     const std::string selected = remembered ? std::string(ListBox_CellText(sel, 1)) : std::string();
@@ -80,7 +81,7 @@ void Apply(PProg Me, Act What) {
     if (What == Act::Copy) {
         RunBuiltIn(name, "");
     } else if (PProg p = FindProg(name)) {
-        if (What == Act::Close) CloseProg(p);
+        if (What == Act::Close) RequestCloseProg(p);  // a program with unsaved work asks first
         else ActivateWindow(p, true);
     }
     // The task manager may have closed itself, or a copy may have closed it.
@@ -133,21 +134,14 @@ void OnClose(PProg Me) {
     for (std::size_t i = 0; i < std::size(kEvents); ++i) RemoveEventFunc(OnWinEvent, Me);
     for (const char* pic : kPictures) FreeRes(pic);
     FreeMenu(D(Me).Menu);
-    D(Me).~TTaskManData();
-    platform::mem::FreeMem(Me->Data, sizeof(TTaskManData));
-    Me->Data = nullptr;
+    FreeProgData<TTaskManData>(Me);
 }
 
 void OnInit(PProg Me) {
     AssignPStr("Менеджер задач"_cp866.str() + PStr(Me->Param), Me->WinTitle);
     Me->MinX = 171;
     Me->MinY = 140;
-    void* mem = platform::mem::GetMem(sizeof(TTaskManData));
-    if (!mem) {
-        LogError("TaskMan", "OnInit", "Not enough memory");
-        return;
-    }
-    Me->Data = new (mem) TTaskManData;
+    if (!NewProgData<TTaskManData>(Me, "TaskMan")) return;
     Me->OnPaint = OnPaint;
     Me->OnClose = OnClose;
     InitWindow(Me, "BlueWin", wbMin | wbMax | wbClose);
