@@ -29,6 +29,7 @@
 #include "shell/programs/about/AboutApp.h"
 #include "shell/programs/calc/Calc.h"
 #include "shell/programs/notepad/Notepad.h"
+#include "shell/programs/savers/Savers.h"
 #include "shell/programs/taskbar/TaskBar.h"
 #include "shell/programs/taskman/TaskMan.h"
 
@@ -100,7 +101,7 @@ int main() {
     // sound library units (after the picture viewer, before the sound player)
     kemra::InitSoundUnits();
     // screen savers
-    kemra::RegSampleSaver();
+    kemra::SaversUnitInit();
 
     kemra::Randomize();
     // black palette
