@@ -26,7 +26,7 @@ struct ShellRun {
     }
     ~ShellRun() {
         std::error_code ec;
-        if (!std::getenv("KEMRA_KEEP_RUN")) std::filesystem::remove_all(dir, ec);
+        std::filesystem::remove_all(dir, ec);
     }
 
     // Runs the script text; extra environment settings are added to the fixed ones.
