@@ -234,6 +234,44 @@ TEST_F(Placement, NamesAndMemoryAtStartAndClose) {
     EXPECT_TRUE(Logged("ERROR  Kernel: CloseProg - Program not found\r\n       Ignoring close request"));
 }
 
+// What another program takes or gives back meanwhile is not the closing program's: a watcher that
+// keeps a block for each window from "OpenWin" to "CloseWin" (as the task bar keeps its buttons), a
+// kid started from its parent's start handler and closed first, a setting added to kemra.ini.
+TEST_F(Placement, TheMemoryCheckCountsOnlyTheProgramsOwnMemory) {
+    static void* kept = nullptr;
+    static void* keptFor = nullptr;
+    AddEventFunc(
+        "OpenWin",
+        [](PProg, void* d) {
+            kept = platform::mem::GetMem(180);
+            keptFor = d;
+            return false;
+        },
+        nullptr);
+    AddEventFunc(
+        "CloseWin",
+        [](PProg, void* d) {
+            if (d == keptFor) platform::mem::FreeMem(kept, 180);
+            return false;
+        },
+        nullptr);
+    RegBuiltIn("Kid", "", "", PlainInit);
+    RegBuiltIn("Parent", "", "", [](PProg me) {
+        PlainInit(me);
+        RunChild(me, "Kid", "");
+        SetFileSection("kemra.ini", "Parent");
+        GetBool("FirstStart", true);
+    });
+    RunBuiltIn("Parent", "");
+    PProg parent = FindProg("Parent");
+    ASSERT_NE(parent, nullptr);
+    ASSERT_NE(parent->Child, nullptr);
+    CloseProg(parent->Child);
+    CloseProg(parent);
+    EXPECT_EQ(CountOf(LogText(), "Memory freed correctly"), 2) << LogText();
+    EXPECT_FALSE(Logged("ERROR  Kernel: CloseProg")) << LogText();
+}
+
 // A program that answers "QueryClose" stays open; the shell's round stops at the first that answers
 // and hands it the request to post again.
 TEST_F(Placement, AProgramThatAnswersQueryCloseStaysOpenAndStopsTheShellsRound) {

@@ -27,6 +27,7 @@
 #include "shell/kernel/SampleProgram.h"
 #include "shell/programs/filer/Filer.h"
 #include "shell/programs/about/AboutApp.h"
+#include "shell/programs/help/Help.h"
 #include "shell/programs/calc/Calc.h"
 #include "shell/programs/notepad/Notepad.h"
 #include "shell/programs/taskbar/TaskBar.h"
@@ -99,6 +100,7 @@ int main() {
     kemra::WavePlayUnitInit();
     // after the sound units in the full order; they register nothing, and the stand-in stays the newest
     kemra::AboutAppUnitInit();
+    kemra::HelpUnitInit();
     // the stand-in program that scripted runs drive windows with
     if (platform::script::Active()) kemra::RegSampleProgram();
     // sound library units (after the picture viewer, before the sound player)

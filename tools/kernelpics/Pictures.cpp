@@ -438,6 +438,18 @@ void CalcIcon(Canvas& c) {
                    row == 2 && col == 2 ? kRed : Colour{220, 224, 232});
 }
 
+// The help viewer: an open book with lines of text on both pages.
+void HelpIcon(Canvas& c) {
+    c.RoundRect(0.5f, 2.5f, 15.5f, 14.5f, 1, kDark);
+    c.Rect(1.3f, 3.2f, 7.7f, 13.6f, kWhite);
+    c.Rect(8.3f, 3.2f, 14.7f, 13.6f, kWhite);
+    c.Rect(7.6f, 2.5f, 8.4f, 14.5f, kBlue);
+    for (int i = 0; i < 4; ++i) {
+        c.Rect(2.5f, 5 + i * 2.1f, i == 3 ? 5 : 6.6f, 5.8f + i * 2.1f, kSky);
+        c.Rect(9.4f, 5 + i * 2.1f, i == 0 ? 11.5f : 13.6f, 5.8f + i * 2.1f, kSky);
+    }
+}
+
 // The task manager: a list of three rows, each with its little bar of memory.
 void TaskManIcon(Canvas& c) {
     c.RoundRect(0.5f, 1.5f, 15.5f, 14.5f, 1.5f, kDark);
@@ -603,12 +615,13 @@ std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::
                            {"b_open", OpenIcon},        {"b_save", SaveIcon},      {"b_font", FontIcon},
                            {"i_print", PrintIcon},      {"b_view", ViewIcon},      {"b_edit", EditIcon},
                            {"i_memo", MemoIcon}};
-    // The calculator's and the task manager's pictures.
+    // The programs' own pictures: the calculator's, the task manager's, the help viewer's, the
+    // picture viewer's and the sound player's.
     const Small programs[] = {{"i_calc", CalcIcon},     {"i_tskman", TaskManIcon},    {"b_2ndwin", SecondWindowIcon},
                               {"b_upw", UpWindowIcon},  {"p_dialog", DialogKindIcon}, {"p_pan_l", PanelLeftIcon},
                               {"p_pan_u", PanelUpIcon}, {"p_pan_d", PanelDownIcon},   {"i_vpic", ViewPicIcon},
                               {"b_play", PlayIcon},     {"b_pause", PauseIcon},       {"b_stop", StopIcon},
-                              {"speaker", SpeakerIcon}};
+                              {"speaker", SpeakerIcon}, {"i_help", HelpIcon}};
     auto add = [&](const Small& s) {
         Canvas c(16, 16, 4);
         s.draw(c);

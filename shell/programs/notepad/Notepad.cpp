@@ -121,6 +121,8 @@ bool AskFirst(PProg Me, TNotepadAfter After, void (*Again)() = nullptr) {
         ActivateWindow(Me->Child, true);
         return true;
     }
+    // The text in view (brought forward, a minimised window restored) while the user decides.
+    if (Me != ActiveProg || !Me->Visible) ActivateWindow(Me, true);
     const std::string name = ExtractFileName(PStr(Me->Param));
     static constexpr auto kYes = "Так"_cp866;
     static constexpr auto kNo = "Нi"_cp866;
