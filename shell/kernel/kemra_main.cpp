@@ -34,6 +34,7 @@
 #include "shell/programs/taskbar/TaskBar.h"
 #include "shell/programs/taskman/TaskMan.h"
 #include "shell/programs/viewpic/ViewPic.h"
+#include "shell/programs/waveplay/WavePlay.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ int main() {
     kemra::CalcUnitInit();
     kemra::NotepadUnitInit();
     kemra::ViewPicUnitInit();
+    kemra::WavePlayUnitInit();
     // after the sound units in the full order; they register nothing, and the stand-in stays the newest
     kemra::AboutAppUnitInit();
     kemra::HelpUnitInit();
