@@ -246,6 +246,16 @@ TEST_F(Media, WavAndVocFilesPlayByTypeWithPauseVolumeAndSeekAndADamagedOneSaysSo
     EXPECT_NEAR(voc.Crossings(vruns[0].first + 0.5, vruns[0].first + 1.5), 885, 8);
     EXPECT_NEAR(double(voc.Peak(vruns[0].first + 0.5, vruns[0].second)) / loud, 288.0 / 384, 0.02);
 
+    // "]" 20 times plays 10 % faster: higher and shorter; "[" as many times brings it back.
+    const Played fast = play("open C:\\TONE.WAV\ntype ]]]]]]]]]]]]]]]]]]]]\ntick 60\n");
+    const auto fruns = Sounding(fast);
+    ASSERT_EQ(fruns.size(), 1u);
+    EXPECT_NEAR(fruns[0].second - fruns[0].first, 2.0 / 1.1, 0.02);
+    EXPECT_NEAR(fast.Crossings(fruns[0].first + 0.2, fruns[0].first + 1.2), 882 * 1.1, 6);
+    const Played again = play("open C:\\TONE.WAV\ntype ]]]]]]]]]]]]]]]]]]]][[[[[[[[[[[[[[[[[[[[\ntick 60\n");
+    ASSERT_EQ(Sounding(again).size(), 1u);
+    EXPECT_NEAR(Sounding(again)[0].second - Sounding(again)[0].first, 2.0, 0.01);
+
     // P pauses and P again goes on where it stopped: the sound is two stretches of two seconds in all.
     const Played paused = play("open C:\\TONE.WAV\ntick 5\ntype p\ntick 18\ntype p\ntick 60\n");
     const auto pruns = Sounding(paused);
