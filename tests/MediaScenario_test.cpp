@@ -46,11 +46,7 @@ const Rgb kQuad[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
 class Media : public ::testing::Test {
 protected:
     ShellRun shell;
-    kemra::PcxPicture Shot(int n) const {
-        char name[16];
-        std::snprintf(name, sizeof name, "shot%04d.pcx", n);
-        return kemra::testing::ShotOf(shell, name);
-    }
+    kemra::PcxPicture Shot(int n) const { return kemra::testing::ShotNumber(shell, n); }
     // ImageMagick's file of the four quadrants, each QW x QH, its first pixel black: a palette's first
     // colour is the loaders' transparent index 0, and ImageMagick numbers the colours as they come.
     void Quadrants(const std::string& file, int QW, int QH, const std::string& options = "") const {
@@ -276,6 +272,22 @@ TEST_F(Media, WavAndVocFilesPlayByTypeWithPauseVolumeAndSeekAndADamagedOneSaysSo
     ASSERT_EQ(shell.run("tick 20\nopen C:\\BAD.WAV\ntick 10\nexit\n"), 1) << shell.stderrText;
     EXPECT_EQ(CountOf(shell.read("kemra.log"), "WavePlay: Play - Format not supported: C:\\BAD.WAV"), 1)
         << shell.read("kemra.log");
+}
+
+TEST_F(Media, TheSoundPlayersOpenButtonChoosesAFileInTheFileDialogAndPlayPlaysIt) {
+    Write("TONE.WAV", ToneWav());
+    // The player at (100, 60): its open button's middle at (324, 101), Play at (131, 191); the dialog
+    // lists TONE.WAV second and opens it with its first button.
+    std::ofstream(shell.dir / "winpos.dat", std::ios::binary) << "WavePlay\r\n100 60\r\n251 130\r\n\r\n";
+    ASSERT_EQ(shell.run("tick 20\nrun WavePlay\ntick 10\nclick 324 101\ntick 10\nclick 215 168\ntick 3\n"
+                        "click 270 298\ntick 5\nclick 131 191\ntick 50\nexit\n",
+                        {{"KEMRA_SOUND", "file:" + (shell.dir / "out.wav").string()}}),
+              1)
+        << shell.stderrText;
+    const auto runs = Sounding(ReadPlayed(shell.read("out.wav")));
+    ASSERT_EQ(runs.size(), 1u) << shell.read("kemra.log");
+    EXPECT_NEAR(runs[0].second - runs[0].first, 2.0, 0.01);
+    EXPECT_EQ(CountOf(shell.read("kemra.log"), "WavePlay: Play - Playing C:\\Tone.Wav at 11025 Hz"), 1);
 }
 
 }  // namespace
