@@ -30,6 +30,7 @@
 #include "shell/programs/help/Help.h"
 #include "shell/programs/calc/Calc.h"
 #include "shell/programs/notepad/Notepad.h"
+#include "shell/programs/savers/Savers.h"
 #include "shell/programs/taskbar/TaskBar.h"
 #include "shell/programs/taskman/TaskMan.h"
 #include "shell/programs/viewpic/ViewPic.h"
@@ -106,7 +107,7 @@ int main() {
     // sound library units (after the picture viewer, before the sound player)
     kemra::InitSoundUnits();
     // screen savers
-    kemra::RegSampleSaver();
+    kemra::SaversUnitInit();
 
     kemra::Randomize();
     // black palette
