@@ -29,6 +29,9 @@
 #include "shell/programs/about/AboutApp.h"
 #include "shell/programs/calc/Calc.h"
 #include "shell/programs/notepad/Notepad.h"
+#include "shell/programs/settings/MouSetup.h"
+#include "shell/programs/settings/Settings.h"
+#include "shell/programs/settings/TimSetup.h"
 #include "shell/programs/taskbar/TaskBar.h"
 #include "shell/programs/taskman/TaskMan.h"
 
@@ -93,6 +96,9 @@ int main() {
     kemra::FilerUnitInit();
     kemra::CalcUnitInit();
     kemra::NotepadUnitInit();
+    kemra::SettingsUnitInit();
+    kemra::TimSetupUnitInit();
+    kemra::MouSetupUnitInit();
     // after the sound units in the full order; they register nothing, and the stand-in stays the newest
     kemra::AboutAppUnitInit();
     // the stand-in program that scripted runs drive windows with
