@@ -52,11 +52,11 @@ void OnPaint(PProg Me) {
     const TRect& c = Me->ClientRect;
     const int W = c.X2 - c.X1 + 1, H = c.Y2 - c.Y1 + 1;
     PaintSheetFooter(Me);
-    Label_Paint(d.SpeedLbl, 10, 10, 140);
-    Slider_Paint(d.SpeedSlider, 150, 10, W - 10);
-    Label_Paint(d.HandLbl, 10, 50, 140);
-    Radio_Paint(d.RightRadio, 150, 50);
-    Radio_Paint(d.LeftRadio, 150, 70);
+    Label_Paint(d.SpeedLbl, 10, 10, 175);
+    Slider_Paint(d.SpeedSlider, 185, 10, W - 10);
+    Label_Paint(d.HandLbl, 10, 50, 175);
+    Radio_Paint(d.RightRadio, 185, 50);
+    Radio_Paint(d.LeftRadio, 185, 70);
     Check_Paint(d.PlaceCheck, 10, 110);
     Check_Paint(d.ShotCheck, 10, 135);
     Button_Paint(d.CloseBtn, W - 105, H - 26, W - 5);
@@ -71,7 +71,7 @@ void OnInit(PProg Me) {
     Me->OnPaint = OnPaint;
     Me->OnClose = OnClose;
     AssignPStr("Мишка: настройка"_cp866.view(), Me->WinTitle);
-    Me->MinX = 300;
+    Me->MinX = 330;  // room for the captions in the shell's font
     Me->MinY = 200;
     if (!NewProgData<TMouSetupData>(Me, "MouSetup")) return;
     InitSheetWindow(Me);
