@@ -166,23 +166,30 @@ TEST_F(NotepadRun, TheShellsExitAsksForATextWithChangesAndGoesOnOnceAnswered) {
 TEST_F(NotepadRun, PrintingSendsTheGoldenStreamToTheCaptureFile) {
     const std::string dir = KEMRA_PRINT_TESTDATA;
     std::filesystem::copy_file(dir + "/invitation.txt", shell.dir / "DOCS/invite.txt");
+    // [Print] Port names the printer: the text mode goes to LPT2.
     struct Case {
         const char* mode;
+        const char* port;
         const char* golden;
-    } cases[] = {{"Kemra", "invitation-raster.prn"}, {"Printer", "invitation-text.prn"}};
+    } cases[] = {{"Kemra", "LPT1", "invitation-raster.prn"}, {"Printer", "LPT2", "invitation-text.prn"}};
     const std::string ini = shell.read("kemra.ini");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         std::string mine = ini;
         mine.replace(mine.find("TextMode=Kemra"), 14, std::string("TextMode=") + c.mode);
+        mine.replace(mine.find("Port=LPT1"), 9, std::string("Port=") + c.port);
         Put("kemra.ini", mine);
-        const std::string capture = (shell.dir / (std::string(c.mode) + ".prn")).string();
+        const std::string capture = (shell.dir / (std::string(c.mode) + ".prn")).string(),
+                          other = (shell.dir / "other.prn").string();
         ASSERT_EQ(shell.run("tick 3\nopen C:\\DOCS\\invite.txt\ntick 5\nkey Ctrl+P\ntick 5\nexit\n",
-                            {{"KEMRA_LPT1", "file:" + capture}}),
+                            {{std::string("KEMRA_") + c.port, "file:" + capture},
+                             {std::string("KEMRA_") + (c.port[3] == '1' ? "LPT2" : "LPT1"), "file:" + other}}),
                   1)
             << shell.stderrText;
         EXPECT_EQ(ReadFile(capture), ReadFile(dir + "/" + c.golden));
+        EXPECT_EQ(ReadFile(other), "");
     }
+    Put("kemra.ini", ini);
     // Nothing of the conversion is left behind in the temporary folder.
     for (const auto& e : std::filesystem::directory_iterator(shell.dir))
         EXPECT_NE(e.path().extension(), ".tmp") << e.path();

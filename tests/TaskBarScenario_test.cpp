@@ -87,6 +87,24 @@ TEST_F(TaskBarRun, TheGlobalKeysSwitchAndCloseWindows) {
     EXPECT_EQ(shell.read("autoexec.dat"), "TaskBar\r\n\r\nNormal\r\n\r\nSample\r\ntwo\r\nNormal\r\n\r\n");
 }
 
+// The bar's button of a window comes and goes with the window, and a first start adds its settings
+// to kemra.ini: none of that is the program's memory, and each close finds back exactly what its
+// start took, whether it was closed by its title button, a global key or its own.
+TEST_F(TaskBarRun, EveryProgramClosedBesideTheBarFreesExactlyItsMemory) {
+    ASSERT_EQ(shell.run("tick 2\nrun Sample one\ntick 2\nmove 350 110\ntick 2\nclick\ntick 3\n"
+                        "run Sample two\ntick 2\nkey Alt+F5\ntick 3\n"
+                        "run FileDlg o *.txt\ntick 5\nkey Esc\ntick 3\n"
+                        "run FPropDlg C:\\kemra.ini\ntick 3\nkey Esc\ntick 3\n"
+                        "run Notepad\ntick 5\nkey Alt+F5\ntick 3\nrun Notepad\ntick 5\nkey Alt+F5\ntick 3\nexit\n"),
+              1)
+        << shell.stderrText;
+    const std::string log = Log();
+    // Seven closes, the bar's own at the end among them.
+    EXPECT_EQ(kemra::testing::CountOf(log, "Terminating program: "), 7) << log;
+    EXPECT_EQ(kemra::testing::CountOf(log, "DEBUG  Kernel: CloseProg - Memory freed correctly"), 7) << log;
+    EXPECT_EQ(log.find("ERROR  Kernel: CloseProg"), std::string::npos) << log;
+}
+
 // The columns of the bar's rows where two shots differ.
 std::set<int> ChangedColumns(const kemra::PcxPicture& a, const kemra::PcxPicture& b) {
     std::set<int> cols;

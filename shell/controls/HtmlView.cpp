@@ -47,9 +47,13 @@ void HtmlDraw(PCtl c, bool WithScrollBar) {
     if (CtlMayDraw(c)) ScrollBar_SetRect(d.ScrollBar, r.X2 + 2, r.Y1, r.X2 + 16, r.Y2);
 }
 
+void OnFocus(PCtl c, bool Focused);
+
+// The bar's pictures reach over the right line of the focus frame: a focused view draws it again.
 void DrawNow(PCtl c) {
     HideMouseView(c);
     HtmlDraw(c, true);
+    if (c->Owner->FocusCtl == c && c->Owner == ActiveProg) OnFocus(c, true);
     ShowMouse();
 }
 

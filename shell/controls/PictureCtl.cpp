@@ -27,10 +27,10 @@ void Draw(PCtl c) {
     if (d.Zoom) {
         if (d.Transparent) PutImageZoom8T(x, y, ZoomImage(d.Image));
         else PutImageZoom8(x, y, ZoomImage(d.Image));
-    } else if (d.Transparent) {
-        PutPictureT(x, y, d.Image);
     } else {
-        PutPicture(x, y, d.Image);
+        // A picture larger than its window shows the part inside the client area, nothing beyond.
+        const TRect& cl = c->Owner->ClientRect;
+        PutPictureClipped(x, y, d.Image, cl.X1, cl.Y1, cl.X2, cl.Y2, d.Transparent);
     }
 }
 

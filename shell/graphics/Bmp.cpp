@@ -104,7 +104,7 @@ TPicture DecodeBMP(std::string_view Data, const std::string& FileName, bool Rema
     if (compression != 0 && !rle) return BmpFail("Invalid file format: " + FileName, "Replacing with black pixel");
 
     TPicture P = AllocPicture(int(W), int(H));
-    if (!P) return BmpFail("Not enough memory to load " + FileName, "Replacing with black pixel");
+    if (!P) return pic::TooBig(W, H), BmpFail("Not enough memory to load " + FileName, "Replacing with black pixel");
 
     // Palette and remap table: index 0 stays transparent, no other index becomes 0.
     uint8_t remap[256];
@@ -172,10 +172,12 @@ TPicture DecodeBMP(std::string_view Data, const std::string& FileName, bool Rema
 }
 
 void IntLoadBMP(const std::string& FileName, const std::string& PalFile, bool Remap, TPicture& P) {
+    PicFailure = TPicFailure::None;
     const auto data = FileExists(FileName) ? platform::dos::ReadFile(FileName) : std::nullopt;
     if (!data) {
         LogError("Pic", "IntLoadBMP", "File not found: " + FileName);
         LogCont("Replacing with black pixel");
+        PicFailure = TPicFailure::NotFound;
         P = pic::BlackPixel();
         return;
     }
@@ -191,8 +193,7 @@ void IntLoadBMP(const std::string& FileName, const std::string& PalFile, bool Re
     }
     const bool dither =
         data->size() >= 30 && uint8_t((*data)[28]) == 24 ? (DitherBMP24 = ReadDitherSetting()) : DitherBMP24;
-    P = DecodeBMP(*data, FileName, Remap, haveColours ? &colours : nullptr, dither);
-    if (!P) P = pic::BlackPixel();
+    P = pic::Delivered(DecodeBMP(*data, FileName, Remap, haveColours ? &colours : nullptr, dither));
 }
 
 void LoadBMP(const std::string& FileName, TPicture& P) { IntLoadBMP(FileName, "", false, P); }

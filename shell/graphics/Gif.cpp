@@ -66,8 +66,8 @@ private:
 
 TPicture DecodeGIF(std::string_view Data, const std::string& FileName) {
     if (platform::mem::MaxAvail() < kTableMem)
-        return GifFail("Not enough memory to load " + FileName,
-                       {"Cannot even prepare to load it :)", "Returning black pixel"});
+        return pic::TooBig(0, 0), GifFail("Not enough memory to load " + FileName,
+                                          {"Cannot even prepare to load it :)", "Returning black pixel"});
     pic::Reader in{Data};
     if (in.U8(4) == '9') LogError("Pic", "LoadGIF", "Loading GIF89a (it can crash the program)");
     PicProgress();
@@ -130,7 +130,7 @@ TPicture DecodeGIF(std::string_view Data, const std::string& FileName) {
     const int clearCode = 1 << (initSize - 1), endCode = clearCode + 1, firstFree = clearCode + 2;
 
     TPicture P = AllocPicture(W, H);
-    if (!P) return GifFail("Not enough memory to load " + FileName, {"Replacing with black pixel"});
+    if (!P) return pic::TooBig(W, H), GifFail("Not enough memory to load " + FileName, {"Replacing with black pixel"});
     // Rows a short data stream does not reach stay transparent.
     for (int y = 0; y < H; ++y) std::memset(PictureRow(P, y), 0, std::size_t(W));
 
@@ -215,15 +215,16 @@ TPicture DecodeGIF(std::string_view Data, const std::string& FileName) {
 }
 
 void LoadGIF(const std::string& FileName, TPicture& P) {
+    PicFailure = TPicFailure::None;
     const auto data = FileExists(FileName) ? platform::dos::ReadFile(FileName) : std::nullopt;
     if (!data) {
         LogError("Pic", "LoadGIF", "File not found: " + FileName);
         LogCont("Returning black pixel");
+        PicFailure = TPicFailure::NotFound;
         P = pic::BlackPixel();
         return;
     }
-    P = DecodeGIF(*data, FileName);
-    if (!P) P = pic::BlackPixel();
+    P = pic::Delivered(DecodeGIF(*data, FileName));
 }
 
 }  // namespace kemra

@@ -396,6 +396,32 @@ void PutPictureT(int X, int Y, TPicture P) {
     }
 }
 
+void PutPictureClipped(int X, int Y, TPicture P, int X1, int Y1, int X2, int Y2, bool Transparent) {
+    X1 = std::max({X1, X, 0});
+    Y1 = std::max({Y1, Y, 0});
+    X2 = std::min({X2, X + PictureWidth(P) - 1, int(MaxX)});
+    Y2 = std::min(Y2, int(MaxY));
+    if (X1 > X2) return;
+    for (TPicture p = P; p && Y <= Y2; p = NextPart(p)) {
+        const TImage* img = PartImage(p);
+        for (int y = std::max(Y, Y1); y < Y + img->Height && y <= Y2; ++y) {
+            const uint8_t* src = img->Row(y - Y) + (X1 - X);
+            if (!Transparent) {
+                VesaWriteRun(X1, y, X2 - X1 + 1, src);
+                continue;
+            }
+            for (int x = X1; x <= X2;) {  // runs of visible pixels
+                while (x <= X2 && !src[x - X1]) ++x;
+                int end = x;
+                while (end <= X2 && src[end - X1]) ++end;
+                if (end > x) VesaWriteRun(x, y, end - x, src + (x - X1));
+                x = end;
+            }
+        }
+        Y += img->Height;
+    }
+}
+
 void FreePicture(TPicture& P) {
     for (TPicture p = P; p;) {
         TPicture next = NextPart(p);

@@ -139,6 +139,9 @@ int PictureHeight(TPicture P);
 void GetPicture(int X1, int Y1, int X2, int Y2, TPicture& P);
 void PutPicture(int X, int Y, TPicture P);
 void PutPictureT(int X, int Y, TPicture P);
+// Only the part of the picture inside X1..X2, Y1..Y2 (screen coordinates, cut to the screen);
+// Transparent leaves index 0 as the screen has it.
+void PutPictureClipped(int X, int Y, TPicture P, int X1, int Y1, int X2, int Y2, bool Transparent);
 void FreePicture(TPicture& P);
 int32_t PictureMemSize(int X1, int Y1, int X2, int Y2);
 void SplitImage3(PImage& Src, TImageSet& S);

@@ -66,6 +66,19 @@ std::string PStr(const unsigned char* p) {
     return p ? std::string(reinterpret_cast<const char*>(p + 1), p[0]) : std::string();
 }
 
+// ---- Memory of no program ---------------------------------------------------------------------------
+
+namespace {
+int64_t gOthersHeap = 0;  // the free heap the scopes gained, in all
+}  // namespace
+
+int64_t OwnMemAvail() { return int64_t(platform::mem::MemAvail()) - gOthersHeap; }
+
+OthersHeap::OthersHeap() : availBefore_(platform::mem::MemAvail()), othersBefore_(gOthersHeap) {}
+
+// The whole change inside, the nested scopes' included, once.
+OthersHeap::~OthersHeap() { gOthersHeap = othersBefore_ + (platform::mem::MemAvail() - availBefore_); }
+
 // ---- Rectangles ---------------------------------------------------------------------------------
 
 void SetRect(int x1, int y1, int x2, int y2, TRect& r) {

@@ -18,6 +18,25 @@ void FreePStr(PString& p, std::string_view who);
 void ReassignPStr(std::string_view s, PString& p);
 std::string PStr(const unsigned char* p);  // the text of P; empty for nil
 
+// ---- Memory of no program ------------------------------------------------------------------------------
+// The kernel checks at a program's close that it gave back what its start took. What the shared
+// units and the other programs take or give back meanwhile (settings kept in ini files, the answers
+// to its events, the windows repainted around it, a child's own start and close) is no part of
+// that: it runs inside an OthersHeap scope, which OwnMemAvail leaves out of the free heap. Scopes
+// may nest.
+int64_t OwnMemAvail();
+class OthersHeap {
+public:
+    OthersHeap();
+    ~OthersHeap();
+    OthersHeap(const OthersHeap&) = delete;
+    OthersHeap& operator=(const OthersHeap&) = delete;
+
+private:
+    int32_t availBefore_;
+    int64_t othersBefore_;
+};
+
 // ---- Rectangles (corners inclusive) --------------------------------------------------------------------
 struct TRect {
     int16_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;

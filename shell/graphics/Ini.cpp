@@ -37,6 +37,7 @@ TIniFile* Find(std::string_view fileName) {
 
 TIniSection* NewSection(std::string_view name) {
     auto* s = new TIniSection;
+    OthersHeap iniHeap;  // settings are the ini unit's, whichever program reads or writes them
     AssignPStr(name, s->Name);
     return s;
 }
@@ -52,6 +53,7 @@ TIniSection* AppendSection(TIniFile* f, std::string_view name) {
 
 void AppendKey(TIniSection* s, std::string_view name, std::string_view value) {
     auto* k = new TIniKey;
+    OthersHeap iniHeap;
     AssignPStr(name, k->Name);
     AssignPStr(value, k->Value);
     if (s->LastKey) s->LastKey->Next = k;
@@ -60,6 +62,7 @@ void AppendKey(TIniSection* s, std::string_view name, std::string_view value) {
 }
 
 void FreeText(PString& p) {
+    OthersHeap iniHeap;
     if (p) FreePStr(p, "Ini - IntFreeFile");
     p = nullptr;
 }
@@ -146,7 +149,10 @@ bool KeepDamaged(const TIniFile* f) {
 
 TIniFile* NewFileRecord(std::string_view fileName) {
     auto* f = new TIniFile;
-    AssignPStr(UpperCase(fileName), f->Name);
+    {
+        OthersHeap iniHeap;
+        AssignPStr(UpperCase(fileName), f->Name);
+    }
     f->CurSection = AppendSection(f, "");
     f->Next = gFiles;
     gFiles = f;
@@ -311,8 +317,10 @@ void SetStr(std::string_view key, std::string_view value) {
             found = k;
             break;
         }
-    if (found) ReassignPStr(value, found->Value);
-    else AppendKey(CurFile->CurSection, key, value);
+    if (found) {
+        OthersHeap iniHeap;
+        ReassignPStr(value, found->Value);
+    } else AppendKey(CurFile->CurSection, key, value);
     if (IniAutoSave) SaveIni();
 }
 

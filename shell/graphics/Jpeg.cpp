@@ -537,7 +537,7 @@ TPicture DecodeJPG(std::string_view Data, const std::string& FileName) {
         return nullptr;
     };
     if (platform::mem::MaxAvail() < 10240)
-        return fail("Not enough memory to load " + FileName, {"Cannot even prepare to load it :)"});
+        return pic::TooBig(0, 0), fail("Not enough memory to load " + FileName, {"Cannot even prepare to load it :)"});
     jpeg::Decoder d;
     jpeg::Refusal why;
     if (!d.ReadHeaders(Data, why)) return fail(why.Error, why.Cont);
@@ -546,7 +546,7 @@ TPicture DecodeJPG(std::string_view Data, const std::string& FileName) {
     // Strips hold whole rows of blocks; pictures wider than 4000 pixels get strips of 16 rows.
     const int R = std::max(16, (64000 / f.Width) & ~15);
     TPicture P = AllocPicture(f.Width, f.Height, R);
-    if (!P) return fail("Not enough memory to load " + FileName, {});
+    if (!P) return pic::TooBig(f.Width, f.Height), fail("Not enough memory to load " + FileName, {});
     PicProgress();
 
     const int H1 = f.HMax, V1 = f.VMax, mcuW = 8 * H1;
@@ -606,15 +606,16 @@ TPicture DecodeJPG(std::string_view Data, const std::string& FileName) {
 void LoadJPG(const std::string& FileName, TPicture& P) {
     std::string name = FileName;
     if (name.find('.') == std::string::npos) name += ".JPG";
+    PicFailure = TPicFailure::None;
     const auto data = FileExists(name) ? platform::dos::ReadFile(name) : std::nullopt;
     if (!data) {
         LogError("Pic", "LoadJPG", "File not found: " + name);
         LogCont("Returning black pixel");
+        PicFailure = TPicFailure::NotFound;
         P = pic::BlackPixel();
         return;
     }
-    P = DecodeJPG(*data, name);
-    if (!P) P = pic::BlackPixel();
+    P = pic::Delivered(DecodeJPG(*data, name));
 }
 
 }  // namespace kemra

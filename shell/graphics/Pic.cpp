@@ -9,6 +9,8 @@ void PicNoProgress() {}
 TPicProgress PicProgress = PicNoProgress;
 uint16_t PicBPP = 0;
 bool DitherBMP24 = true;
+TPicFailure PicFailure = TPicFailure::None;
+int32_t PicFailWidth = 0, PicFailHeight = 0;
 
 void PicUnitInit() {
     PicBPP = 0;

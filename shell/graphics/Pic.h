@@ -22,6 +22,12 @@ extern TPicProgress PicProgress;
 // Colour depth of the last picture loaded (BMP/CUR bits per pixel, GIF colour resolution, JPEG
 // bits per sample times components); 0 at start.
 extern uint16_t PicBPP;
+// Why the last BMP, GIF or JPEG load delivered the substitute: nothing went wrong, no such file, a
+// picture larger than the heap can hold (its size in PicFailWidth x PicFailHeight), or contents
+// the loader could not read.
+enum class TPicFailure : uint8_t { None, NotFound, TooBig, Unreadable };
+extern TPicFailure PicFailure;
+extern int32_t PicFailWidth, PicFailHeight;
 // kemra.ini [Pic] DitherBMP24 (default True), read again at each 24-bit load.
 extern bool DitherBMP24;
 

@@ -1,12 +1,14 @@
 // What the picture decoders share: bounded little- and big-endian reads, the memory test before a
 // picture is allocated, and the one-pixel substitute.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/Memory.h"
 #include "shell/graphics/Graphics.h"
+#include "shell/graphics/Pic.h"
 
 namespace kemra::pic {
 
@@ -29,14 +31,32 @@ struct Reader {
     uint16_t BE16(std::size_t at) { return uint16_t((U8(at) << 8) | U8(at + 1)); }
 };
 
+inline void TooBig(int64_t W, int64_t H) {
+    PicFailure = TPicFailure::TooBig;
+    PicFailWidth = int32_t(std::min<int64_t>(W, INT32_MAX));
+    PicFailHeight = int32_t(std::min<int64_t>(H, INT32_MAX));
+}
+
 // PictureMemSize of a W x H picture, in 64 bits so that no header can overflow it.
 inline int64_t MemNeeded(int64_t W, int64_t H) { return W * H + 12 * (W * H / 64000) + 12; }
-inline bool FitsInHeap(int64_t W, int64_t H) { return MemNeeded(W, H) <= platform::mem::MaxAvail(); }
+// False (and the failure noted as too big) when the heap cannot hold a W x H picture now.
+inline bool FitsInHeap(int64_t W, int64_t H) {
+    if (MemNeeded(W, H) <= platform::mem::MaxAvail()) return true;
+    TooBig(W, H);
+    return false;
+}
 
 inline TPicture BlackPixel() {
     PImage img = nullptr;
     NewBlackPixel(img);
     return AsPicture(img);
+}
+
+// The end of a Load: the decoded picture, or the substitute with the failure noted.
+inline TPicture Delivered(TPicture Decoded) {
+    if (Decoded) return Decoded;
+    if (PicFailure == TPicFailure::None) PicFailure = TPicFailure::Unreadable;
+    return BlackPixel();
 }
 
 }  // namespace kemra::pic

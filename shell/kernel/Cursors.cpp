@@ -128,6 +128,8 @@ void AnimateBusyCursor() {
     IntSelectCursor(KernelCursors[crWorking1 + gBusyFrame], PointerShown);
 }
 
+void PrimeBusyCursor() { gBusyCalls = 44; }
+
 void ResetPointerLimits() {
     SetRect(0, 0, MaxX, MaxY, PointerLimits);
     gNarrow = {};

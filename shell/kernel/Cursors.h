@@ -50,6 +50,8 @@ void IntSelectCursor(PImage Image, bool KeepShown);
 void SelectCursor(PImage Image);
 // One step of the busy animation: every 45th call shows the next of working1..working4.
 void AnimateBusyCursor();
+// The next AnimateBusyCursor changes the cursor at once (the start of a long load).
+void PrimeBusyCursor();
 // Pointer limits := the whole screen, with no cursor's narrowing in them.
 void ResetPointerLimits();
 

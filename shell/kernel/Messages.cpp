@@ -20,7 +20,6 @@ void SweepEvents() {
         TEventFunc* e = *link;
         if (e->Removed) {
             *link = e->Next;
-            FreePStr(e->EventName, "Kernel - RemoveEventFunc");
             delete e;
         } else {
             link = &e->Next;
@@ -41,8 +40,16 @@ void SweepTimers() {
     }
 }
 
-void TakeOut(TEventFunc* e) {
+// The name goes at once, so a program closed while a broadcast runs gets back all its memory at its
+// close; the marked record is never matched by name again.
+void MarkRemoved(TEventFunc* e) {
     e->Removed = true;
+    FreePStr(e->EventName, "Kernel - RemoveEventFunc");
+    e->EventName = nullptr;
+}
+
+void TakeOut(TEventFunc* e) {
+    MarkRemoved(e);
     SweepEvents();
 }
 
@@ -84,17 +91,19 @@ void RemoveAllProgEvents(PProg P) {
         if (e->Removed || e->Owner != P) continue;
         LogError("Kernel", "RemoveAllProgEvents", "Event lost, removing it");
         LogCont("Prog = " + (P ? PStr(P->Name) : std::string()) + ", event = " + PStr(e->EventName));
-        e->Removed = true;
+        MarkRemoved(e);
     }
     SweepEvents();
 }
 
 void FreeAllEvents() {
-    for (TEventFunc* e = EventFuncs; e; e = e->Next) e->Removed = true;
+    for (TEventFunc* e = EventFuncs; e; e = e->Next)
+        if (!e->Removed) MarkRemoved(e);
     SweepEvents();
 }
 
 void FireEvent(std::string_view EventName, void* Data) {
+    OthersHeap answers;  // what the subscribers take or give back is theirs, not the firing program's
     ++gFireDepth;
     // Records taken out by a handler stay linked (marked) until the outermost broadcast ends, so the
     // walk never follows a freed record, whichever subscription a handler removes.

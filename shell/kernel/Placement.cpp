@@ -229,7 +229,9 @@ PProg RunBuiltInInt(std::string_view Name, std::string_view Param, PProg Parent)
         LogCont("Ignoring start request");
         return nullptr;
     }
-    const int32_t freeBefore = platform::mem::MemAvail();
+    // Started from another program's start or close, this one's memory is none of that program's.
+    OthersHeap forCaller;
+    const int64_t freeBefore = OwnMemAvail();
     PProg me = NewProgRecord();
     if (!me) {
         LogError("Kernel", "RunBuiltInInt", "Not enough memory to start " + std::string(Name));
@@ -266,7 +268,7 @@ PProg RunBuiltInInt(std::string_view Name, std::string_view Param, PProg Parent)
     ShowMouse();
     FullRedraw = false;
     if (!ProgAlive(me, serial)) return nullptr;
-    me->MemUsed = freeBefore - platform::mem::MemAvail();
+    me->MemUsed = int32_t(freeBefore - OwnMemAvail());
     UpdateExposed();
     return me;
 }
@@ -353,6 +355,7 @@ void InitPanelWindow(PProg Me, std::string_view WinLook, uint8_t Side, uint8_t B
     Me->Z = 1;
     Me->Look->Attach(Me);
     Me->Look->Layout(Me);
+    OthersHeap moved;  // the windows moved out of the strip repaint
     FitAllWindows(true);
 }
 
@@ -415,7 +418,8 @@ void CloseProg(PProg Me) {
         return;
     }
     LogSystem("Kernel", "CloseProg", "Terminating program: " + PStr(Me->Name));
-    const int32_t freeBefore = platform::mem::MemAvail();
+    OthersHeap forCaller;  // a child's or a neighbour's close is none of the closing program's memory
+    const int64_t freeBefore = OwnMemAvail();
     *link = Me->Next;
     Me->Next = nullptr;
     if (ActiveProg == Me) ActiveProg = nullptr;
@@ -441,6 +445,7 @@ void CloseProg(PProg Me) {
     if (hasWindow && Me->Visible) {
         // Off the list already: the windows below repaint without it.
         Me->Visible = 0;
+        OthersHeap repaint;
         RemoveFromScreen(Me);
         CloseZoom(Me);
     }
@@ -475,9 +480,12 @@ void CloseProg(PProg Me) {
     FreeProgRecord(Me);
     if (!next) next = TopActivatableOver(ScreenRect());
     ActiveProg = nullptr;
-    if (next) ActivateWindow(next, false);
+    if (next) {
+        OthersHeap activation;
+        ActivateWindow(next, false);
+    }
     FireEvent("ActivateWin", ActiveProg);
-    const int32_t regained = platform::mem::MemAvail() - freeBefore;
+    const int64_t regained = OwnMemAvail() - freeBefore;
     if (regained == memUsed) LogDebug("Kernel", "CloseProg", "Memory freed correctly");
     else
         LogError("Kernel", "CloseProg",

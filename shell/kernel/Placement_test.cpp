@@ -234,6 +234,77 @@ TEST_F(Placement, NamesAndMemoryAtStartAndClose) {
     EXPECT_TRUE(Logged("ERROR  Kernel: CloseProg - Program not found\r\n       Ignoring close request"));
 }
 
+// What another program takes or gives back meanwhile is not the closing program's: a watcher that
+// keeps a block for each window from "OpenWin" to "CloseWin" (as the task bar keeps its buttons), a
+// kid started from its parent's start handler and closed first, a setting added to kemra.ini.
+TEST_F(Placement, TheMemoryCheckCountsOnlyTheProgramsOwnMemory) {
+    static void* kept = nullptr;
+    static void* keptFor = nullptr;
+    AddEventFunc(
+        "OpenWin",
+        [](PProg, void* d) {
+            kept = platform::mem::GetMem(180);
+            keptFor = d;
+            return false;
+        },
+        nullptr);
+    AddEventFunc(
+        "CloseWin",
+        [](PProg, void* d) {
+            if (d == keptFor) platform::mem::FreeMem(kept, 180);
+            return false;
+        },
+        nullptr);
+    RegBuiltIn("Kid", "", "", PlainInit);
+    RegBuiltIn("Parent", "", "", [](PProg me) {
+        PlainInit(me);
+        RunChild(me, "Kid", "");
+        SetFileSection("kemra.ini", "Parent");
+        GetBool("FirstStart", true);
+    });
+    RunBuiltIn("Parent", "");
+    PProg parent = FindProg("Parent");
+    ASSERT_NE(parent, nullptr);
+    ASSERT_NE(parent->Child, nullptr);
+    CloseProg(parent->Child);
+    CloseProg(parent);
+    EXPECT_EQ(CountOf(LogText(), "Memory freed correctly"), 2) << LogText();
+    EXPECT_FALSE(Logged("ERROR  Kernel: CloseProg")) << LogText();
+}
+
+// A program that answers "QueryClose" stays open; the shell's round stops at the first that answers
+// and hands it the request to post again.
+TEST_F(Placement, AProgramThatAnswersQueryCloseStaysOpenAndStopsTheShellsRound) {
+    static int asked = 0;
+    static void (*again)() = nullptr;
+    asked = 0;
+    again = nullptr;
+    RegBuiltIn("Plain", "", "", PlainInit);
+    RegBuiltIn("Keeper", "", "", [](PProg Me) {
+        PlainInit(Me);
+        Me->OnMessage = [](PProg Me, PProg, std::string_view Msg, void* Data) -> void* {
+            if (Msg != "QueryClose") return nullptr;
+            ++asked;
+            again = Data ? static_cast<TCloseQuery*>(Data)->Again : nullptr;
+            return Me;
+        };
+    });
+    PProg plain = RunBuiltInInt("Plain", "", nullptr);
+    PProg keeper = RunBuiltInInt("Keeper", "", nullptr);
+    EXPECT_FALSE(ProgsAgreeToClose(nullptr));
+    EXPECT_EQ(asked, 1);
+    static void (*const kAgain)() = [] {};
+    EXPECT_FALSE(ProgsAgreeToClose(kAgain));
+    EXPECT_EQ(again, kAgain);
+    RequestCloseProg(keeper);
+    EXPECT_EQ(FindProg("Keeper"), keeper);
+    EXPECT_EQ(again, nullptr);
+    RequestCloseProg(plain);
+    EXPECT_EQ(FindProg("Plain"), nullptr);
+    CloseProg(keeper);
+    EXPECT_TRUE(ProgsAgreeToClose(kAgain));
+}
+
 TEST_F(Placement, AnUnknownLookFallsBackToTheLastRegisteredOne) {
     RegBuiltIn("Odd", "", "", [](PProg me) { InitWindow(me, "NoSuchLook", 0); });
     PProg p = RunBuiltInInt("Odd", "", nullptr);

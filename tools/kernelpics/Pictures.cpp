@@ -438,6 +438,18 @@ void CalcIcon(Canvas& c) {
                    row == 2 && col == 2 ? kRed : Colour{220, 224, 232});
 }
 
+// The help viewer: an open book with lines of text on both pages.
+void HelpIcon(Canvas& c) {
+    c.RoundRect(0.5f, 2.5f, 15.5f, 14.5f, 1, kDark);
+    c.Rect(1.3f, 3.2f, 7.7f, 13.6f, kWhite);
+    c.Rect(8.3f, 3.2f, 14.7f, 13.6f, kWhite);
+    c.Rect(7.6f, 2.5f, 8.4f, 14.5f, kBlue);
+    for (int i = 0; i < 4; ++i) {
+        c.Rect(2.5f, 5 + i * 2.1f, i == 3 ? 5 : 6.6f, 5.8f + i * 2.1f, kSky);
+        c.Rect(9.4f, 5 + i * 2.1f, i == 0 ? 11.5f : 13.6f, 5.8f + i * 2.1f, kSky);
+    }
+}
+
 // The task manager: a list of three rows, each with its little bar of memory.
 void TaskManIcon(Canvas& c) {
     c.RoundRect(0.5f, 1.5f, 15.5f, 14.5f, 1.5f, kDark);
@@ -641,6 +653,40 @@ void MouseSetIcon(Canvas& c) {
     c.Fill([](float x, float y) { return x < 7.6f && y < 8.2f && std::hypot((x - 8) / 4.4f, (y - 9.5f) / 5.3f) < 1; },
            [](float, float) { return kSky; });
 }
+// The picture viewer: a landscape picture under a magnifying glass.
+void ViewPicIcon(Canvas& c) {
+    c.Rect(0.5f, 1.5f, 12.5f, 11.5f, kEdge);
+    c.Rect(1.5f, 2.5f, 11.5f, 10.5f, kSky);
+    c.Ellipse(8.5f, 4.8f, 1.4f, 1.4f, kYellow);
+    c.Polygon({{1.5f, 10.5f}, {1.5f, 8}, {4.5f, 5.5f}, {7.5f, 9}, {11.5f, 7}, {11.5f, 10.5f}}, kGreen);
+    c.Line(11.2f, 11.2f, 15, 15, 2.2f, kDark);
+    c.Ring(9.5f, 9.5f, 2.6f, 3.7f, kDark);
+    c.Ellipse(9.5f, 9.5f, 2.6f, 2.6f, kWhite, 0.45f);
+}
+
+// The sound player's buttons: play, pause, stop, and the speaker beside its volume slider.
+void PlayIcon(Canvas& c) {
+    c.Polygon({{3.5f, 1.5f}, {14, 8}, {3.5f, 14.5f}}, Colour{20, 110, 40});
+    c.Polygon({{4.6f, 3.5f}, {12, 8}, {4.6f, 12.5f}}, kGreen);
+}
+
+void PauseIcon(Canvas& c) {
+    for (float x : {3.f, 9.f}) {
+        c.RoundRect(x, 2, x + 4, 14, 0.8f, kDark);
+        c.Rect(x + 1, 3, x + 3, 13, kBlue);
+    }
+}
+
+void StopIcon(Canvas& c) {
+    c.RoundRect(2.5f, 2.5f, 13.5f, 13.5f, 1, kDarkRed);
+    c.Rect(3.7f, 3.7f, 12.3f, 12.3f, kRed);
+}
+
+void SpeakerIcon(Canvas& c) {
+    c.Polygon({{2.5f, 5.5f}, {6, 5.5f}, {11, 1.5f}, {11, 14.5f}, {6, 10.5f}, {2.5f, 10.5f}}, kDark);
+    c.Polygon({{3.3f, 6.3f}, {6.3f, 6.3f}, {10.2f, 3.3f}, {10.2f, 12.7f}, {6.3f, 9.7f}, {3.3f, 9.7f}}, kGrey);
+}
+
 }  // namespace
 
 std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::string& bold,
@@ -663,10 +709,13 @@ std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::
                            {"b_open", OpenIcon},        {"b_save", SaveIcon},      {"b_font", FontIcon},
                            {"i_print", PrintIcon},      {"b_view", ViewIcon},      {"b_edit", EditIcon},
                            {"i_memo", MemoIcon}};
-    // The calculator's and the task manager's pictures.
+    // The programs' own pictures: the calculator's, the task manager's, the help viewer's, the
+    // picture viewer's and the sound player's.
     const Small programs[] = {{"i_calc", CalcIcon},     {"i_tskman", TaskManIcon},    {"b_2ndwin", SecondWindowIcon},
                               {"b_upw", UpWindowIcon},  {"p_dialog", DialogKindIcon}, {"p_pan_l", PanelLeftIcon},
-                              {"p_pan_u", PanelUpIcon}, {"p_pan_d", PanelDownIcon}};
+                              {"p_pan_u", PanelUpIcon}, {"p_pan_d", PanelDownIcon},   {"i_vpic", ViewPicIcon},
+                              {"b_play", PlayIcon},     {"b_pause", PauseIcon},       {"b_stop", StopIcon},
+                              {"speaker", SpeakerIcon}, {"i_help", HelpIcon}};
     auto add = [&](const Small& s) {
         Canvas c(16, 16, 4);
         s.draw(c);

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <functional>
-#include <new>
 #include <string>
 #include <string_view>
 
 #include "platform/Cp866.h"
 #include "platform/DosFs.h"
-#include "platform/Memory.h"
 #include "shell/controls/Buttons.h"
 #include "shell/controls/CycleButton.h"
 #include "shell/controls/DropDown.h"
@@ -18,6 +16,7 @@
 #include "shell/graphics/Helpers.h"
 #include "shell/graphics/Log.h"
 #include "shell/kernel/KernelOps.h"
+#include "shell/programs/ProgData.h"
 #include "shell/programs/printing/LptGfx.h"
 #include "shell/programs/printing/PrinterPort.h"
 
@@ -122,6 +121,8 @@ bool AskFirst(PProg Me, TNotepadAfter After, void (*Again)() = nullptr) {
         ActivateWindow(Me->Child, true);
         return true;
     }
+    // The text in view (brought forward, a minimised window restored) while the user decides.
+    if (Me != ActiveProg || !Me->Visible) ActivateWindow(Me, true);
     const std::string name = ExtractFileName(PStr(Me->Param));
     static constexpr auto kYes = "Так"_cp866;
     static constexpr auto kNo = "Нi"_cp866;
@@ -187,6 +188,7 @@ void RequestClose(PProg Me) {
 bool SendToPrinter(const std::string& File) {
     const auto bytes = dos::ReadFile(File);
     if (!bytes) return false;
+    PrinterPort::PrinterNumber = ReadPrintSettings().Port;
     PrinterPort::InitPrinter();
     for (char ch : *bytes) {
         const uint32_t start = Now();
@@ -325,9 +327,7 @@ void OnClose(PProg Me) {
     TNotepadData& d = D(Me);
     if (!d.FontName.empty()) FreeRes("Fonts\\" + d.FontName);
     // The menus belong to the drop-down and cycle buttons, which the kernel destroys afterwards.
-    d.~TNotepadData();
-    platform::mem::FreeMem(Me->Data, sizeof(TNotepadData));
-    Me->Data = nullptr;
+    FreeProgData<TNotepadData>(Me);
 }
 
 // Every font file of the pattern as a menu item: the name without its extension, capitalised.
@@ -383,12 +383,7 @@ void OnInit(PProg Me) {
     ReassignPStr(param.empty() ? std::string() : ExtractFileName(param), Me->WinTitle);
     Me->MinX = 401;
     Me->MinY = 128;
-    void* mem = platform::mem::GetMem(sizeof(TNotepadData));
-    if (!mem) {
-        LogError("Notepad", "OnInit", "Not enough memory");
-        return;
-    }
-    Me->Data = new (mem) TNotepadData;
+    if (!NewProgData<TNotepadData>(Me, "Notepad")) return;
     InitWindow(Me, "BlueWin", wbMin | wbMax | wbClose);
     Me->ClientBG = 2;
 

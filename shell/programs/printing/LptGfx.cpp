@@ -136,6 +136,8 @@ TPrintSettings ReadPrintSettings() {
     s.Raster = UpperCase(GetStr("TextMode", "Kemra")) == "KEMRA";
     const std::string paper = UpperCase(GetStr("Paper", "A4Portrait"));
     s.Paper = paper == "A4LANDSCAPE" || paper == "A3PORTRAIT" ? 1 : paper == "A3LANDSCAPE" ? 2 : 0;
+    const std::string port = UpperCase(GetStr("Port", "LPT1"));
+    s.Port = port == "LPT2" ? 1 : port == "LPT3" ? 2 : 0;
     if (s.Raster) {
         s.KemraFont = GetStr("KemraFont", "Fonts\\Printer8.raf");
     } else {

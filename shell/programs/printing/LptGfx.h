@@ -23,6 +23,7 @@ struct TPrintSettings {
     int Paper = 0;                                  // 0 A4 portrait, 1 A4 landscape or A3 portrait, 2 A3 landscape
     TPrinterFont PrinterFont = TPrinterFont::Nlq;   // printer-font mode only
     std::string KemraFont = "Fonts\\Printer8.raf";  // raster mode only
+    uint16_t Port = 0;                              // the printer the file goes to: 0 LPT1, 1 LPT2, 2 LPT3
 };
 
 // Line widths by paper: characters in printer-font mode, dots in raster mode.
@@ -31,7 +32,7 @@ int RasterLineDots(int Paper);
 
 // The [Print] settings of kemra.ini (a missing key is added with its default); the current ini
 // file and section are as they were afterwards. PrinterFont is read only in printer-font mode,
-// KemraFont only in raster mode.
+// KemraFont only in raster mode. Port: "LPT2" or "LPT3", any other value LPT1.
 TPrintSettings ReadPrintSettings();
 
 // The print file of a text. RasterFont is the RAF image raster mode draws with; it must be a RAF

@@ -81,7 +81,7 @@ void Apply(PProg Me, Act What) {
     if (What == Act::Copy) {
         RunBuiltIn(name, "");
     } else if (PProg p = FindProg(name)) {
-        if (What == Act::Close) CloseProg(p);
+        if (What == Act::Close) RequestCloseProg(p);  // a program with unsaved work asks first
         else ActivateWindow(p, true);
     }
     // The task manager may have closed itself, or a copy may have closed it.
