@@ -29,11 +29,7 @@ std::vector<int> Region(const kemra::PcxPicture& p, int x1, int y1, int x2, int 
 class Programs : public ::testing::Test {
 protected:
     ShellRun shell;
-    kemra::PcxPicture Shot(int n) const {
-        char name[16];
-        std::snprintf(name, sizeof name, "shot%04d.pcx", n);
-        return kemra::testing::ShotOf(shell, name);
-    }
+    kemra::PcxPicture Shot(int n) const { return kemra::testing::ShotNumber(shell, n); }
     void Place(const std::string& winpos) const { std::ofstream(shell.dir / "winpos.dat", std::ios::binary) << winpos; }
     Indexed Picture(const std::string& name) const { return ReadBmp8(shell.read("pic/" + name)); }
     std::string FromMainMenu(const std::string& icon) { return kemra::testing::FromMainMenu(shell, icon); }

@@ -46,11 +46,7 @@ class Settings : public ::testing::Test {
 protected:
     ShellRun shell;
     void SetUp() override { std::ofstream(shell.dir / "winpos.dat", std::ios::binary) << kPlace; }
-    kemra::PcxPicture Shot(int n) const {
-        char name[16];
-        std::snprintf(name, sizeof name, "shot%04d.pcx", n);
-        return kemra::testing::ShotOf(shell, name);
-    }
+    kemra::PcxPicture Shot(int n) const { return kemra::testing::ShotNumber(shell, n); }
     // Replaces Key's first line in kemra.ini (every key the tests change is there).
     void SetKey(const std::string& key, const std::string& value) const {
         std::string ini = shell.read("kemra.ini");
