@@ -30,9 +30,11 @@
 #include "shell/programs/help/Help.h"
 #include "shell/programs/calc/Calc.h"
 #include "shell/programs/notepad/Notepad.h"
+#include "shell/programs/savers/Savers.h"
 #include "shell/programs/taskbar/TaskBar.h"
 #include "shell/programs/taskman/TaskMan.h"
 #include "shell/programs/viewpic/ViewPic.h"
+#include "shell/programs/waveplay/WavePlay.h"
 
 namespace {
 
@@ -96,6 +98,7 @@ int main() {
     kemra::CalcUnitInit();
     kemra::NotepadUnitInit();
     kemra::ViewPicUnitInit();
+    kemra::WavePlayUnitInit();
     // after the sound units in the full order; they register nothing, and the stand-in stays the newest
     kemra::AboutAppUnitInit();
     kemra::HelpUnitInit();
@@ -104,7 +107,7 @@ int main() {
     // sound library units (after the picture viewer, before the sound player)
     kemra::InitSoundUnits();
     // screen savers
-    kemra::RegSampleSaver();
+    kemra::SaversUnitInit();
 
     kemra::Randomize();
     // black palette
