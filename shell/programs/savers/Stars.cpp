@@ -62,7 +62,7 @@ void Frame() {
 void Start() {
     Bar(0, 0, MaxX, MaxY, 224);
     for (TStar& s : Stars) NewStar(s);
-    Pace.Start(1, 1, 2);
+    Pace.Start(2, 1, 4);
 }
 
 void Step() {
