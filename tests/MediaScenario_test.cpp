@@ -46,11 +46,7 @@ const Rgb kQuad[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
 class Media : public ::testing::Test {
 protected:
     ShellRun shell;
-    kemra::PcxPicture Shot(int n) const {
-        char name[16];
-        std::snprintf(name, sizeof name, "shot%04d.pcx", n);
-        return kemra::testing::ShotOf(shell, name);
-    }
+    kemra::PcxPicture Shot(int n) const { return kemra::testing::ShotNumber(shell, n); }
     // ImageMagick's file of the four quadrants, each QW x QH, its first pixel black: a palette's first
     // colour is the loaders' transparent index 0, and ImageMagick numbers the colours as they come.
     void Quadrants(const std::string& file, int QW, int QH, const std::string& options = "") const {
@@ -246,6 +242,16 @@ TEST_F(Media, WavAndVocFilesPlayByTypeWithPauseVolumeAndSeekAndADamagedOneSaysSo
     EXPECT_NEAR(voc.Crossings(vruns[0].first + 0.5, vruns[0].first + 1.5), 885, 8);
     EXPECT_NEAR(double(voc.Peak(vruns[0].first + 0.5, vruns[0].second)) / loud, 288.0 / 384, 0.02);
 
+    // "]" 20 times plays 10 % faster: higher and shorter; "[" as many times brings it back.
+    const Played fast = play("open C:\\TONE.WAV\ntype ]]]]]]]]]]]]]]]]]]]]\ntick 60\n");
+    const auto fruns = Sounding(fast);
+    ASSERT_EQ(fruns.size(), 1u);
+    EXPECT_NEAR(fruns[0].second - fruns[0].first, 2.0 / 1.1, 0.02);
+    EXPECT_NEAR(fast.Crossings(fruns[0].first + 0.2, fruns[0].first + 1.2), 882 * 1.1, 6);
+    const Played again = play("open C:\\TONE.WAV\ntype ]]]]]]]]]]]]]]]]]]]][[[[[[[[[[[[[[[[[[[[\ntick 60\n");
+    ASSERT_EQ(Sounding(again).size(), 1u);
+    EXPECT_NEAR(Sounding(again)[0].second - Sounding(again)[0].first, 2.0, 0.01);
+
     // P pauses and P again goes on where it stopped: the sound is two stretches of two seconds in all.
     const Played paused = play("open C:\\TONE.WAV\ntick 5\ntype p\ntick 18\ntype p\ntick 60\n");
     const auto pruns = Sounding(paused);
@@ -266,6 +272,22 @@ TEST_F(Media, WavAndVocFilesPlayByTypeWithPauseVolumeAndSeekAndADamagedOneSaysSo
     ASSERT_EQ(shell.run("tick 20\nopen C:\\BAD.WAV\ntick 10\nexit\n"), 1) << shell.stderrText;
     EXPECT_EQ(CountOf(shell.read("kemra.log"), "WavePlay: Play - Format not supported: C:\\BAD.WAV"), 1)
         << shell.read("kemra.log");
+}
+
+TEST_F(Media, TheSoundPlayersOpenButtonChoosesAFileInTheFileDialogAndPlayPlaysIt) {
+    Write("TONE.WAV", ToneWav());
+    // The player at (100, 60): its open button's middle at (324, 101), Play at (131, 191); the dialog
+    // lists TONE.WAV second and opens it with its first button.
+    std::ofstream(shell.dir / "winpos.dat", std::ios::binary) << "WavePlay\r\n100 60\r\n251 130\r\n\r\n";
+    ASSERT_EQ(shell.run("tick 20\nrun WavePlay\ntick 10\nclick 324 101\ntick 10\nclick 215 168\ntick 3\n"
+                        "click 270 298\ntick 5\nclick 131 191\ntick 50\nexit\n",
+                        {{"KEMRA_SOUND", "file:" + (shell.dir / "out.wav").string()}}),
+              1)
+        << shell.stderrText;
+    const auto runs = Sounding(ReadPlayed(shell.read("out.wav")));
+    ASSERT_EQ(runs.size(), 1u) << shell.read("kemra.log");
+    EXPECT_NEAR(runs[0].second - runs[0].first, 2.0, 0.01);
+    EXPECT_EQ(CountOf(shell.read("kemra.log"), "WavePlay: Play - Playing C:\\Tone.Wav at 11025 Hz"), 1);
 }
 
 }  // namespace

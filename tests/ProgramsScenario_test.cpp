@@ -66,11 +66,7 @@ std::pair<int, int> Find(const kemra::PcxPicture& p, const Indexed& img, int X0 
 class Programs : public ::testing::Test {
 protected:
     ShellRun shell;
-    kemra::PcxPicture Shot(int n) const {
-        char name[16];
-        std::snprintf(name, sizeof name, "shot%04d.pcx", n);
-        return kemra::testing::ShotOf(shell, name);
-    }
+    kemra::PcxPicture Shot(int n) const { return kemra::testing::ShotNumber(shell, n); }
     void Place(const std::string& winpos) const { std::ofstream(shell.dir / "winpos.dat", std::ios::binary) << winpos; }
     Indexed Picture(const std::string& name) const { return ReadBmp8(shell.read("pic/" + name)); }
     // The main menu opened on the bare desktop, a shot of it, and a click on the entry with the

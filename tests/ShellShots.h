@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "shell/graphics/Pcx.h"
@@ -14,6 +15,13 @@ inline PcxPicture ShotOf(const ShellRun& shell, const std::string& name) {
     std::string error;
     EXPECT_TRUE(DecodePcx(shell.read(name), pic, error)) << name << ": " << error;
     return pic;
+}
+
+// The n-th F9 shot of a run, shotNNNN.pcx.
+inline PcxPicture ShotNumber(const ShellRun& shell, int n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "shot%04d.pcx", n);
+    return ShotOf(shell, name);
 }
 
 // The palette index at (x, y); -1 for a picture that could not be read.

@@ -6,6 +6,7 @@
 #include "platform/Cp866.h"
 #include "platform/Memory.h"
 #include "shell/controls/Buttons.h"
+#include "shell/controls/FileDlg.h"
 #include "shell/controls/InpLine.h"
 #include "shell/controls/PictureCtl.h"
 #include "shell/controls/ProgressBar.h"
@@ -126,7 +127,7 @@ void OnPauseClick(PProg Me, PCtl) {
     if (D(Me).Playing) D(Me).Sample->PauseToggle();
 }
 void OnStopClick(PProg Me, PCtl) { Stop(Me); }
-void OnOpenClick(PProg Me, PCtl) { RunChild(Me, "FileDlg", "o *.wav"); }
+void OnOpenClick(PProg Me, PCtl) { RunChild(Me, kFileDlgName, "o *.wav"); }
 
 void OnVolumeChange(PProg Me, PCtl) {
     TWavePlayData& d = D(Me);
@@ -139,7 +140,6 @@ void OnVolumeChange(PProg Me, PCtl) {
 void OnPaint(PProg Me) {
     TWavePlayData& d = D(Me);
     const int W = Me->ClientRect.X2 - Me->ClientRect.X1 + 1;
-    DrawProgBG(Me, Me->ClientRect.X1, Me->ClientRect.Y1, Me->ClientRect.X2, Me->ClientRect.Y2);
     InpLine_Paint(d.FileLine, 10, 10, W - 55);
     Button_Paint(d.OpenButton, W - 45, 10, W - 10);
     Label_Paint(d.InfoLabel, 10, 40, W - 10);
