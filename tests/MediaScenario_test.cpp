@@ -259,6 +259,13 @@ TEST_F(Media, WavAndVocFilesPlayByTypeWithPauseVolumeAndSeekAndADamagedOneSaysSo
     EXPECT_NEAR(pruns[1].first - pruns[0].second, 18 / 18.2, 0.1);
     EXPECT_NEAR(pruns[0].second - pruns[0].first + pruns[1].second - pruns[1].first, 2.0, 0.01);
 
+    // M mutes while the sound goes on underneath: the muted stretch is not heard again.
+    const Played muted = play("open C:\\TONE.WAV\ntick 5\ntype m\ntick 10\ntype m\ntick 50\n");
+    const auto mruns = Sounding(muted);
+    ASSERT_EQ(mruns.size(), 2u);
+    EXPECT_NEAR(mruns[1].second - mruns[0].first, 2.0, 0.01);
+    EXPECT_NEAR(mruns[1].first - mruns[0].second, 10 / 18.2, 0.1);
+
     // Up seeks 16384 frames (1.49 s) on, Down as far back, and a seek past the end stops at the end.
     const Played seek = play("open C:\\TONE.WAV\ntick 3\nkey Up\ntick 50\n");
     const auto sruns = Sounding(seek);
