@@ -42,23 +42,27 @@ struct KeepCase {
     ~KeepCase() { IniUpCase = saved; }
 };
 
+// The kernel reads and writes kemra.ini as the current file: a contact file is current only while
+// this program works on it.
+struct ContactFileScope {
+    ~ContactFileScope() { SetFile("kemra.ini"); }
+};
+
 std::string Path(std::string_view FileName) { return kFolder + std::string(FileName); }
 
 std::string SelFile(TFriendsData& d) { return std::string(ListBox_CellText(ListBox_GetSelItem(d.List), kColFile)); }
 
-void SetCell(TListItem* Item, int Col, std::string_view Text) {
-    for (int k = 1; Item && k < Col; ++k) Item = Item->Columns;
-    if (Item) ReassignPStr(Text, Item->Text);
-}
-
 void Tell(PProg Me, const std::string& Text) {
     LogSystem(kModule, "Tell", Text);
-    static const TAnswer answers[] = {{"Гаразд"_cp866.view(), PicOk, nullptr}};
+    SetFile("kemra.ini");  // the question's window reads its settings there
+    static constexpr auto kOk = "Гаразд"_cp866;
+    const TAnswer answers[] = {{kOk.view(), PicOk, nullptr}};
     const int lines = int(std::count(Text.begin(), Text.end(), '\r'));
     AskQuestion(Me, "Друзi"_cp866.view(), Text.substr(0, 254), answers, 0, 0, 330, 70 + 15 * lines);
 }
 
 bool AddListEntry(PProg Me, const std::string& FileName) {
+    ContactFileScope scope;
     TFriendsData& d = D(Me);
     std::string nick, phone, name;
     {
@@ -94,6 +98,7 @@ void FillList(PProg Me) {
 }
 
 void LoadContact(PProg Me) {
+    ContactFileScope scope;
     TFriendsData& d = D(Me);
     if (ListBox_GetCount(d.List) == 0) return;
     KeepCase keep;
@@ -114,10 +119,9 @@ void UpdateContactRow(PProg Me) {
     TFriendsData& d = D(Me);
     TListItem* item = ListBox_GetSelItem(d.List);
     if (!item) return;
-    ReassignPStr(InpLine_GetText(d.Edit[kNick]), item->Text);
-    SetCell(item, kColPhone, InpLine_GetText(d.Edit[kPhone]));
-    SetCell(item, kColName, InpLine_GetText(d.Edit[kName]));
-    ListBox_Redraw(d.List);
+    ListBox_SetCellText(d.List, item, 1, InpLine_GetText(d.Edit[kNick]));
+    ListBox_SetCellText(d.List, item, kColPhone, InpLine_GetText(d.Edit[kPhone]));
+    ListBox_SetCellText(d.List, item, kColName, InpLine_GetText(d.Edit[kName]));
 }
 
 // Why a nick may not rename the selected contact's file, or empty when it may. A name that gives no
@@ -134,6 +138,7 @@ std::string RenameRefusal(TFriendsData& d, const std::string& Nick) {
 }
 
 void RenameContactFile(PProg Me, const std::string& Nick) {
+    ContactFileScope scope;
     TFriendsData& d = D(Me);
     const std::string old = SelFile(d), renamed = NickToFileName(Nick) + ExtractExt(old);
     // DOS names know no letter case: only the same name in other letters is no rename at all.
@@ -143,12 +148,13 @@ void RenameContactFile(PProg Me, const std::string& Nick) {
     if (e != 0) LogError(kModule, "RenameContactFile", "DOS refused to rename " + old + " to " + renamed);
     const std::string now = e == 0 ? renamed : old;
     Ini::Load(Path(now));
-    SetCell(ListBox_GetSelItem(d.List), kColFile, now);
+    ListBox_SetCellText(d.List, ListBox_GetSelItem(d.List), kColFile, now);
 }
 
 // Writes the fields into the selected contact's file. Speak: say why a nick was refused (not while
 // the window closes). A refused nick is put back as it was.
 void SaveContact(PProg Me, bool Speak) {
+    ContactFileScope scope;
     TFriendsData& d = D(Me);
     TListItem* item = ListBox_GetSelItem(d.List);
     if (!item) return;
@@ -178,6 +184,7 @@ std::string NewContactFileName(std::string_view Ext) {
 }
 
 void AddContact(PProg Me, std::string_view Ext) {
+    ContactFileScope scope;
     TFriendsData& d = D(Me);
     if (ListBox_GetCount(d.List) > 0) {
         SaveContact(Me, true);
@@ -195,7 +202,8 @@ void AddContact(PProg Me, std::string_view Ext) {
         dos::EraseFile(Path(file));
         return Tell(Me, "Список контактiв повний."_cp866.str());
     }
-    ListBox_Select(d.List, ListBox_FindItem(d.List, nick));
+    // The row just added (the last: the list is not sorted again); two contacts may share a nick.
+    ListBox_Select(d.List, ListBox_GetCount(d.List));
     LoadContact(Me);
     EnableContactFields(Me);
     SetFocusCtl(Me, d.Edit[kName]);
@@ -290,7 +298,7 @@ void OnInit(PProg Me) {
     d.LayoutMenu = NewMenu();
     AddMenuItem(d.LayoutMenu, "Горизонт."_cp866.view(), "", "", d.LayHorPic, 1, OnLayout);
     AddMenuItem(d.LayoutMenu, "Вертик."_cp866.view(), "", "", d.LayVerPic, 1, OnLayout);
-    d.AddBtn = DropDown_Create(Me, "Додати"_cp866.view(), d.AddMenu, d.NewPic, 1);
+    d.AddBtn = DropDown_Create(Me, "Додати"_cp866.view(), d.AddMenu, d.NewPic, 0);
     d.DelBtn = DropDown_Create(Me, "Видалити"_cp866.view(), d.DelMenu, d.ErasePic, 0);
     d.LayoutBtn = CycleButton_Create(Me, d.LayoutMenu, 0);
 
