@@ -495,6 +495,14 @@ std::vector<uint8_t> ScreenRgb(int& width, int& height) {
 bool WritePng(const std::string& hostPath, std::string& error) {
     int w, h;
     const std::vector<uint8_t> rgb = ScreenRgb(w, h);
+    return WriteRgbPng(hostPath, rgb, w, h, error);
+}
+
+bool WriteRgbPng(const std::string& hostPath, const std::vector<uint8_t>& rgb, int w, int h, std::string& error) {
+    if (w <= 0 || h <= 0 || rgb.size() < std::size_t(w) * h * 3) {
+        error = hostPath + ": no picture to write";
+        return false;
+    }
     const std::string tmp = hostPath + ".tmp";
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) {

@@ -40,6 +40,9 @@ void ShowWindow();
 std::vector<uint8_t> ScreenRgb(int& width, int& height);
 // Writes ScreenRgb as an 8-bit RGB PNG file (host path); false with the reason on failure.
 bool WritePng(const std::string& hostPath, std::string& error);
+// Writes Width x Height RGB triples as an 8-bit RGB PNG file, atomically (another card's screen).
+bool WriteRgbPng(const std::string& hostPath, const std::vector<uint8_t>& rgb, int width, int height,
+                 std::string& error);
 // Registers the scripted run's "shot FILE" (host path, relative to the current folder).
 void RegisterScriptCommands();
 

@@ -32,6 +32,10 @@ inline void FreshRunTree(const std::filesystem::path& assets, const std::filesys
 inline void FreshShellTree(const std::filesystem::path& assets, const std::filesystem::path& runTree,
                            const std::filesystem::path& dest) {
     FreshRunTree(assets, runTree, dest, {".raf", ".chr", ".bmp", ".cur", ".kod", ".kbd", ".pal", ".gif", ".jpg"});
+    // Generated too, though other .dat files there are what a session left (autoexec.dat, winpos.dat).
+    namespace fs = std::filesystem;
+    if (fs::exists(runTree / "pntlogo.dat") && !fs::exists(dest / "pntlogo.dat"))
+        fs::copy_file(runTree / "pntlogo.dat", dest / "pntlogo.dat");
 }
 
 }  // namespace platform::testing

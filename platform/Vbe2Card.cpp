@@ -246,4 +246,39 @@ void Vbe2Card::Vbe(Vbe2Regs& r) {
     }
 }
 
+std::vector<uint8_t> Vbe2Card::ScreenRgb(int& width, int& height) const {
+    const Vbe2Mode* m = current_;
+    width = m ? m->width : 640;
+    height = m ? m->height : 400;
+    std::vector<uint8_t> rgb(std::size_t(width) * height * 3, 0);
+    if (!m) return rgb;
+    const unsigned bytes = (m->bits + 7u) / 8u;
+    // A field of Size bits at Pos, widened to 8 bits with its top bits repeated (31 -> 255).
+    auto field = [](uint32_t v, const uint8_t* f) -> uint8_t {
+        const int size = f[0];
+        if (size == 0) return 0;
+        const uint32_t x = (v >> f[1]) & ((1u << size) - 1);
+        if (size >= 8) return uint8_t(x >> (size - 8));
+        uint32_t wide = 0;
+        int bits = 0;
+        for (; bits < 8; bits += size) wide = wide << size | x;
+        return uint8_t(wide >> (bits - 8));
+    };
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = video_.data() + std::size_t(y) * m->pitch;
+        uint8_t* out = rgb.data() + std::size_t(y) * width * 3;
+        for (int x = 0; x < width; ++x, out += 3) {
+            const uint8_t* p = row + std::size_t(x) * bytes;
+            if (m->bits == 8) {
+                for (int c = 0; c < 3; ++c) out[c] = uint8_t(dac_[p[0] * 3 + c] << 2 | dac_[p[0] * 3 + c] >> 4);
+                continue;
+            }
+            uint32_t v = 0;
+            for (unsigned i = 0; i < bytes; ++i) v |= uint32_t(p[i]) << (8 * i);
+            out[0] = field(v, m->red), out[1] = field(v, m->green), out[2] = field(v, m->blue);
+        }
+    }
+    return rgb;
+}
+
 }  // namespace platform

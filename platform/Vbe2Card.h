@@ -69,6 +69,9 @@ public:
     const uint8_t* Video() const { return video_.data(); }
     uint8_t* VideoForTest() { return video_.data(); }
     const uint8_t* Dac() const { return dac_.data(); }  // 256 x R, G, B, 6-bit
+    // The picture as a monitor shows it: Width x Height RGB triples of the current mode, colours from
+    // the DAC in 8-bit modes and from the mode's colour fields otherwise; text mode is 640 x 400 black.
+    std::vector<uint8_t> ScreenRgb(int& width, int& height) const;
     uint16_t WindowPosition(int window) const { return position_[window & 1]; }
     unsigned Granularity() const { return options_.granularityKb; }
     uint32_t BankSwitches() const { return switches_; }  // bank register writes, either route

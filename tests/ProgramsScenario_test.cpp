@@ -1,14 +1,19 @@
-// The calculator, the about box and the task manager as a user meets them: reached from the main
-// menu, typed into and clicked, read back from the screen.
+// The calculator, the about box, the task manager and the help viewer as a user meets them: reached
+// from the main menu and by F1, typed into and clicked, read back from the screen.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/Cp866.h"
 #include "tests/ShellShots.h"
 
+using kemra::testing::Find;
+using kemra::testing::Indexed;
 using kemra::testing::Px;
+using kemra::testing::ReadBmp8;
 using kemra::testing::ShellRun;
 
 namespace {
@@ -21,66 +26,13 @@ std::vector<int> Region(const kemra::PcxPicture& p, int x1, int y1, int x2, int 
     return v;
 }
 
-// An 8-bit BMP of the run tree as its palette indices (the shell takes them as they stand).
-struct Indexed {
-    int w = 0, h = 0;
-    std::vector<uint8_t> px;
-};
-Indexed ReadBmp8(const std::string& data) {
-    Indexed img;
-    if (data.size() < 54) return img;
-    auto u32 = [&](std::size_t at) {
-        return uint32_t(uint8_t(data[at])) | uint32_t(uint8_t(data[at + 1])) << 8 |
-               uint32_t(uint8_t(data[at + 2])) << 16 | uint32_t(uint8_t(data[at + 3])) << 24;
-    };
-    const uint32_t off = u32(10);
-    img.w = int(u32(18));
-    img.h = int(u32(22));
-    const int stride = (img.w + 3) & ~3;
-    if (off + std::size_t(stride) * img.h > data.size()) return Indexed{};
-    img.px.resize(std::size_t(img.w) * img.h);
-    for (int y = 0; y < img.h; ++y)
-        for (int x = 0; x < img.w; ++x)
-            img.px[std::size_t(y) * img.w + x] = uint8_t(data[off + std::size_t(img.h - 1 - y) * stride + x]);
-    return img;
-}
-
-// Where the picture's coloured pixels (index 0 is transparent) first show on the shot, at X0 or
-// right of it: its top left corner, or (-1, -1).
-std::pair<int, int> Find(const kemra::PcxPicture& p, const Indexed& img, int X0 = 0) {
-    for (int y = 0; y + img.h <= p.Height; ++y)
-        for (int x = X0; x + img.w <= p.Width; ++x) {
-            bool all = true;
-            for (int j = 0; j < img.h && all; ++j)
-                for (int i = 0; i < img.w && all; ++i) {
-                    const uint8_t c = img.px[std::size_t(j) * img.w + i];
-                    all = c == 0 || Px(p, x + i, y + j) == c;
-                }
-            if (all) return {x, y};
-        }
-    return {-1, -1};
-}
-
 class Programs : public ::testing::Test {
 protected:
     ShellRun shell;
-    kemra::PcxPicture Shot(int n) const {
-        char name[16];
-        std::snprintf(name, sizeof name, "shot%04d.pcx", n);
-        return kemra::testing::ShotOf(shell, name);
-    }
+    kemra::PcxPicture Shot(int n) const { return kemra::testing::ShotNumber(shell, n); }
     void Place(const std::string& winpos) const { std::ofstream(shell.dir / "winpos.dat", std::ios::binary) << winpos; }
     Indexed Picture(const std::string& name) const { return ReadBmp8(shell.read("pic/" + name)); }
-    // The main menu opened on the bare desktop, a shot of it, and a click on the entry with the
-    // program's icon (found on that shot by a first run: a scripted run repeats itself exactly).
-    std::string FromMainMenu(const std::string& icon) {
-        const std::string open = "tick 20\nclick 300 150 R\ntick 5\n";
-        EXPECT_EQ(shell.run(open + "key F9\ntick 2\nexit\n"), 1) << shell.stderrText;
-        const auto [x, y] = Find(Shot(1), Picture(icon), 300);
-        EXPECT_GE(x, 300) << icon << " is not on the main menu";
-        std::filesystem::remove(shell.dir / "shot0001.pcx");
-        return open + "click " + std::to_string(x + 30) + " " + std::to_string(y + 8) + "\ntick 20\n";
-    }
+    std::string FromMainMenu(const std::string& icon) { return kemra::testing::FromMainMenu(shell, icon); }
 };
 
 // ---- The calculator ----------------------------------------------------------------------------
@@ -186,6 +138,118 @@ TEST_F(Programs, TheTaskManagerListsActivatesAndClosesProgramsAndShowsFreeMemory
     const std::string log = shell.read("kemra.log");
     EXPECT_EQ(kemra::testing::CountOf(log, "Terminating program: Sample"), 1);
     EXPECT_EQ(kemra::testing::CountOf(log, "Program not found"), 0);
+}
+
+// ---- The help viewer ----------------------------------------------------------------------------
+
+// The help window as the run tree's winpos.dat places it: (64, 34), 512 x 436; its page lies in
+// about (70, 90) - (555, 465).
+std::vector<int> HelpWindow(const kemra::PcxPicture& p) { return Region(p, 64, 34, 575, 469); }
+
+// Where the page last drew a text (the debug log traces each text it draws), or (-1, -1).
+std::pair<int, int> DrawnAt(const std::string& log, const std::string& utf8) {
+    const std::size_t at = log.rfind("DrawPage:Text - \"" + platform::Utf8ToCp866(utf8, 'i') + "\"");
+    int x = -1, y = -1;
+    if (at != std::string::npos) std::sscanf(log.c_str() + log.find("X = ", at), "X = %d, Y = %d", &x, &y);
+    return {x, y};
+}
+
+class Help : public Programs {
+protected:
+    // The topic Help showed when the shell was left: autoexec.dat keeps each program's parameter.
+    std::string TopicAtExit() const {
+        const std::string a = shell.read("autoexec.dat");
+        const std::size_t at = a.find("Help\r\n");
+        if (at == std::string::npos) return "(no help window)";
+        return a.substr(at + 6, a.find("\r\n", at + 6) - at - 6);
+    }
+    // A fresh session: nothing of the last run comes back.
+    void Forget() const {
+        for (const char* f : {"autoexec.dat", "shot0001.pcx", "shot0002.pcx", "shot0003.pcx", "shot0004.pcx"})
+            std::filesystem::remove(shell.dir / f);
+    }
+    // Shots show the pointer: it rests right of the help window for them.
+    const std::string shot = "move 610 300\ntick 1\nkey F9\ntick 2\n";
+};
+
+TEST_F(Help, TheMainMenuOpensTheContentsAndF1InTheNotepadItsPage) {
+    ASSERT_EQ(shell.run(FromMainMenu("i_help.bmp") + shot + "exit\n"), 1) << shell.stderrText;
+    EXPECT_EQ(TopicAtExit(), "Kemra");
+    const auto contents = HelpWindow(Shot(1));
+    EXPECT_GE(DrawnAt(shell.read("kemra.log"), "Файл-менеджер").first, 0) << "the contents list the programs";
+
+    Forget();
+    ASSERT_EQ(shell.run("tick 20\nrun Notepad\ntick 20\nkey F1\ntick 20\n" + shot + "exit\n"), 1) << shell.stderrText;
+    EXPECT_EQ(TopicAtExit(), "Notepad");
+    const auto f1 = HelpWindow(Shot(1));
+    EXPECT_NE(f1, contents);
+    // The same window as the help opened on that topic by name.
+    Forget();
+    ASSERT_EQ(shell.run("tick 20\nrun Help Notepad\ntick 20\n" + shot + "exit\n"), 1) << shell.stderrText;
+    EXPECT_TRUE(HelpWindow(Shot(1)) == f1);
+}
+
+TEST_F(Help, ALinkIsFollowedAndBackspaceReturns) {
+    const std::string start = "tick 20\nrun Help Notepad\ntick 20\n" + shot;
+    ASSERT_EQ(shell.run(start + "exit\n"), 1) << shell.stderrText;
+    const auto [x, y] = DrawnAt(shell.read("kemra.log"), "вибір файла");
+    ASSERT_GE(x, 0) << "the notepad's page links to the file dialog's";
+    Forget();
+    ASSERT_EQ(shell.run("tick 20\nrun Help FileDlg\ntick 20\n" + shot + "exit\n"), 1) << shell.stderrText;
+    const auto fileDlgPage = HelpWindow(Shot(1));
+
+    Forget();
+    const std::string click = "click " + std::to_string(x + 10) + " " + std::to_string(y + 6) + "\ntick 10\n";
+    ASSERT_EQ(shell.run(start + click + shot + "key Backspace\ntick 10\n" + shot + "key Backspace\ntick 10\n" + shot +
+                        "exit\n"),
+              1)
+        << shell.stderrText;
+    const auto before = HelpWindow(Shot(1)), followed = HelpWindow(Shot(2)), back = HelpWindow(Shot(3));
+    EXPECT_TRUE(followed == fileDlgPage) << "the link shows the file dialog's page";
+    EXPECT_TRUE(back == before) << "Backspace shows the notepad's page again";
+    EXPECT_TRUE(HelpWindow(Shot(4)) == before) << "with nothing before it, Backspace stays";
+    EXPECT_EQ(TopicAtExit(), "Notepad");
+}
+
+TEST_F(Help, ALinkToAMissingPageOrOutOfTheFolderStaysAndSaysSo) {
+    std::ofstream(shell.dir / "help" / "Test.htm", std::ios::binary)
+        << "<body><a href=gone.htm>Gone</a><br><br><a href=..\\kemra.htm>Up</a>";
+    ASSERT_EQ(shell.run("tick 20\nrun Help Test\ntick 20\nexit\n"), 1) << shell.stderrText;
+    const std::string log = shell.read("kemra.log");
+    const auto gone = DrawnAt(log, "Gone"), up = DrawnAt(log, "Up");
+    ASSERT_GE(gone.first, 0);
+    ASSERT_GE(up.first, 0);
+    Forget();
+    auto at = [](std::pair<int, int> p) {
+        return "click " + std::to_string(p.first + 6) + " " + std::to_string(p.second + 6) + "\ntick 10\n";
+    };
+    ASSERT_EQ(shell.run("tick 20\nrun Help Test\ntick 20\n" + shot + at(gone) + shot + at(up) + "exit\n"), 1)
+        << shell.stderrText;
+    EXPECT_EQ(TopicAtExit(), "Test");
+    const std::string after = shell.read("kemra.log");
+    EXPECT_NE(after.find("No help page for the link: GONE.HTM"), std::string::npos);
+    EXPECT_NE(after.find("No help page for the link: ..\\KEMRA.HTM"), std::string::npos);
+    // The page stays; the topic line above it says where the link led.
+    EXPECT_TRUE(Region(Shot(1), 64, 90, 575, 469) == Region(Shot(2), 64, 90, 575, 469));
+    EXPECT_FALSE(Region(Shot(1), 64, 34, 575, 89) == Region(Shot(2), 64, 34, 575, 89));
+}
+
+TEST_F(Help, ThePageScrollsWithTheKeysAndTheWheel) {
+    const std::string down3 = "key Down\nkey Down\nkey Down\ntick 2\n";
+    ASSERT_EQ(shell.run("tick 20\nrun Help\ntick 20\n" + shot + down3 + shot + "key Home\ntick 2\nwheel 1\ntick 2\n" +
+                        shot + "key End\ntick 2\n" + shot + "key Home\ntick 2\n" + shot + "exit\n"),
+              1)
+        << shell.stderrText;
+    const auto top = Shot(1), down = Shot(2), wheel = Shot(3), end = Shot(4), home = Shot(5);
+    // Three steps of 10 pixels: what was 30 pixels lower is now here (the lines wholly in view).
+    EXPECT_TRUE(Region(down, 80, 150, 540, 350) == Region(top, 80, 180, 540, 380));
+    EXPECT_FALSE(Region(down, 80, 150, 540, 350) == Region(top, 80, 150, 540, 350));
+    EXPECT_TRUE(HelpWindow(wheel) == HelpWindow(down)) << "one wheel step is three lines of 10 pixels";
+    EXPECT_FALSE(HelpWindow(end) == HelpWindow(down));
+    // Home is the top again; the bar's thumb, drawn first over the window's ground and later over
+    // its track, differs only in the two corner pixels of the column left of the bar.
+    EXPECT_TRUE(Region(home, 64, 34, 562, 469) == Region(top, 64, 34, 562, 469));
+    EXPECT_TRUE(Region(home, 564, 34, 575, 469) == Region(top, 564, 34, 575, 469));
 }
 
 }  // namespace

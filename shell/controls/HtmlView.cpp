@@ -47,9 +47,13 @@ void HtmlDraw(PCtl c, bool WithScrollBar) {
     if (CtlMayDraw(c)) ScrollBar_SetRect(d.ScrollBar, r.X2 + 2, r.Y1, r.X2 + 16, r.Y2);
 }
 
+void OnFocus(PCtl c, bool Focused);
+
+// The bar's pictures reach over the right line of the focus frame: a focused view draws it again.
 void DrawNow(PCtl c) {
     HideMouseView(c);
     HtmlDraw(c, true);
+    if (c->Owner->FocusCtl == c && c->Owner == ActiveProg) OnFocus(c, true);
     ShowMouse();
 }
 
@@ -96,10 +100,7 @@ void OnMouse(PCtl c, int16_t X, int16_t Y) {
 }
 
 void OnFocus(PCtl c, bool Focused) {
-    if (!CtlMayDraw(c)) return;
-    c->Rect.X2 = int16_t(c->Rect.X2 + 16);
-    DrawFocusFrame(c, Focused);
-    c->Rect.X2 = int16_t(c->Rect.X2 - 16);
+    if (CtlMayDraw(c)) DrawFocusFrameWithBar(c, Focused);
 }
 
 void OnDestroy(PCtl c) {
@@ -109,11 +110,7 @@ void OnDestroy(PCtl c) {
     PCtl bar = H(c).ScrollBar;
     FreeKindData<THtmlData>(c);
     // The bar goes with the view; when the owner closes it went first.
-    for (PCtl p = c->Owner->Ctls; p; p = p->Next)
-        if (p == bar && p->Master == c) {
-            DestroyCtl(c->Owner, bar);
-            break;
-        }
+    if (PCtl own = InnerCtl(c, bar)) DestroyCtl(c->Owner, own);
 }
 
 }  // namespace
@@ -128,14 +125,11 @@ PCtl HTML_Create(PProg Me) {
     c->OnMouse = OnMouse;
     // A page of an earlier view is dropped with that view; a new view starts at the top.
     HtmlOffset = 0;
-    PCtl bar = ScrollBar_Create(Me, 0, 0, 0, 1, OnScroll);
+    PCtl bar = ScrollBar_CreateSide(Me, c, OnScroll);
     if (!bar) {
         DestroyCtl(Me, c);
         return nullptr;
     }
-    bar->Master = c;
-    bar->FocusTarget = c;
-    bar->AutoRedraw = 0;
     H(c).ScrollBar = bar;
     Me->FocusCtl = c;  // the bar, made last, took it
     return c;

@@ -86,7 +86,7 @@ WavSample* WavSample::Init(SoundVoice& voice, TStream& stream) {
     };
     uint8_t riff[12];
     stream.Read(riff, sizeof riff);
-    uint16_t tag = 0, bits = 0;
+    uint16_t tag = 0, bits = 0, channels = 0;
     uint32_t rate = 0, byteRate = 0;
     bool data = false;
     for (int i = 0; i < kMaxHeaders && stream.Status == 0; ++i) {
@@ -106,19 +106,26 @@ WavSample* WavSample::Init(SoundVoice& voice, TStream& stream) {
             stream.Read(f, sizeof f);
             if (stream.Status != 0) break;
             tag = U16(f);
+            channels = U16(f + 2);
             rate = U32(f + 4);
             byteRate = U32(f + 8);
             bits = U16(f + 14);
         }
-        if (!SkipTo(stream, start + size)) break;
+        // Chunks of odd size are followed by a pad byte.
+        if (!SkipTo(stream, start + size + (size & 1))) break;
     }
     if (!data || stream.Status != 0) return fail();
     // Only PCM of 8 or 16 bits; a zero rate would leave nothing to measure the frames by.
-    if (tag != 1 || (bits != 8 && bits != 16) || rate == 0) return fail();
-    const uint32_t bytesPerSample = bits / 8;
+    // Mono or stereo only: more channels would be played as noise.
+    if (tag != 1 || (bits != 8 && bits != 16) || rate == 0 || (channels != 1 && channels != 2)) return fail();
+    (void)byteRate;
     s->Flags = 0;
     if (bits == 16) s->Flags |= sm16Bit;
-    if (byteRate / (uint64_t(rate) * bytesPerSample) == 2) s->Flags |= smStereo;
+    if (channels == 2) s->Flags |= smStereo;
+    // A data size past the end of the file plays what the file holds.
+    const int32_t fileSize = stream.GetSize();
+    const uint32_t held = fileSize > int32_t(s->DataStart) ? uint32_t(fileSize) - s->DataStart : 0;
+    s->DataLength = std::min(s->DataLength, held);
     s->Rate = rate;
     if (!s->Finish(stream)) return fail();
     return s;
@@ -140,7 +147,8 @@ VocSample* VocSample::Init(SoundVoice& voice, TStream& stream) {
     if (stream.Status != 0 || std::memcmp(h, "Creative Voice File\x1A", 20) != 0) return fail();
     if (!SkipTo(stream, U16(h + 20))) return fail();
     s->Flags = 0;
-    bool data = false;
+    bool data = false, extended = false;
+    uint32_t blockData = 0;
     for (int i = 0; i < kMaxHeaders && stream.Status == 0; ++i) {
         uint8_t b[4];
         stream.Read(b, sizeof b);
@@ -153,7 +161,9 @@ VocSample* VocSample::Init(SoundVoice& voice, TStream& stream) {
             stream.Read(f, sizeof f);
             if (stream.Status != 0) break;
             if (f[1] != 0) return fail();  // packed data
-            s->Rate = 256000000u / (65536u - 256u * f[0]);
+            // An extended block before it gave the rate and the channels already.
+            if (!extended) s->Rate = 256000000u / (65536u - 256u * f[0]);
+            blockData = len >= 2 ? len - 2 : 0;
         } else if (type == 8) {
             uint8_t f[4];
             stream.Read(f, sizeof f);
@@ -162,6 +172,7 @@ VocSample* VocSample::Init(SoundVoice& voice, TStream& stream) {
             const uint32_t product = (uint32_t(f[3]) + 1) * U16(f) % 65536u;
             s->Rate = 256000000u / (65536u - product);
             if (f[3] != 0) s->Flags |= smStereo;
+            extended = true;
         } else if (type == 9) {
             uint8_t f[12];
             stream.Read(f, sizeof f);
@@ -169,6 +180,10 @@ VocSample* VocSample::Init(SoundVoice& voice, TStream& stream) {
             s->Rate = U32(f);
             if (f[5] == 2) s->Flags |= smStereo;
             if (U16(f + 6) == 4) s->Flags |= sm16Bit | smSigned;
+            blockData = len >= 12 ? len - 12 : 0;
+            // 8-bit unsigned or 16-bit signed PCM only: packed codecs would play as noise.
+            const uint16_t codec = U16(f + 6);
+            if (s->Rate == 0 || (f[5] != 1 && f[5] != 2) || (codec != 0 && codec != 4)) return fail();
         }
         if ((type == 1 || type == 8 || type == 9) && len > 12) {
             s->DataStart = uint32_t(stream.GetPos());
@@ -178,8 +193,9 @@ VocSample* VocSample::Init(SoundVoice& voice, TStream& stream) {
         if (!SkipTo(stream, start + len)) break;
     }
     if (!data || stream.Status != 0) return fail();
+    // The sound block's own data: the blocks after it are no sound to play.
     const int32_t size = stream.GetSize();
-    s->DataLength = size > int32_t(s->DataStart) ? uint32_t(size) - s->DataStart : 0;
+    s->DataLength = std::min(blockData, size > int32_t(s->DataStart) ? uint32_t(size) - s->DataStart : 0u);
     if (!s->Finish(stream)) return fail();
     return s;
 }

@@ -77,8 +77,6 @@ TEST_F(SampleTest, WavFormatsDecodeToSixteenBit) {
          4,
          2,
          {100, -100, -32768, 5}},
-        // the channel count is not read: the byte rate decides
-        {"4-channel 16-bit", {1, 4, 8000, 16}, Pcm16({7, 8, 9, 10}), sm16Bit, 2, 4, {7, 8, 9, 10}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,6 +106,21 @@ TEST_F(SampleTest, WavChunksBeforeDataAreSkipped) {
     s->Done();
 }
 
+TEST_F(SampleTest, WavOddChunksArePaddedAndADataSizePastTheFileIsCut) {
+    const std::string fmt = Chunk("fmt ", FmtBody({1, 1, 8000, 8}));
+    WavSample* s = WavSample::Init(
+        *voice, Stream(Riff(Chunk("LIST", "abc") + std::string(1, '\0') + fmt + Chunk("data", "\x81\x82"))));
+    ASSERT_NE(s, nullptr) << "the pad byte after an odd chunk is skipped";
+    EXPECT_EQ(DecodeAll(*s), (std::vector<int16_t>{256, 512}));
+    s->Done();
+    std::string cut = Riff(fmt + Chunk("data", "\x81\x82"));
+    cut[cut.size() - 6] = '\x10';  // the data chunk claims 16 bytes
+    s = WavSample::Init(*voice, Stream(cut));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->DataLength, 2u);
+    s->Done();
+}
+
 TEST_F(SampleTest, WavFilesThatAreNotAccepted) {
     std::string manyChunks;
     for (int i = 0; i < 32; ++i) manyChunks += Chunk("pad ", "");
@@ -116,6 +129,9 @@ TEST_F(SampleTest, WavFilesThatAreNotAccepted) {
         {"24-bit", Wav({1, 1, 8000, 24}, "abc")},
         {"no fmt", Riff(Chunk("data", "ab"))},
         {"zero rate", Wav({1, 1, 0, 8}, "ab")},
+        // more channels than two would play as noise; none is no sound
+        {"4 channels", Wav({1, 4, 8000, 16}, Pcm16({7, 8, 9, 10}))},
+        {"no channels", Wav({1, 0, 8000, 8}, "ab")},
         {"no data in 32 chunks", Riff(Chunk("fmt ", FmtBody({1, 1, 8000, 8})) + manyChunks + Chunk("data", "ab"))},
         {"cut header", Wav({1, 1, 8000, 8}, "ab").substr(0, 30)},
         {"empty", ""},
@@ -140,10 +156,14 @@ TEST_F(SampleTest, VocBlocksSetRateAndFormat) {
     };
     const std::string pcm16(20, '\0');
     const Case cases[] = {
-        {"sound data", VocSound(166, std::string(20, '\x80')) + std::string(1, '\0'), 11111, 0, 21},
-        // the extended block's stereo bit stays; the sound block's own constant sets the rate
-        {"extended then sound", VocExtended(0xD2A0, 0, 1) + VocSound(166, std::string(20, '\x80')), 11111, smStereo,
+        // the terminator after the sound block is not played
+        {"sound data", VocSound(166, std::string(20, '\x80')) + std::string(1, '\0'), 11111, 0, 20},
+        // the extended block sets the rate and the channels of the sound block after it
+        {"extended then sound", VocExtended(0xD2A0, 0, 1) + VocSound(166, std::string(20, '\x80')), 11019, smStereo,
          20},
+        // later blocks are not sound data
+        {"sound then text", VocSound(166, std::string(20, '\x80')) + VocBlock(5, "hello there") + std::string(1, '\0'),
+         11111, 0, 20},
         {"new format 16-bit stereo", VocNew(44100, 16, 2, 4, pcm16), 44100, smStereo | sm16Bit | smSigned, 20},
         {"text block skipped", VocBlock(5, "hello") + VocSound(131, std::string(13, '\x80')), 8000, 0, 13},
         {"short sound block passed over", VocSound(100, "ab") + VocNew(22050, 8, 1, 0, std::string(13, 'x')), 22050, 0,

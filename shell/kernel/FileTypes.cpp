@@ -40,6 +40,7 @@ const ExtEntry kTypes[] = {
     {"FLI", {foAnimPlayer, ftVideo, "Вiдео"_cp866.str()}},
     {"FLC", {foAnimPlayer, ftVideo, "Вiдео"_cp866.str()}},
     {"WAV", {foWavePlay, ftWave, "Музика"_cp866.str()}},
+    {"VOC", {foWavePlay, ftWave, "Музика"_cp866.str()}},
     {"TXT", {foNotepad, ftText, "Текст"_cp866.str()}},
     {"RAF", {foNotepad, ftRasterFont, "Растровий шрифт"_cp866.str()}},
     {"CHR", {foNotepad, ftVectorFont, "Векторний шрифт"_cp866.str()}},

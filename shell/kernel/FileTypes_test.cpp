@@ -35,6 +35,7 @@ TEST_F(FileTypeTest, TheExtensionChoosesTheProgramTheIconAndTheTypeName) {
         {"cat.gif", "ViewPic", ftPicture, "Картинка (GIF)"_cp866.str()},
         {"c:\\a\\photo.jpe", "ViewPic", ftPicture, "Картинка (JPE)"_cp866.str()},
         {"song.Wav", "WavePlay", ftWave, "Музика (WAV)"_cp866.str()},
+        {"TUNE.VOC", "WavePlay", ftWave, "Музика (VOC)"_cp866.str()},
         {"readme.txt", "Notepad", ftText, "Текст (TXT)"_cp866.str()},
         {"fonts\\default.raf", "Notepad", ftRasterFont, "Растровий шрифт (RAF)"_cp866.str()},
         {"dflt.chr", "Notepad", ftVectorFont, "Векторний шрифт (CHR)"_cp866.str()},

@@ -144,14 +144,4 @@ void SampleInit(PProg Me) {
 
 void RegSampleProgram() { RegBuiltIn("Sample", "Зразок"_cp866.view(), "pic\\i_sampl.bmp", SampleInit); }
 
-namespace {
-
-// The stand-in saver: the screen goes dark and stays so until the user acts.
-void BlankStart() { Bar(0, 0, MaxX, MaxY, 224); }
-void BlankStep() {}
-
-}  // namespace
-
-void RegSampleSaver() { RegScrSaver("Black", BlankStart, BlankStep); }
-
 }  // namespace kemra

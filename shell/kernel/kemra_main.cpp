@@ -27,11 +27,17 @@
 #include "shell/kernel/SampleProgram.h"
 #include "shell/programs/filer/Filer.h"
 #include "shell/programs/about/AboutApp.h"
+#include "shell/programs/help/Help.h"
 #include "shell/programs/calc/Calc.h"
 #include "shell/programs/notepad/Notepad.h"
+#include "shell/programs/settings/MouSetup.h"
+#include "shell/programs/settings/Settings.h"
+#include "shell/programs/settings/TimSetup.h"
+#include "shell/programs/savers/Savers.h"
 #include "shell/programs/taskbar/TaskBar.h"
 #include "shell/programs/taskman/TaskMan.h"
 #include "shell/programs/viewpic/ViewPic.h"
+#include "shell/programs/waveplay/WavePlay.h"
 
 namespace {
 
@@ -94,15 +100,20 @@ int main() {
     kemra::FilerUnitInit();
     kemra::CalcUnitInit();
     kemra::NotepadUnitInit();
+    kemra::SettingsUnitInit();
+    kemra::TimSetupUnitInit();
+    kemra::MouSetupUnitInit();
     kemra::ViewPicUnitInit();
+    kemra::WavePlayUnitInit();
     // after the sound units in the full order; they register nothing, and the stand-in stays the newest
     kemra::AboutAppUnitInit();
+    kemra::HelpUnitInit();
     // the stand-in program that scripted runs drive windows with
     if (platform::script::Active()) kemra::RegSampleProgram();
     // sound library units (after the picture viewer, before the sound player)
     kemra::InitSoundUnits();
     // screen savers
-    kemra::RegSampleSaver();
+    kemra::SaversUnitInit();
 
     kemra::Randomize();
     // black palette

@@ -7,6 +7,7 @@
 #include "platform/Cp866.h"
 #include "platform/DosFs.h"
 #include "platform/Memory.h"
+#include "shell/controls/Question.h"
 #include "shell/controls/Buttons.h"
 #include "shell/controls/DropDown.h"
 #include "shell/controls/FileDlgPaths.h"
@@ -157,86 +158,17 @@ void OpenSelected(PProg Me) {
     }
 }
 
-// ---- The question box ---------------------------------------------------------------------------------------------
+// ---- Questions and notices -------------------------------------------------------------------------------------
 
-struct TAskData {
-    PCtl Text = nullptr, Yes = nullptr, No = nullptr;
-    bool Question = false;
-    int Lines = 1;
-};
+// The room a text of CR-separated lines takes in a question.
+int QuestionHeight(const std::string& Text) { return 70 + 15 * int(std::count(Text.begin(), Text.end(), '\r')); }
 
-TAskData& A(PProg Me) { return *static_cast<TAskData*>(Me->Data); }
-
-void AskPaint(PProg Me) {
-    if (!Me->Data) return;
-    TAskData& a = A(Me);
-    const TRect& c = Me->ClientRect;
-    const int W = c.X2 - c.X1 + 1, H = c.Y2 - c.Y1 + 1;
-    Label_Paint(a.Text, 12, 12, W - 12);
-    DrawWinDarkBG(c.X1, c.Y2 - 33, c.X2, c.Y2);
-    if (a.Yes) Button_Paint(a.Yes, W - 215, H - 26, W - 115);
-    Button_Paint(a.No, W - 105, H - 26, W - 5);
-}
-
-void AskClose(PProg Me) {
-    if (!Me->Data) return;
-    A(Me).~TAskData();
-    platform::mem::FreeMem(Me->Data, sizeof(TAskData));
-    Me->Data = nullptr;
-}
-
-void AskYes(PProg Me, PCtl) {
-    PProg parent = Me->Parent;
-    const uint32_t serial = parent ? parent->Serial : 0;
-    CloseProg(Me);
-    if (parent && ProgAlive(parent, serial)) SendMsg(nullptr, parent, "FilerAsk:Yes", nullptr);
-}
-
-// Param: "?" and a question (Yes and No), or "!" and a notice (one button); lines apart by CR.
-void AskInit(PProg Me) {
-    Me->OnPaint = AskPaint;
-    Me->OnClose = AskClose;
-    void* mem = platform::mem::GetMem(sizeof(TAskData));
-    if (!mem) {
-        LogError("FilerAsk", "OnInit", "Not enough memory");
-        return;
-    }
-    Me->Data = new (mem) TAskData;
-    TAskData& a = A(Me);
-    const std::string param = PStr(Me->Param);
-    a.Question = !param.empty() && param[0] == '?';
-    const std::string text = param.empty() ? param : param.substr(1);
-    a.Lines = 1 + int(std::count(text.begin(), text.end(), '\r'));
-    ReassignPStr(a.Question ? "Пiдтвердження"_cp866.view() : "Файл-менеджер"_cp866.view(), Me->WinTitle);
-    Me->MinX = 320;
-    Me->MinY = int16_t(90 + 15 * a.Lines);
-    InitWindow(Me, "BlueDlg", wbClose);
-    SetClientSize(Me, 360, 70 + 15 * a.Lines);
-    // Over the middle of the file manager that asks, kept on the screen.
-    if (PProg parent = Me->Parent) {
-        TWinPos pos;
-        StoreWinPos(Me, pos);
-        const TRect& p = parent->WinRect;
-        pos.X = int16_t(std::clamp((p.X1 + p.X2) / 2 - pos.W / 2, 0, std::max(0, MaxX - pos.W)));
-        pos.Y = int16_t(std::clamp((p.Y1 + p.Y2) / 2 - pos.H / 2, 0, std::max(0, MaxY - pos.H)));
-        ApplyWinPos(Me, pos);
-    }
-    DrawWindowAni(Me);
-    a.Text = Label_Create(Me, text, nullptr, lsNormal, laLeft);
-    a.Text->FocusTarget = nullptr;
-    if (a.Question) {
-        a.Yes = Button_Create(Me, "Так"_cp866.view(), PicOk, 1, AskYes);
-        a.No = Button_Create(Me, "Нi"_cp866.view(), PicCancel, 1, [](PProg p, PCtl) { CloseProg(p); });
-    } else {
-        a.No = Button_Create(Me, "Гаразд"_cp866.view(), PicOk, 1, [](PProg p, PCtl) { CloseProg(p); });
-    }
-    Me->FocusCtl = Me->DefCtl = a.Question ? a.Yes : a.No;
-    Me->CancelCtl = a.No;
-}
+void DeleteChosen(PProg Me);
 
 void Tell(PProg Me, const std::string& Text) {
     LogSystem("Filer", "Tell", Text);
-    RunChild(Me, kFilerAskName, "!" + Text.substr(0, 254));
+    static const TAnswer answers[] = {{"Гаразд"_cp866.view(), PicOk, nullptr}};
+    AskQuestion(Me, "Файл-менеджер"_cp866.view(), Text.substr(0, 254), answers, 0, 0, 360, QuestionHeight(Text));
 }
 
 // ---- Rename, new folder, properties ------------------------------------------------------------------------------
@@ -409,7 +341,19 @@ void AskDelete(PProg Me) {
     }
     d.ToDelete = std::move(items);
     d.DeleteSide = side;
-    RunChild(Me, kFilerAskName, "?" + what.substr(0, 254));
+    static const TAnswer answers[] = {{"Так"_cp866.view(), PicOk, DeleteChosen},
+                                      {"Нi"_cp866.view(), PicCancel, nullptr}};
+    AskQuestion(Me, "Пiдтвердження"_cp866.view(), what.substr(0, 254), answers, 0, 1, 360, QuestionHeight(what));
+}
+
+// "Так" of the delete question: the items it named, from the panel it was asked on.
+void DeleteChosen(PProg Me) {
+    if (!Me->Data) return;
+    TFilerData& d = D(Me);
+    if (d.ToDelete.empty()) return;
+    const std::vector<TFileOpItem> items = std::move(d.ToDelete);
+    d.ToDelete.clear();
+    StartJob(Me, fkDelete, d.DeleteSide, items);
 }
 
 void FilerIdle(PProg Me) {
@@ -568,10 +512,6 @@ void* FilerMessage(PProg Me, PProg, std::string_view Msg, void* Data) {
         const std::string path = PStr(static_cast<PString>(Data));
         const int side = FocusedSide(Me);
         ReadPanel(Me, side, d.Side[std::size_t(side)].Path, Capitalize(path.substr(path.rfind('\\') + 1)), zmNone);
-    } else if (Msg == "FilerAsk:Yes" && !d.ToDelete.empty()) {
-        const std::vector<TFileOpItem> items = std::move(d.ToDelete);
-        d.ToDelete.clear();
-        StartJob(Me, fkDelete, d.DeleteSide, items);
     }
     return nullptr;
 }
@@ -701,9 +641,6 @@ void FilerInit(PProg Me) {
 
 }  // namespace
 
-void FilerUnitInit() {
-    RegBuiltIn(kFilerName, "Файл-менеджер"_cp866.view(), "pic\\i_filer.bmp", FilerInit);
-    RegBuiltIn(kFilerAskName, "", "pic\\i_app.bmp", AskInit);
-}
+void FilerUnitInit() { RegBuiltIn(kFilerName, "Файл-менеджер"_cp866.view(), "pic\\i_filer.bmp", FilerInit); }
 
 }  // namespace kemra

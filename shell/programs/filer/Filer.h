@@ -17,7 +17,6 @@
 namespace kemra {
 
 constexpr const char* kFilerName = "Filer";
-constexpr const char* kFilerAskName = "FilerAsk";
 
 enum : uint8_t { rsEditing = 0, rsAccepted = 1, rsCancelled = 2 };
 

@@ -1,0 +1,38 @@
+// The settings window "Настройки": one latching button per settings sheet; a sheet opens as the
+// window's child docked to its right, one at a time. settings.ini [Common] OpenSheet names a sheet
+// to reopen after the shell restarted itself to apply what that sheet set.
+#pragma once
+#include <array>
+#include <string>
+
+#include "shell/kernel/KernelOps.h"
+
+namespace kemra {
+
+constexpr int kSheetCount = 6;
+
+struct TSettingsData {
+    // The sheets in the order ScrSetup, BarSetup, KeySetup, MouSetup, TimSetup, PrnSetup.
+    std::array<PCtl, kSheetCount> SheetBtn{};
+    std::array<PImage, kSheetCount> SheetPic{};
+    std::array<PCtl, kSheetCount> SheetLbl{};
+    PCtl CommonBtn = nullptr;  // "Загальне": no sheet of its own, always disabled
+    PImage CommonPic = nullptr;
+    PCtl CloseBtn = nullptr;
+    std::string OpenSheet;  // the sheet to start on the first paint (at most 8 characters)
+};
+
+// The sheet protocol: a sheet with a parent docks to its right with the slide button, one without
+// opens as a window of its own.
+void InitSheetWindow(PProg Me);
+// From a sheet's close handler: the parent releases the sheet's button.
+void SheetClosed(PProg Me);
+// The sheets' bottom strip: the dark background under the buttons and the blended line above it.
+void PaintSheetFooter(PProg Me);
+// Closes the running task bar (if any) and starts it again, without its opening animation.
+void RestartTaskBar();
+
+// Registers "Settings" with its main-menu title.
+void SettingsUnitInit();
+
+}  // namespace kemra
