@@ -2,6 +2,7 @@
 // animates, and is gone on a key and again on a mouse move with the desktop back as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -106,6 +107,17 @@ TEST_P(Saver, RunsOnASmallAndALargeScreen) {
         EXPECT_GT(Changed(s1, s2), 20) << s.W;
         EXPECT_NE(run.read("kemra.log").find("Reason: key press"), std::string::npos) << s.W;
     }
+}
+
+// Without its pattern file the fireworks say what is missing and burst in two rings instead.
+TEST(SaluteScenario, WithoutPntlogoDatTheLogSaysSoAndTheFireworksGoOn) {
+    ShellRun run;
+    std::filesystem::remove(run.dir / "pntlogo.dat");
+    Saver::SetIni(run, "Salute", 1, "");
+    ASSERT_EQ(run.run("tick 2\ntick 60\nshot s1.png\ntick 20\nshot s2.png\nkey Enter\ntick 2\nexit\n"), 1)
+        << run.stderrText;
+    EXPECT_GT(Changed(Saver::ShotOf(run, "s1.png"), Saver::ShotOf(run, "s2.png")), 20);
+    EXPECT_NE(run.read("kemra.log").find("ERROR  Salute: (init) - File not found: PNTLOGO.DAT"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySaver, Saver,
