@@ -25,6 +25,10 @@ void HideMouseView(PCtl c) { HideMouseXY(c->Rect.X1, c->Rect.Y1, c->Rect.X2 + 16
 
 void SetOffset(int v) { HtmlOffset = int16_t(std::clamp(v, int(INT16_MIN), int(INT16_MAX))); }
 
+// The largest offset the keys and the wheel go to: the one the drawing allows, at which the page's
+// last line lies wholly inside the frame (one less than the frame's height would keep it out).
+int LastOffset(PCtl c) { return HtmlPageHeight - (c->Rect.Y2 - c->Rect.Y1) + 5; }
+
 void HtmlDraw(PCtl c, bool WithScrollBar) {
     if (!CtlMayDraw(c)) return;
     THtmlData& d = H(c);
@@ -38,12 +42,15 @@ void HtmlDraw(PCtl c, bool WithScrollBar) {
     Rectangle(r.X1, r.Y1, r.X2, r.Y2, Static);
     Rectangle(r.X1 + 1, r.Y1 + 1, r.X2 - 1, r.Y2 - 1, WindowBG);
     Bar(r.X1 + 2, r.Y1 + 2, r.X2 - 2, r.Y2 - 2, HtmlPageBG);
+    if (HtmlPageHeight < r.Y2 - r.Y1 - 5) SetOffset(0);
+    else SetOffset(std::clamp(int(HtmlOffset), 0, LastOffset(c)));
     const int h = r.Y2 - r.Y1;
-    if (HtmlPageHeight < h - 5) SetOffset(0);
-    else SetOffset(std::clamp(int(HtmlOffset), 0, HtmlPageHeight - h + 5));
     DrawPage(r.X1, r.Y1, r.X2, r.Y2, HtmlOffset);
     if (!WithScrollBar || !d.ScrollBar) return;
-    ScrollBar_SetParams(d.ScrollBar, (HtmlPageHeight + 9) / kStep, (h + 9) / kStep, (HtmlOffset + 9) / kStep + 1);
+    // At the very end the offset passes the bar's last step: the thumb stays at the bottom.
+    const int max = (HtmlPageHeight + 9) / kStep, page = (h + 9) / kStep;
+    const int pos = std::min((HtmlOffset + 9) / kStep + 1, std::max(1, max - page + 1));
+    ScrollBar_SetParams(d.ScrollBar, max, page, pos);
     if (CtlMayDraw(c)) ScrollBar_SetRect(d.ScrollBar, r.X2 + 2, r.Y1, r.X2 + 16, r.Y2);
 }
 
@@ -63,9 +70,6 @@ void OnScroll(PProg, PCtl Sender) {
     HtmlDraw(Sender, false);
     ShowMouse();
 }
-
-// The largest offset the keys go to: the page's last pixel at the view's bottom edge.
-int LastOffset(PCtl c) { return HtmlPageHeight - (c->Rect.Y2 - c->Rect.Y1 + 1); }
 
 bool OnKey(PCtl c, char Key, char ExtKey) {
     if (Key != 0) return false;

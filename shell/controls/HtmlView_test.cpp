@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,8 @@ protected:
     }
     static TScrollBarData* Bar() { return &KindOf<TScrollBarData>(KindOf<THtmlData>(S().View).ScrollBar); }
     static void Key(char ext) { DispatchKey(0, ext, 0); }
-    static int LastOffset() { return HtmlPageHeight - 150; }
+    // The page's last line wholly inside the frame.
+    static int LastOffset() { return HtmlPageHeight - 149 + 5; }
 };
 
 TEST_F(HtmlView, KeysAndTheWheelScrollALongPageAndTheBarFollows) {
@@ -91,8 +93,14 @@ TEST_F(HtmlView, KeysAndTheWheelScrollALongPageAndTheBarFollows) {
         s.act();
         const int want = s.offset < 0 ? LastOffset() : s.offset;
         EXPECT_EQ(HtmlOffset, want) << s.what;
-        EXPECT_EQ(Bar()->Pos, (want + 9) / 10 + 1) << s.what;
+        EXPECT_EQ(Bar()->Pos, std::min((want + 9) / 10 + 1, Bar()->Max - Bar()->Page + 1)) << s.what;
+        EXPECT_TRUE(Bar()->Scrollable) << s.what;
     }
+    // At the end the last line is wholly inside the frame, so it is drawn.
+    Key(79);
+    EXPECT_LE(HtmlItemTail->Y2, HtmlOffset + 149 - 2);
+    EXPECT_EQ(PStr(HtmlItemTail->Text), "Line 80");
+
     // A line is drawn only while it is wholly inside the view: after Home the first line's ink is
     // there, and a Down of 10 pixels moves it up by 10.
     auto inkTop = [] {
