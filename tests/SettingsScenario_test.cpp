@@ -12,16 +12,10 @@
 #include "tests/ShellShots.h"
 
 using kemra::testing::Px;
+using kemra::testing::Region;
 using kemra::testing::ShellRun;
 
 namespace {
-
-std::vector<int> Region(const kemra::PcxPicture& p, int x1, int y1, int x2, int y2) {
-    std::vector<int> v;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) v.push_back(Px(p, x, y));
-    return v;
-}
 
 // The settings window at (14, 40): its client starts at (15, 61), a sheet docks right of it.
 const std::string kPlace = "Settings\r\n14 40\r\n290 334\r\n\r\n";

@@ -128,7 +128,7 @@ void OnInit(PProg Me) {
     d.TransparentCheck = Check_Create(Me, "Прозорий вигляд панелi"_cp866.view(), transparent);
     d.TryBtn = Button_Create(Me, "Спробувати"_cp866.view(), PicApply, 1, OnSaveClick);
     if (d.TryBtn) AssignPStr("Зберегти настройки i\rперезапустити панель задач"_cp866.view(), d.TryBtn->Hint);
-    d.CloseBtn = Button_Create(Me, "Закрити"_cp866.view(), PicCancel, 1, [](PProg p, PCtl) { CloseProg(p); });
+    d.CloseBtn = CreateCloseButton(Me);
     Me->FocusCtl = d.TopRadio;
     Me->DefCtl = d.TryBtn;
     Me->CancelCtl = d.CloseBtn;

@@ -98,7 +98,7 @@ void OnInit(PProg Me) {
     Check_SetOnChange(d.PlaceCheck, OnPlaceChange);
     d.ShotCheck = Check_Create(Me, "Курсор видимий на знiмках екрана"_cp866.view(), shots ? 1 : 0);
     Check_SetOnChange(d.ShotCheck, OnShotsChange);
-    d.CloseBtn = Button_Create(Me, "Закрити"_cp866.view(), PicCancel, 1, [](PProg p, PCtl) { CloseProg(p); });
+    d.CloseBtn = CreateCloseButton(Me);
     Me->FocusCtl = d.SpeedSlider;
     Me->CancelCtl = d.CloseBtn;
 }

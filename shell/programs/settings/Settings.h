@@ -29,6 +29,10 @@ void InitSheetWindow(PProg Me);
 void SheetClosed(PProg Me);
 // The sheets' bottom strip: the dark background under the buttons and the blended line above it.
 void PaintSheetFooter(PProg Me);
+// The paged sheets' frame: the program background round the page area, which gets the window's.
+void PaintPagedSheetFrame(PProg Me);
+// The "Закрити" button that closes its window.
+PCtl CreateCloseButton(PProg Me);
 // Closes the running task bar (if any) and starts it again, without its opening animation.
 void RestartTaskBar();
 
