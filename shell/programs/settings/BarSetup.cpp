@@ -86,15 +86,11 @@ void OnClose(PProg Me) {
 }
 
 void OnInit(PProg Me) {
-    Me->OnPaint = OnPaint;
-    Me->OnClose = OnClose;
-    AssignPStr("Панель задач: настройка"_cp866.view(), Me->WinTitle);
-    Me->MinX = 320;  // room for the captions in the shell's font
-    Me->MinY = 300;
-    if (!NewProgData<TBarSetupData>(Me, "BarSetup")) return;
-    InitSheetWindow(Me);
-    DrawWindowAni(Me);
-    TBarSetupData& d = D(Me);
+    // Wide enough for the captions in the shell's font.
+    TBarSetupData* sheet =
+        StartSheet<TBarSetupData>(Me, "Панель задач: настройка"_cp866.view(), 320, 300, OnPaint, OnClose);
+    if (!sheet) return;
+    TBarSetupData& d = *sheet;
 
     // Values compare without case; a missing key is added with the default given here.
     SetFileSection("kemra.ini", "Taskbar");

@@ -179,16 +179,11 @@ void OnClose(PProg Me) {
 }
 
 void OnInit(PProg Me) {
-    Me->OnPaint = OnPaint;
-    Me->OnClose = OnClose;
-    AssignPStr("Клавiатура: настройка"_cp866.view(), Me->WinTitle);
-    Me->MinX = 320;  // room for the captions in the shell's font
-    Me->MinY = 285;
-    if (!NewProgData<TKeySetupData>(Me, "KeySetup")) return;
-    InitSheetWindow(Me);
-    Me->ClientBG = 3;
-    DrawWindowAni(Me);
-    TKeySetupData& d = D(Me);
+    // Wide enough for the captions in the shell's font.
+    TKeySetupData* sheet =
+        StartSheet<TKeySetupData>(Me, "Клавiатура: настройка"_cp866.view(), 320, 285, OnPaint, OnClose, 3);
+    if (!sheet) return;
+    TKeySetupData& d = *sheet;
     d.HotKeyPic = OptionalPicture(kHotKeyFile);
     for (int i = 0; i < 3; ++i) d.PreviewPic[i] = OptionalPicture(kPreviewFiles[i]);
     SetFileSection("kemra.ini", "Keyboard");

@@ -125,16 +125,11 @@ void OnClose(PProg Me) {
 }
 
 void OnInit(PProg Me) {
-    Me->OnPaint = OnPaint;
-    Me->OnClose = OnClose;
-    AssignPStr("Дата i час: настройка"_cp866.view(), Me->WinTitle);
-    Me->MinX = 240;  // room for the month names in the shell's font
-    Me->MinY = 280;
-    if (!NewProgData<TTimSetupData>(Me, "TimSetup")) return;
-    InitSheetWindow(Me);
-    Me->ClientBG = 3;
-    DrawWindowAni(Me);
-    TTimSetupData& d = D(Me);
+    // Wide enough for the captions in the shell's font.
+    TTimSetupData* sheet =
+        StartSheet<TTimSetupData>(Me, "Дата i час: настройка"_cp866.view(), 240, 280, OnPaint, OnClose, 3);
+    if (!sheet) return;
+    TTimSetupData& d = *sheet;
     d.CalendarPic = LoadPicRes("pic\\b_calend.bmp");
     d.ClockPic = LoadPicRes("pic\\b_clock.bmp");
     PMenuItem menu = NewMenu();
