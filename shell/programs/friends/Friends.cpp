@@ -283,12 +283,8 @@ void OnInit(PProg Me) {
     InitWindow(Me, "BlueWin", wbMin | wbMax | wbClose);
     DrawWindowAni(Me);
     TFriendsData& d = D(Me);
-    d.GirlPic = LoadPicRes(kPicNames[0]);
-    d.BoyPic = LoadPicRes(kPicNames[1]);
-    d.LayVerPic = LoadPicRes(kPicNames[2]);
-    d.LayHorPic = LoadPicRes(kPicNames[3]);
-    d.NewPic = LoadPicRes(kPicNames[4]);
-    d.ErasePic = LoadPicRes(kPicNames[5]);
+    PImage* pics[] = {&d.GirlPic, &d.BoyPic, &d.LayVerPic, &d.LayHorPic, &d.NewPic, &d.ErasePic};  // as kPicNames
+    for (std::size_t i = 0; i < std::size(pics); ++i) *pics[i] = LoadPicRes(kPicNames[i]);
 
     d.AddMenu = NewMenu();
     AddMenuItem(d.AddMenu, "Дiвчина"_cp866.view(), "", "", d.GirlPic, 1, OnAddGirl);
