@@ -265,10 +265,7 @@ void OnPaint(PProg Me) {
 void OnClose(PProg Me) {
     TFriendsData& d = D(Me);
     if (ListBox_GetCount(d.List) > 0) SaveContact(Me, false);
-    // The contact files leave memory with the window: a later start reads them from the disk again.
-    for (int i = 1; i <= ListBox_GetCount(d.List); ++i)
-        FreeFile(Path(ListBox_CellText(ListBox_GetItem(d.List, i), kColFile)));
-    SetFile("kemra.ini");
+    // The contact files stay loaded: another address book window may be showing them.
     for (const char* pic : kPicNames) FreeRes(pic);
     FreeProgData<TFriendsData>(Me);
 }
