@@ -137,16 +137,33 @@ void Image::free_mask() {
     free_stroke_state();
 }
 
+bool Image::grow_dirty(int& x1, int& y1, int& x2, int& y2) {
+    if (width_ <= 0 || height_ <= 0) return false;
+    x1 = std::max(std::min(x1, width_ - 1), 0);
+    x2 = std::max(std::min(x2, width_ - 1), 0);
+    y1 = std::max(std::min(y1, height_ - 1), 0);
+    y2 = std::max(std::min(y2, height_ - 1), 0);
+    dx1_ = std::min(dx1_, x1);
+    dy1_ = std::min(dy1_, y1);
+    dx2_ = std::max(dx2_, x2);
+    dy2_ = std::max(dy2_, y2);
+    return true;
+}
+
+void Image::touch_unsaved(int x1, int y1, int x2, int y2) {
+    grow_dirty(x1, y1, x2, y2);
+    changed_.notify(this);
+}
+
+bool Image::any_row_saved() const {
+    if (!saved_) return false;
+    for (int y = 0; y < height_; ++y)
+        if (saved_[y]) return true;
+    return false;
+}
+
 void Image::touch(int x1, int y1, int x2, int y2) {
-    if (width_ > 0 && height_ > 0) {
-        x1 = std::max(std::min(x1, width_ - 1), 0);
-        x2 = std::max(std::min(x2, width_ - 1), 0);
-        y1 = std::max(std::min(y1, height_ - 1), 0);
-        y2 = std::max(std::min(y2, height_ - 1), 0);
-        dx1_ = std::min(dx1_, x1);
-        dy1_ = std::min(dy1_, y1);
-        dx2_ = std::max(dx2_, x2);
-        dy2_ = std::max(dy2_, y2);
+    if (grow_dirty(x1, y1, x2, y2)) {
         if (saved_) {
             for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) {
                 if (saved_[y]) continue;

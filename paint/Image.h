@@ -76,6 +76,10 @@ public:
     void create_mask();
     void free_mask();
     void touch(int x1, int y1, int x2, int y2);
+    // Grows the dirty rectangle and tells the listeners without saving the rows' pre-stroke pixels: for a tool
+    // that writes its own undo record as it paints.
+    void touch_unsaved(int x1, int y1, int x2, int y2);
+    bool any_row_saved() const;
     void stamp(int x, int y, const uint8_t* mask, int size);
     void commit();
     void revert();
@@ -108,6 +112,8 @@ private:
         return static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width_);
     }
     size_t pixel_count() const { return static_cast<size_t>(width_) * static_cast<size_t>(height_); }
+    // Clamps the rectangle to the image and adds it to the dirty one; false for an empty image.
+    bool grow_dirty(int& x1, int& y1, int& x2, int& y2);
     bool allocate_stroke_state();
     void free_stroke_state();
 

@@ -161,24 +161,47 @@ bool ToolFill::press(int px, int py) {
     tolerance = 0;
     const bool exact = tolerance == 0;
     const int width = image->width(), height = image->height();
+    // A plain colour over pixels all of the target colour gives one colour: each span is painted as it is found
+    // and its run goes straight into the undo record, so no row is copied before the stroke, no pass blends the
+    // dirty rectangle and no pass compares the rows after it. The result is the same as the paint's own pass.
+    auto* solid = dynamic_cast<ColorPaint*>(paint);
+    const bool direct = exact && solid && !image->any_row_saved();
+    const uint8_t pressure = static_cast<uint8_t>(pen->pressure());
+    const Pixel painted = direct ? blend(pressure, solid->colour, target) : 0;
+    // Painted pixels no longer have the target colour, so then the colour alone tells which are left.
+    const bool colour_tells = direct && painted != target;
     // A pixel of the fill: of the target colour (with no tolerance only the very colour, no need to sum the
     // channels) and not yet covered. Which spans are found first does not change which are found, so the fill
     // keeps its own stack of seeds.
-    auto passes = [&](const Pixel* row, const uint8_t* covered, int x) {
-        if (exact ? row[x] != target : distance(row[x], target) > tolerance) return false;
-        return covered[x] == 0;
+    const Pixel want = target;  // locals, which the writes to the rows cannot alias
+    const int within = tolerance;
+    auto passes = [=](const Pixel* row, const uint8_t* covered, int x) {
+        if (exact ? row[x] != want : distance(row[x], want) > within) return false;
+        return colour_tells || covered[x] == 0;
     };
+    int top = height, bottom = -1, leftmost = width, rightmost = -1;
+
     std::vector<std::pair<int, int>> seeds{{px, py}};
     while (!seeds.empty()) {
         const auto [x, y] = seeds.back();
         seeds.pop_back();
-        const Pixel* row = image->pixel(0, y);
-        const uint8_t* covered = image->coverage(0, y);
+        Pixel* row = image->pixel(0, y);
+        uint8_t* covered = image->coverage(0, y);
         if (!passes(row, covered, x)) continue;
         int left = x, right = x;
         while (left > 0 && passes(row, covered, left - 1)) --left;
         while (right + 1 < width && passes(row, covered, right + 1)) ++right;
-        pen_span(left, right, y, pen);
+        if (direct) {
+            for (int i = left; i <= right; ++i) covered[i] = pressure;
+            if (colour_tells)
+                for (int i = left; i <= right; ++i) row[i] = painted;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            leftmost = std::min(leftmost, left);
+            rightmost = std::max(rightmost, right + 1);
+        } else {
+            pen_span(left, right, y, pen);
+        }
         for (int ny : {y - 1, y + 1}) {
             if (ny < 0 || ny >= height) continue;
             const Pixel* next = image->pixel(0, ny);
@@ -191,8 +214,15 @@ bool ToolFill::press(int px, int py) {
             }
         }
     }
-    apply();
-    finish_stroke();
+    if (!direct) {
+        apply();
+        finish_stroke();
+        return true;
+    }
+    image->touch_unsaved(leftmost, top, rightmost, bottom);
+    // Every covered pixel was of the target colour; none changed when the paint gives the target again.
+    image->push_undo(colour_tells && bottom >= 0 ? new ShadowUndo(image, target) : new ShadowUndo(image));
+    image->commit();
     return true;
 }
 

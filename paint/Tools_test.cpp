@@ -157,6 +157,51 @@ TEST(FillUndo, RestoresAMazeExactly) {
     }
 }
 
+// A plain colour is painted straight in with its record written from the spans; any other paint goes through the
+// stroke's pre-stroke rows. A gradient of one colour paints the same pixels, so both ways must give the same
+// pixels and the same undo record, run for run.
+TEST(FillUndo, PlainColourRecordMatchesThePaintPass) {
+    struct Case {
+        int width, height, pressure;
+        Pixel colour;
+    } cases[] = {{301, 173, 255, kInk}, {301, 173, 100, kInk}, {130, 67, 255, kWhite}, {67, 130, 1, kWhite}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " pressure " << c.pressure);
+        const std::vector<Pixel> maze = maze_picture(c.width, c.height, uint32_t(c.width + c.pressure));
+        Image direct(c.width, c.height), passed(c.width, c.height);
+        Pen pen;
+        pen.set_pressure(c.pressure);
+        ColorPaint plain(c.colour);
+        GradientPaint gradient(c.colour, c.colour);
+        for (auto [image, paint] : {std::pair<Image*, Paint*>{&direct, &plain}, {&passed, &gradient}}) {
+            std::copy(maze.begin(), maze.end(), image->pixels());
+            image->create_mask();
+            ToolFill tool;
+            tool.bind(image, &pen, paint);
+            ASSERT_TRUE(tool.press(c.width / 2, 1));
+        }
+        ASSERT_TRUE(std::equal(direct.pixels(), direct.pixels() + maze.size(), passed.pixels()));
+        int x1, y1, x2, y2, px1, py1, px2, py2;
+        direct.dirty_rect(x1, y1, x2, y2);
+        passed.dirty_rect(px1, py1, px2, py2);
+        EXPECT_EQ(std::vector<int>({x1, y1, x2, y2}), std::vector<int>({px1, py1, px2, py2}));
+        const int slot = (direct.undo_index() + Image::kUndoSize - 1) % Image::kUndoSize;
+        const auto* a = dynamic_cast<ShadowUndo*>(direct.undo_slot(slot));
+        const auto* b = dynamic_cast<ShadowUndo*>(passed.undo_slot(slot));
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->size, b->size);
+        for (int y = 0; y < c.height; ++y) {
+            ASSERT_EQ(a->runs(y).size(), b->runs(y).size()) << "row " << y;
+            for (size_t i = 0; i < a->runs(y).size(); ++i) {
+                EXPECT_EQ(a->runs(y)[i].start, b->runs(y)[i].start);
+                EXPECT_EQ(a->runs(y)[i].length, b->runs(y)[i].length);
+            }
+        }
+        direct.undo();
+        EXPECT_TRUE(std::equal(maze.begin(), maze.end(), direct.pixels()));
+    }
+}
+
 TEST_F(ToolTest, RollMovesThePressedPixelToTheCornerAndUndoesExactly) {
     *image_.pixel(5, 7) = 0x00123456;
     std::vector<Pixel> before(image_.pixels(), image_.pixels() + 400);

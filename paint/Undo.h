@@ -38,6 +38,9 @@ class ShadowUndo : public Undo {
 public:
     // Built from the stroke in progress, before Image::commit.
     explicit ShadowUndo(Image* image);
+    // Built from the stroke in progress when it changed every covered pixel of the dirty rectangle and each was
+    // of colour before (a fill of one colour painted straight in, without pre-stroke rows).
+    ShadowUndo(Image* image, Pixel before);
     void apply(Image* image) override;
     // The runs of row y, newest (rightmost) first.
     const std::vector<UndoRun>& runs(int y) const { return rows_[static_cast<size_t>(y)].runs; }
@@ -45,9 +48,12 @@ public:
 private:
     // A row's runs and their pre-stroke pixels, one after another in the order of the runs: a fill of a maze
     // changes thousands of runs a row, so they share one buffer.
+    // A row whose runs all were of one colour keeps that colour in place of the pixels.
     struct Row {
         std::vector<UndoRun> runs;
         std::vector<Pixel> pixels;
+        bool one_colour = false;
+        Pixel colour = 0;
     };
     int width_, height_;
     std::vector<Row> rows_;

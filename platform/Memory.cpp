@@ -16,7 +16,7 @@ std::size_t DefaultBudget() {
         unsigned long long n = std::strtoull(v.c_str(), &end, 10);
         if (end && *end == '\0' && n > 0) return static_cast<std::size_t>(n);
     }
-    return 8u << 20;
+    return 16u << 20;
 }
 
 std::size_t& BudgetRef() {

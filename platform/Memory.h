@@ -1,4 +1,4 @@
-// The shell's heap: a budget (KEMRA_HEAP bytes, default 8 MiB) that every allocation of the shell
+// The shell's heap: a budget (KEMRA_HEAP bytes, default 16 MiB) that every allocation of the shell
 // counts against, so "not enough memory" paths and the free-memory figures are real and testable.
 #pragma once
 #include <cstddef>

@@ -101,32 +101,35 @@ TEST_F(Media, PicturesOpenByTheirTypeShowOnThePaletteAndEscCloses) {
     EXPECT_EQ(CountOf(shell.read("kemra.log"), "ViewPic: OnInit"), 0) << shell.read("kemra.log");
 }
 
-TEST_F(Media, APictureLargerThanTheScreenIsCutAtItsWindowAndOneTooBigOrDamagedSaysSo) {
+TEST_F(Media, PicturesLargerThanTheScreenAreCutAtTheirWindowAndOneTooBigOrDamagedSaysSo) {
     Quadrants("BIG.JPG", 1000, 750, "-quality 90");  // 2000 x 1500: 3 MB in strips
-    Quadrants("HUGE.GIF", 2000, 1500);               // 4000 x 3000: more than the heap
+    Quadrants("HUGE.GIF", 2000, 1500);               // 4000 x 3000: 12 MB, within the heap's default
+    Quadrants("GIANT.GIF", 3000, 2000);              // 6000 x 4000: more than the heap
     std::ofstream(shell.dir / "winpos.dat", std::ios::binary) << "ViewPic\r\n100 60\r\n200 100\r\n\r\n";
     Write("BROKEN.GIF", "GIF89a\x10\x00\x10\x00\xf7\x00\x00garbage");
-    ASSERT_EQ(shell.run("tick 20\nopen C:\\BIG.JPG\ntick 10\nkey F9\ntick 2\nkey Esc\ntick 5\n"
-                        "open C:\\HUGE.GIF\ntick 10\nkey F9\ntick 2\nkey Esc\ntick 5\n"
-                        "open C:\\BROKEN.GIF\ntick 10\nkey F9\ntick 2\nkey Esc\ntick 5\nexit\n",
-                        {{"KEMRA_HEAP", "8388608"}}),
-              1)
-        << shell.stderrText;
-    const auto big = Shot(1);
-    ASSERT_EQ(big.Width, 640);
-    // The window fills the screen below the task bar with the picture's red top left quarter ...
-    for (const auto& [x, y] : {std::pair{20, 60}, {600, 60}, {20, 420}, {600, 420}})
-        EXPECT_LT(Dist(ShotRgb(big, x, y), kQuad[0]), 3 * 70 * 70) << x << " " << y;
-    // ... and its frame, its status line and the task bar are not painted over.
-    EXPECT_GT(Dist(ShotRgb(big, 639, 240), kQuad[0]), 3 * 70 * 70);
-    EXPECT_GT(Dist(ShotRgb(big, 300, 470), kQuad[0]), 3 * 70 * 70);
-    EXPECT_GT(Dist(ShotRgb(big, 300, 2), kQuad[0]), 3 * 70 * 70);
+    std::string script = "tick 20\n";
+    for (const char* f : {"BIG.JPG", "HUGE.GIF", "GIANT.GIF", "BROKEN.GIF"})
+        script += std::string("open C:\\") + f + "\ntick 10\nkey F9\ntick 2\nkey Esc\ntick 5\n";
+    ASSERT_EQ(shell.run(script + "exit\n", {{"KEMRA_HEAP", std::to_string(16u << 20)}}), 1) << shell.stderrText;
+    for (int n : {1, 2}) {
+        SCOPED_TRACE(n == 1 ? "JPEG" : "GIF");
+        const auto big = Shot(n);
+        ASSERT_EQ(big.Width, 640);
+        // The window fills the screen below the task bar with the picture's red top left quarter ...
+        for (const auto& [x, y] : {std::pair{20, 60}, {600, 60}, {20, 420}, {600, 420}})
+            EXPECT_LT(Dist(ShotRgb(big, x, y), kQuad[0]), 3 * 70 * 70) << x << " " << y;
+        // ... and its frame, its status line and the task bar are not painted over.
+        EXPECT_GT(Dist(ShotRgb(big, 639, 240), kQuad[0]), 3 * 70 * 70);
+        EXPECT_GT(Dist(ShotRgb(big, 300, 470), kQuad[0]), 3 * 70 * 70);
+        EXPECT_GT(Dist(ShotRgb(big, 300, 2), kQuad[0]), 3 * 70 * 70);
+    }
     const std::string log = shell.read("kemra.log");
-    EXPECT_EQ(CountOf(log, "Cannot show C:\\HUGE.GIF: too big for the memory there is"), 1) << log;
+    EXPECT_EQ(CountOf(log, "Cannot show C:\\GIANT.GIF: too big for the memory there is"), 1) << log;
     EXPECT_EQ(CountOf(log, "Cannot show C:\\BROKEN.GIF: damaged or not a picture"), 1) << log;
     EXPECT_EQ(CountOf(log, "Cannot show C:\\BIG.JPG"), 0) << log;
+    EXPECT_EQ(CountOf(log, "Cannot show C:\\HUGE.GIF"), 0) << log;
     // The small windows of the messages show no picture where the big one was.
-    for (int n : {2, 3})
+    for (int n : {3, 4})
         for (const auto& [x, y] : {std::pair{20, 200}, {600, 420}})
             EXPECT_EQ(Px(Shot(n), x, y), Px(Shot(n), 320, 470)) << n << ": " << x << " " << y;
 }
@@ -258,6 +261,13 @@ TEST_F(Media, WavAndVocFilesPlayByTypeWithPauseVolumeAndSeekAndADamagedOneSaysSo
     ASSERT_EQ(pruns.size(), 2u);
     EXPECT_NEAR(pruns[1].first - pruns[0].second, 18 / 18.2, 0.1);
     EXPECT_NEAR(pruns[0].second - pruns[0].first + pruns[1].second - pruns[1].first, 2.0, 0.01);
+
+    // M mutes while the sound goes on underneath: the muted stretch is not heard again.
+    const Played muted = play("open C:\\TONE.WAV\ntick 5\ntype m\ntick 10\ntype m\ntick 50\n");
+    const auto mruns = Sounding(muted);
+    ASSERT_EQ(mruns.size(), 2u);
+    EXPECT_NEAR(mruns[1].second - mruns[0].first, 2.0, 0.01);
+    EXPECT_NEAR(mruns[1].first - mruns[0].second, 10 / 18.2, 0.1);
 
     // Up seeks 16384 frames (1.49 s) on, Down as far back, and a seek past the end stops at the end.
     const Played seek = play("open C:\\TONE.WAV\ntick 3\nkey Up\ntick 50\n");

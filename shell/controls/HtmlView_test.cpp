@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "shell/controls/ScrollBar.h"
 #include "shell/graphics/Mouse.h"
 #include "shell/kernel/HtmlLayout.h"
+#include "shell/kernel/HtmlPage.h"
 
 namespace kemra {
 namespace {
@@ -52,7 +54,8 @@ protected:
     }
     static TScrollBarData* Bar() { return &KindOf<TScrollBarData>(KindOf<THtmlData>(S().View).ScrollBar); }
     static void Key(char ext) { DispatchKey(0, ext, 0); }
-    static int LastOffset() { return HtmlPageHeight - 150; }
+    // The page's last line wholly inside the frame.
+    static int LastOffset() { return HtmlPageHeight - 149 + 5; }
 };
 
 TEST_F(HtmlView, KeysAndTheWheelScrollALongPageAndTheBarFollows) {
@@ -91,8 +94,14 @@ TEST_F(HtmlView, KeysAndTheWheelScrollALongPageAndTheBarFollows) {
         s.act();
         const int want = s.offset < 0 ? LastOffset() : s.offset;
         EXPECT_EQ(HtmlOffset, want) << s.what;
-        EXPECT_EQ(Bar()->Pos, (want + 9) / 10 + 1) << s.what;
+        EXPECT_EQ(Bar()->Pos, std::min((want + 9) / 10 + 1, Bar()->Max - Bar()->Page + 1)) << s.what;
+        EXPECT_TRUE(Bar()->Scrollable) << s.what;
     }
+    // At the end the last line is wholly inside the frame, so it is drawn.
+    Key(79);
+    EXPECT_LE(HtmlItemTail->Y2, HtmlOffset + 149 - 2);
+    EXPECT_EQ(PStr(HtmlItemTail->Text), "Line 80");
+
     // A line is drawn only while it is wholly inside the view: after Home the first line's ink is
     // there, and a Down of 10 pixels moves it up by 10.
     auto inkTop = [] {
@@ -154,6 +163,42 @@ TEST_F(HtmlView, AWidthChangeLaysThePageOutAgainAndAHeightChangeDoesNot) {
     RepaintWindow(p);
     EXPECT_EQ(d.LaidOutWidth, 235);
     EXPECT_NE(HtmlItemHead->X1, 77) << "laid out anew";
+}
+
+// Two views share the unit's one page: each shows its own file, at its own offset, and a view that
+// goes takes the page with it only when it held it.
+TEST_F(HtmlView, TwoViewsEachShowTheirOwnPage) {
+    static PCtl other;
+    other = nullptr;
+    testing::Prog().Init = [](PProg me) {
+        other = HTML_Create(me);
+        S().View = HTML_Create(me);
+    };
+    testing::Prog().Paint = [](PProg) {
+        HTML_Paint(S().View, 0, 0, 140, 149);
+        if (other) HTML_Paint(other, 150, 0, 299, 149);
+    };
+    Page(80);
+    drive.write("other.htm", "<body>Other page");
+    PProg p = Open();
+    HTML_LoadFile(S().View, "page.htm");
+    HTML_LoadFile(other, "other.htm");
+    Key(80);
+    Key(80);
+    EXPECT_EQ(HtmlOffset, 20) << "the focused view took its page back and scrolled it";
+    EXPECT_EQ(PStr(HtmlItemHead->Text), "Next page");
+    RepaintWindow(p);  // the other view, drawn last, holds the page now
+    EXPECT_EQ(PStr(HtmlItemHead->Text), "Other page");
+    EXPECT_EQ(HtmlOffset, 0);
+    Key(80);
+    EXPECT_EQ(HtmlOffset, 30) << "the first view's offset was kept";
+    DestroyCtl(p, other);
+    other = nullptr;
+    EXPECT_EQ(PStr(HtmlItemHead->Text), "Next page") << "the page of the view that stays";
+    RepaintWindow(p);
+    DestroyCtl(p, S().View);
+    EXPECT_EQ(HtmlItemHead, nullptr);
+    EXPECT_EQ(HtmlChunkHead, nullptr);
 }
 
 }  // namespace

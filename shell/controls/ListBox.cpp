@@ -445,9 +445,7 @@ void OnMouse(PCtl c, int16_t, int16_t) {
 
 void OnFocus(PCtl c, bool Focused) {
     if (!CtlMayDraw(c)) return;
-    c->Rect.X2 = int16_t(c->Rect.X2 + 16);
-    DrawFocusFrame(c, Focused);
-    c->Rect.X2 = int16_t(c->Rect.X2 - 16);
+    DrawFocusFrameWithBar(c, Focused);
     TListData& d = L(c);
     UpdateRows(c);
     if (!RowShown(d, d.ItemIndex)) return;
@@ -496,11 +494,7 @@ void OnDestroy(PCtl c) {
     PCtl bar = d.ScrollBar;
     FreeKindData<TListData>(c);
     // The bar goes with the list; when the owner closes it went first.
-    for (PCtl p = c->Owner->Ctls; p; p = p->Next)
-        if (p == bar && p->Master == c) {
-            DestroyCtl(c->Owner, bar);
-            break;
-        }
+    if (PCtl own = InnerCtl(c, bar)) DestroyCtl(c->Owner, own);
 }
 
 void SetNotify(TCtlNotify& Slot, TCtlNotify F) { Slot = F ? F : NoNotify; }
@@ -521,14 +515,11 @@ PCtl ListBox_Create(PProg Me, bool Tags) {
     c->OnHint = OnHint;
     c->OnWheel = OnWheel;
     c->OnDestroy = OnDestroy;
-    PCtl bar = ScrollBar_Create(Me, 0, 0, 0, 1, OnScroll);
+    PCtl bar = ScrollBar_CreateSide(Me, c, OnScroll);
     if (!bar) {
         DestroyCtl(Me, c);
         return nullptr;
     }
-    bar->Master = c;
-    bar->FocusTarget = c;
-    bar->AutoRedraw = 0;
     d.ScrollBar = bar;
     Me->FocusCtl = c;  // the bar, made last, took it
     return c;
@@ -732,6 +723,18 @@ int ListBox_FindItem(PCtl Ctl, std::string_view Text) {
 std::string_view ListBox_CellText(const TListItem* Item, int Col) {
     for (int k = 1; Item && k < Col; ++k) Item = Item->Columns;
     return Col >= 1 ? TextOf(Item) : std::string_view();
+}
+
+void ListBox_SetCellText(PCtl Ctl, TListItem* Item, int Col, std::string_view Text) {
+    TListData& d = L(Ctl);
+    TListItem* cell = Item;
+    for (int k = 1; cell && k < Col; ++k) cell = cell->Columns;
+    if (!cell || Col < 1 || Col > kListColumns) return;
+    ReassignPStr(Text, cell->Text);
+    const int w = Measure(d, Col - 1, Text) + (Col == 1 ? (d.HasPictures ? 20 : 0) + (d.Tags ? 20 : 0) + Item->Indent
+                                                        : (cell->Picture && d.HasPictures ? 20 : 0));
+    d.Cols[Col - 1].Width = int16_t(std::max<int>(d.Cols[Col - 1].Width, w));
+    Changed(Ctl);
 }
 
 void ListBox_GetSelRect(PCtl Ctl, TRect& R) {

@@ -80,9 +80,7 @@ void TextCursorTimer(void* Owner, uint16_t) {
 }
 
 void OnFocus(PCtl c, bool Focused) {
-    c->Rect.X2 = int16_t(c->Rect.X2 + 16);
-    DrawFocusFrame(c, Focused);
-    c->Rect.X2 = int16_t(c->Rect.X2 - 16);
+    DrawFocusFrameWithBar(c, Focused);
     if (D(c).Kind == mkEditable) Memo_ShowCursor(c, Focused);
 }
 
@@ -636,12 +634,7 @@ PCtl Memo_Create(PProg Me, uint8_t Kind) {
     d.LineHeight = int16_t(FontHeight(d.Font));
     Memo_Clear(c);
     Memo_SetKind(c, Kind);
-    d.ScrollBar = ScrollBar_Create(Me, 0, 0, 0, 1, OnScroll);
-    if (d.ScrollBar) {
-        d.ScrollBar->Master = c;
-        d.ScrollBar->FocusTarget = c;
-        d.ScrollBar->AutoRedraw = 0;
-    }
+    d.ScrollBar = ScrollBar_CreateSide(Me, c, OnScroll);
     d.EditMenu = NewMenu();
     AddMenuItem(d.EditMenu, "Вирiзати"_cp866.view(), "Ctrl+X", "Перенести видiлений текст у буфер"_cp866.view(), PicCut,
                 1, Memo_MenuClick);

@@ -353,6 +353,21 @@ PCtl ScrollBar_Create(PProg Me, int16_t Max, int16_t Page, int16_t Pos, uint8_t 
     return c;
 }
 
+PCtl ScrollBar_CreateSide(PProg Me, PCtl Owner, TCtlNotify OnChange) {
+    PCtl bar = ScrollBar_Create(Me, 0, 0, 0, 1, OnChange);
+    if (!bar) return nullptr;
+    bar->Master = Owner;
+    bar->FocusTarget = Owner;
+    bar->AutoRedraw = 0;
+    return bar;
+}
+
+void DrawFocusFrameWithBar(PCtl Ctl, bool Focused) {
+    Ctl->Rect.X2 = int16_t(Ctl->Rect.X2 + 16);
+    DrawFocusFrame(Ctl, Focused);
+    Ctl->Rect.X2 = int16_t(Ctl->Rect.X2 - 16);
+}
+
 void ScrollBar_SetRect(PCtl Bar, int X1, int Y1, int X2, int Y2) {
     TScrollBarData& d = K(Bar);
     SetRect(X1, Y1, X2, Y2, Bar->Rect);

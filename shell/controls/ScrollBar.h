@@ -23,6 +23,12 @@ struct TScrollBarData {
 };
 
 PCtl ScrollBar_Create(PProg Me, int16_t Max, int16_t Page, int16_t Pos, uint8_t Vertical, TCtlNotify OnChange);
+// The vertical bar in the 16 pixels right of a compound control (list box, memo, HTML view): Owner
+// is its Master and focus target and draws it (AutoRedraw 0). The bar, made last, holds the
+// program's focus until the caller gives it back. nullptr when the heap is full.
+PCtl ScrollBar_CreateSide(PProg Me, PCtl Owner, TCtlNotify OnChange);
+// The focus frame of such a control: around the control and its bar.
+void DrawFocusFrameWithBar(PCtl Ctl, bool Focused);
 // Screen coordinates; the bar and its arrows placed and drawn.
 void ScrollBar_SetRect(PCtl Bar, int X1, int Y1, int X2, int Y2);
 void ScrollBar_SetParams(PCtl Bar, int32_t Max, int32_t Page, int32_t Pos);

@@ -438,8 +438,8 @@ bool CtlOf(PProg p, PCtl ctl) {
 void DispatchMouse() {
     PProg p = ProgAt(MouseX, MouseY);
     if (!p) {
-        // The bare desktop: the secondary button alone opens the main menu.
-        if (gButtons == 2) ShowMainMenu(MouseX, MouseY);
+        // The bare desktop: the secondary button alone (by the [Mouse] Hand setting) opens the main menu.
+        if (gButtons == RightButton) ShowMainMenu(MouseX, MouseY);
         return;
     }
     // Activations fire "ActivateWin", whose subscribers may close programs: P is checked after each.

@@ -701,8 +701,11 @@ bool HtmlPictureAllowed(std::string_view Src) {
 }
 
 const THtmlItem* HtmlLinkAt(int X, int Y) {
+    // The underline lies just under the text's box: a click on it counts.
+    constexpr int kUnderline = 3;
     for (const THtmlItem* it = HtmlItemHead; it; it = it->Next)
-        if (it->Kind == hiText && it->Link && X >= it->X1 && X <= it->X2 && Y >= it->Y1 && Y <= it->Y2) return it;
+        if (it->Kind == hiText && it->Link && X >= it->X1 && X <= it->X2 && Y >= it->Y1 && Y <= it->Y2 + kUnderline)
+            return it;
     return nullptr;
 }
 

@@ -66,7 +66,7 @@ extern char HtmlPageDrive;
 // True when an IMG SRC names a file on HtmlPageDrive: no "..", no other drive, no host path
 // beginning with "/". A page cannot reach outside its own drive through its pictures.
 bool HtmlPictureAllowed(std::string_view Src);
-// The link text item at page point (X, Y), or nullptr.
+// The link text item at page point (X, Y) (its underline included), or nullptr.
 const THtmlItem* HtmlLinkAt(int X, int Y);
 
 // Draws the items that lie wholly inside the visible part of the page, for a view whose inner

@@ -336,14 +336,10 @@ TEST_F(HtmlLayoutTest, PicturesStayOnThePagesDrive) {
         std::string src;
         bool shown;
     } cases[] = {
-        {"help\\dot.gif", true},
-        {"C:help\\dot.gif", true},
-        {"\\help\\dot.gif", true},
-        {"help\\..\\secret\\dot.gif", false},
-        {"..\\dot.gif", false},
-        {"D:\\dot.gif", false},
-        {"D:dot.gif", false},
-        {drive.host("help/dot.gif"), false},  // a host path
+        {"help\\dot.gif", true},   {"C:help\\dot.gif", true},
+        {"\\help\\dot.gif", true}, {"help\\..\\secret\\dot.gif", false},
+        {"..\\dot.gif", false},    {"D:\\dot.gif", false},
+        {"D:dot.gif", false},      {drive.host("help/dot.gif"), false},  // a host path
         {"/etc/passwd", false},
     };
     for (const Case& c : cases) {
@@ -379,7 +375,8 @@ TEST_F(HtmlLayoutTest, LinksAreUnderlinedInTheLinkColourAndFoundByPoint) {
         EXPECT_EQ(t[i]->State.Flags, 0);
     }
     EXPECT_EQ(HtmlLinkAt(t[1]->X1, t[1]->Y1), t[1]);
-    EXPECT_EQ(HtmlLinkAt(t[1]->X2, t[1]->Y2), t[1]);
+    EXPECT_EQ(HtmlLinkAt(t[1]->X2, t[1]->Y2 + 3), t[1]) << "on the underline";
+    EXPECT_EQ(HtmlLinkAt(t[1]->X2, t[1]->Y2 + 4), nullptr);
     EXPECT_EQ(HtmlLinkAt(t[0]->X1, t[0]->Y1), nullptr);
     EXPECT_EQ(HtmlLinkAt(t[1]->X2 + 1, t[1]->Y1), nullptr);
 }

@@ -29,7 +29,13 @@
 #include "shell/programs/about/AboutApp.h"
 #include "shell/programs/help/Help.h"
 #include "shell/programs/calc/Calc.h"
+#include "shell/programs/friends/Friends.h"
 #include "shell/programs/notepad/Notepad.h"
+#include "shell/programs/settings/BarSetup.h"
+#include "shell/programs/settings/KeySetup.h"
+#include "shell/programs/settings/MouSetup.h"
+#include "shell/programs/settings/Settings.h"
+#include "shell/programs/settings/TimSetup.h"
 #include "shell/programs/savers/Savers.h"
 #include "shell/programs/taskbar/TaskBar.h"
 #include "shell/programs/taskman/TaskMan.h"
@@ -97,6 +103,12 @@ int main() {
     kemra::FilerUnitInit();
     kemra::CalcUnitInit();
     kemra::NotepadUnitInit();
+    kemra::FriendsUnitInit();
+    kemra::SettingsUnitInit();
+    kemra::TimSetupUnitInit();
+    kemra::MouSetupUnitInit();
+    kemra::KeySetupUnitInit();
+    kemra::BarSetupUnitInit();
     kemra::ViewPicUnitInit();
     kemra::WavePlayUnitInit();
     // after the sound units in the full order; they register nothing, and the stand-in stays the newest

@@ -559,6 +559,100 @@ void FilerIcon(Canvas& c) {
     }
 }
 
+// ---- The settings window's pictures ------------------------------------------------------------------------------
+
+// A cog wheel: eight teeth round a ring with a hole.
+void Cog(Canvas& c, float cx, float cy, float r, Colour rim, Colour body) {
+    const auto inside = [=](float x, float y, float grow) {
+        const float d = std::hypot(x - cx, y - cy), a = std::atan2(y - cy, x - cx);
+        const float tooth = std::cos(a * 8) > 0.2f ? r : r * 0.78f;
+        return d <= tooth + grow && d >= r * 0.3f - grow;
+    };
+    c.Fill([=](float x, float y) { return inside(x, y, 0.6f); }, [=](float, float) { return rim; });
+    c.Fill([=](float x, float y) { return inside(x, y, -0.4f); }, [=](float, float) { return body; });
+}
+void SettingsIcon(Canvas& c) {
+    Cog(c, 6, 6, 5.5f, kDark, kGrey);
+    Cog(c, 11.2f, 11.2f, 4.3f, Colour{20, 60, 150}, kSky);
+}
+
+// A screen on its stand.
+void Monitor(Canvas& c, Colour screen) {
+    c.RoundRect(0.5f, 1, 15.5f, 12, 1.2f, kDark);
+    c.Rect(1.6f, 2.1f, 14.4f, 10.9f, screen);
+    c.Rect(6.5f, 12, 9.5f, 14, kEdge);
+    c.Rect(4, 13.8f, 12, 15.2f, kDark);
+}
+void ScreenSetIcon(Canvas& c) {
+    Monitor(c, kSky);
+    c.Ellipse(5, 5, 1.6f, 1.6f, kYellow);
+    c.Polygon({{1.6f, 10.9f}, {6, 6.5f}, {9, 9}, {11.5f, 6.8f}, {14.4f, 9.6f}, {14.4f, 10.9f}}, kGreen);
+}
+void BarSetIcon(Canvas& c) {
+    Monitor(c, Colour{224, 228, 236});
+    c.Rect(1.6f, 8.6f, 14.4f, 10.9f, kBlue);
+    c.Rect(2.3f, 9.1f, 4.3f, 10.4f, kGreen);
+    c.Rect(5, 9.1f, 8.2f, 10.4f, kSky);
+    c.Rect(11.4f, 9.1f, 13.8f, 10.4f, kWhite);
+}
+// Controls: a ticked box over a slider.
+void CommonSetIcon(Canvas& c) {
+    c.Rect(1, 1, 8, 8, kEdge);
+    c.Rect(2, 2, 7, 7, kWhite);
+    c.Line(2.8f, 4.5f, 4.3f, 6, 1.3f, kGreen);
+    c.Line(4.3f, 6, 6.6f, 2.8f, 1.3f, kGreen);
+    c.Rect(10, 3, 15, 4.2f, kBlue);
+    c.Rect(10, 5.4f, 13.5f, 6.6f, kGrey);
+    c.Rect(1, 11.4f, 15, 12.6f, kEdge);
+    c.RoundRect(8, 9, 11, 15, 0.8f, kDark);
+    c.RoundRect(8.7f, 9.7f, 10.3f, 14.3f, 0.5f, kSky);
+}
+// A clock face with its hands at Hour, Minute.
+void ClockFace(Canvas& c, float cx, float cy, float r, float hour, float minute) {
+    c.Ellipse(cx, cy, r, r, kDark);
+    c.Ellipse(cx, cy, r - 1, r - 1, kWhite);
+    for (int i = 0; i < 12; i += 3) {
+        const float a = float(i) * kPi / 6;
+        c.Ellipse(cx + std::sin(a) * (r - 2), cy - std::cos(a) * (r - 2), 0.5f, 0.5f, kEdge);
+    }
+    const float ah = (hour + minute / 60) * kPi / 6, am = minute * kPi / 30;
+    c.Line(cx, cy, cx + std::sin(ah) * r * 0.45f, cy - std::cos(ah) * r * 0.45f, 1.4f, kInk);
+    c.Line(cx, cy, cx + std::sin(am) * r * 0.7f, cy - std::cos(am) * r * 0.7f, 1, kBlue);
+}
+// A calendar leaf: a red head with its rings and a grid of days.
+void CalendarLeaf(Canvas& c, float x1, float y1, float x2, float y2) {
+    c.RoundRect(x1, y1, x2, y2, 1, kEdge);
+    c.Rect(x1 + 0.8f, y1 + 0.8f, x2 - 0.8f, y1 + 4, kRed);
+    c.Rect(x1 + 0.8f, y1 + 4, x2 - 0.8f, y2 - 0.8f, kPaper);
+    for (float x = x1 + 2.5f; x < x2 - 1.5f; x += 2.6f)
+        for (float y = y1 + 5.6f; y < y2 - 1.2f; y += 2.4f) c.Rect(x, y, x + 1.4f, y + 1.2f, kGrey);
+    c.Rect(x1 + 2.5f + 2.6f, y1 + 5.6f + 2.4f, x1 + 3.9f + 2.6f, y1 + 6.8f + 2.4f, kBlue);
+}
+void CalendarIcon(Canvas& c) { CalendarLeaf(c, 1, 1.5f, 15, 14.5f); }
+void ClockIcon(Canvas& c) { ClockFace(c, 8, 8, 7.3f, 10, 10); }
+void TimeSetIcon(Canvas& c) {
+    CalendarLeaf(c, 0.5f, 0.5f, 12, 12);
+    ClockFace(c, 10.8f, 10.8f, 5, 2, 0);
+}
+void KeySetIcon(Canvas& c) {
+    c.RoundRect(0.5f, 4, 15.5f, 13, 1.5f, kDark);
+    c.RoundRect(1.3f, 4.8f, 14.7f, 12.2f, 1, Colour{200, 204, 216});
+    for (int row = 0; row < 2; ++row)
+        for (int k = 0; k < 5; ++k) {
+            const float x = 2.2f + k * 2.5f + row * 0.8f, y = 5.7f + row * 2.3f;
+            c.Rect(x, y, x + 1.8f, y + 1.6f, kWhite);
+        }
+    c.Rect(4.3f, 10.3f, 11.7f, 11.6f, kWhite);
+}
+void MouseSetIcon(Canvas& c) {
+    c.Line(8, 0.5f, 8, 4, 1, kEdge);
+    c.Ellipse(8, 9.5f, 5.3f, 6.2f, kDark);
+    c.Ellipse(8, 9.5f, 4.4f, 5.3f, Colour{224, 228, 236});
+    c.Rect(7.6f, 4, 8.4f, 8.6f, kDark);
+    c.Rect(3.6f, 8.2f, 12.4f, 8.9f, kDark);
+    c.Fill([](float x, float y) { return x < 7.6f && y < 8.2f && std::hypot((x - 8) / 4.4f, (y - 9.5f) / 5.3f) < 1; },
+           [](float, float) { return kSky; });
+}
 // The picture viewer: a landscape picture under a magnifying glass.
 void ViewPicIcon(Canvas& c) {
     c.Rect(0.5f, 1.5f, 12.5f, 11.5f, kEdge);
@@ -593,6 +687,49 @@ void SpeakerIcon(Canvas& c) {
     c.Polygon({{3.3f, 6.3f}, {6.3f, 6.3f}, {10.2f, 3.3f}, {10.2f, 12.7f}, {6.3f, 9.7f}, {3.3f, 9.7f}}, kGrey);
 }
 
+// The address book's contacts: a girl with long red hair and a bow, a boy with short dark hair.
+const Colour kSkin{246, 204, 170}, kSkinEdge{176, 120, 96};
+void Bust(Canvas& c, Colour shirt) {
+    c.RoundRect(2.5f, 11, 13.5f, 17, 3, Mix(shirt, kBlack, 0.35f));
+    c.RoundRect(3.3f, 11.8f, 12.7f, 17, 2.4f, shirt);
+    c.Rect(6.8f, 9.5f, 9.2f, 12, kSkin);
+}
+void Face(Canvas& c) {
+    c.Ellipse(8, 7, 4.1f, 4.5f, kSkinEdge);
+    c.Ellipse(8, 7, 3.4f, 3.8f, kSkin);
+    c.Ellipse(6.6f, 7.2f, 0.5f, 0.6f, kInk);
+    c.Ellipse(9.4f, 7.2f, 0.5f, 0.6f, kInk);
+}
+void GirlIcon(Canvas& c) {
+    const Colour hair{196, 72, 36};
+    c.RoundRect(3, 3, 13, 13.5f, 3.5f, hair);
+    Bust(c, Colour{224, 80, 150});
+    Face(c);
+    c.Polygon({{4, 6}, {5.5f, 2.8f}, {9, 2.4f}, {12, 4}, {12.2f, 6}, {9, 4.6f}, {6, 5}}, hair);
+    c.Polygon({{10.5f, 2.2f}, {13.5f, 0.8f}, {13.5f, 4.2f}}, kYellow);
+    c.Polygon({{10.5f, 2.2f}, {8.2f, 0.8f}, {8.6f, 3.6f}}, kYellow);
+}
+void BoyIcon(Canvas& c) {
+    const Colour hair{70, 48, 32};
+    Bust(c, kBlue);
+    Face(c);
+    c.Polygon({{3.8f, 7}, {4, 4}, {6, 2.4f}, {10, 2.4f}, {12, 4}, {12.2f, 7}, {11.2f, 5}, {7, 5}, {4.8f, 5.6f}}, hair);
+}
+// The address book's layouts: the list (rows) beside or above the input lines.
+void Pane(Canvas& c, float x1, float y1, float x2, float y2, bool rows) {
+    c.Rect(x1, y1, x2, y2, kEdge);
+    c.Rect(x1 + 0.8f, y1 + 0.8f, x2 - 0.8f, y2 - 0.8f, rows ? kWhite : kFold);
+    for (float y = y1 + 2; y + 1 < y2 - 0.8f; y += 2.4f) c.Rect(x1 + 2, y, x2 - 2, y + 1, rows ? kBlue : kWhite);
+}
+void LayHorIcon(Canvas& c) {
+    Pane(c, 0.5f, 1.5f, 7.5f, 14.5f, true);
+    Pane(c, 8.5f, 1.5f, 15.5f, 14.5f, false);
+}
+void LayVerIcon(Canvas& c) {
+    Pane(c, 0.5f, 0.5f, 15.5f, 7.5f, true);
+    Pane(c, 0.5f, 8.5f, 15.5f, 15.5f, false);
+}
+
 }  // namespace
 
 std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::string& bold,
@@ -621,7 +758,8 @@ std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::
                               {"b_upw", UpWindowIcon},  {"p_dialog", DialogKindIcon}, {"p_pan_l", PanelLeftIcon},
                               {"p_pan_u", PanelUpIcon}, {"p_pan_d", PanelDownIcon},   {"i_vpic", ViewPicIcon},
                               {"b_play", PlayIcon},     {"b_pause", PauseIcon},       {"b_stop", StopIcon},
-                              {"speaker", SpeakerIcon}, {"i_help", HelpIcon}};
+                              {"speaker", SpeakerIcon}, {"i_help", HelpIcon},         {"girl-r", GirlIcon},
+                              {"boy", BoyIcon}};
     auto add = [&](const Small& s) {
         Canvas c(16, 16, 4);
         s.draw(c);
@@ -629,6 +767,12 @@ std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::
     };
     for (const Small& s : small) add(s);
     for (const Small& s : programs) add(s);
+    // The settings window's and its sheets'.
+    const Small settings[] = {{"i_setup", SettingsIcon},   {"i_scrset", ScreenSetIcon}, {"i_barset", BarSetIcon},
+                              {"i_ctlset", CommonSetIcon}, {"i_timset", TimeSetIcon},   {"i_keyset", KeySetIcon},
+                              {"i_mouset", MouseSetIcon},  {"i_prnset", PrintIcon},     {"b_calend", CalendarIcon},
+                              {"b_clock", ClockIcon}};
+    for (const Small& s : settings) add(s);
     return out;
 }
 
@@ -664,6 +808,18 @@ std::vector<PictureFile> DrawFlags(const picgen::Palette256& pal) {
         c.Rect(W / 2 - 1.5f, 2, W / 2 + 1.5f, H - 2, kRed);
         c.Rect(1, H / 2 - 1.5f, W - 1, H / 2 + 1.5f, kRed);
     });
+    return out;
+}
+
+// The address book's own pictures (prog\friends\ of the run tree).
+std::vector<PictureFile> DrawFriendsPictures(const picgen::Palette256& pal) {
+    std::vector<PictureFile> out;
+    const std::pair<const char*, Draw> pictures[] = {{"lay-hor", LayHorIcon}, {"lay-ver", LayVerIcon}};
+    for (const auto& [name, draw] : pictures) {
+        Canvas c(16, 16, 4);
+        draw(c);
+        out.push_back({name, c.ToIndexed(pal, false)});
+    }
     return out;
 }
 

@@ -84,7 +84,7 @@ void Start() {
     ScreenY = MaxY;
     CurveCount = 0;
     BeginCurve();
-    Pace.Start(15, 1, 30);
+    Pace.Start(30, 1, 60);
 }
 
 void Step() {

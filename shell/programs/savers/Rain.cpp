@@ -48,9 +48,7 @@ void Start() {
     Pace.Start(1, 2, 2);
 }
 
-void Step() {
-    for (int n = Pace.Due(); n > 0; --n) Frame();
-}
+void Step() { Pace.Run(Frame); }
 
 }  // namespace
 

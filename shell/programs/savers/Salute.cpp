@@ -150,9 +150,7 @@ void Start() {
     Pace.Start(4, 1, 8);
 }
 
-void Step() {
-    for (int n = Pace.Due(); n > 0; --n) Frame();
-}
+void Step() { Pace.Run(Frame); }
 
 }  // namespace
 

@@ -12,6 +12,10 @@ class TSaverPace {
 public:
     void Start(int Frames, int Ticks, int Cap);
     int Due();
+    // Draws the frames that are due.
+    void Run(void (*Frame)()) {
+        for (int n = Due(); n > 0; --n) Frame();
+    }
 
 private:
     uint32_t Last = 0;

@@ -62,12 +62,10 @@ void Frame() {
 void Start() {
     Bar(0, 0, MaxX, MaxY, 224);
     for (TStar& s : Stars) NewStar(s);
-    Pace.Start(1, 1, 2);
+    Pace.Start(2, 1, 4);
 }
 
-void Step() {
-    for (int n = Pace.Due(); n > 0; --n) Frame();
-}
+void Step() { Pace.Run(Frame); }
 
 }  // namespace
 

@@ -65,9 +65,7 @@ void Start() {
     Pace.Start(1, 1, 2);
 }
 
-void Step() {
-    for (int n = Pace.Due(); n > 0; --n) Frame();
-}
+void Step() { Pace.Run(Frame); }
 
 }  // namespace
 

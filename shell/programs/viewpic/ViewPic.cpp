@@ -1,14 +1,13 @@
 #include "shell/programs/viewpic/ViewPic.h"
 
 #include <algorithm>
-#include <new>
 
 #include "platform/Cp866.h"
-#include "platform/Memory.h"
 #include "shell/controls/Buttons.h"
 #include "shell/controls/PictureCtl.h"
 #include "shell/graphics/Fonts.h"
 #include "shell/graphics/Log.h"
+#include "shell/programs/ProgData.h"
 #include "shell/graphics/Pic.h"
 #include "shell/graphics/PicCommon.h"
 
@@ -45,9 +44,7 @@ void OnClose(PProg Me) {
     if (!Me->Data) return;
     TViewPicData& d = D(Me);
     if (d.Picture) FreePicture(d.Picture);
-    d.~TViewPicData();
-    platform::mem::FreeMem(Me->Data, sizeof(TViewPicData));
-    Me->Data = nullptr;
+    FreeProgData<TViewPicData>(Me);
 }
 
 // The load with the busy cursor turning from its first step and the pointer out of the way.
@@ -94,12 +91,7 @@ std::string WhyNotShown(const std::string& Ext) {
 }
 
 void OnInit(PProg Me) {
-    void* mem = platform::mem::GetMem(sizeof(TViewPicData));
-    if (!mem) {
-        LogError("ViewPic", "OnInit", "Not enough memory");
-        return;
-    }
-    Me->Data = new (mem) TViewPicData;
+    if (!NewProgData<TViewPicData>(Me, "ViewPic")) return;
     Me->OnPaint = OnPaint;
     Me->OnKey = OnKey;
     Me->OnClose = OnClose;

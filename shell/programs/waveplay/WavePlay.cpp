@@ -1,10 +1,8 @@
 #include "shell/programs/waveplay/WavePlay.h"
 
 #include <algorithm>
-#include <new>
 
 #include "platform/Cp866.h"
-#include "platform/Memory.h"
 #include "shell/controls/Buttons.h"
 #include "shell/controls/FileDlg.h"
 #include "shell/controls/InpLine.h"
@@ -12,6 +10,7 @@
 #include "shell/controls/ProgressBar.h"
 #include "shell/controls/Slider.h"
 #include "shell/graphics/Log.h"
+#include "shell/programs/ProgData.h"
 
 namespace kemra {
 
@@ -227,18 +226,11 @@ void OnClose(PProg Me) {
     Stop(Me);
     CloseDriver(d);
     for (const char* pic : kPicNames) FreeRes(pic);
-    d.~TWavePlayData();
-    platform::mem::FreeMem(Me->Data, sizeof(TWavePlayData));
-    Me->Data = nullptr;
+    FreeProgData<TWavePlayData>(Me);
 }
 
 void OnInit(PProg Me) {
-    void* mem = platform::mem::GetMem(sizeof(TWavePlayData));
-    if (!mem) {
-        LogError("WavePlay", "OnInit", "Not enough memory");
-        return;
-    }
-    Me->Data = new (mem) TWavePlayData;
+    if (!NewProgData<TWavePlayData>(Me, "WavePlay")) return;
     TWavePlayData& d = D(Me);
     Me->OnPaint = OnPaint;
     Me->OnIdle = OnIdle;

@@ -1,0 +1,271 @@
+// The settings window and its sheets as a user meets them: opened from the main menu, one sheet at
+// a time, a value changed and applied, and the value found in kemra.ini, on the screen and again
+// after the shell restarted itself.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/ShellShots.h"
+
+using kemra::testing::Px;
+using kemra::testing::Region;
+using kemra::testing::ShellRun;
+
+namespace {
+
+// The settings window at (14, 40): its client starts at (15, 61), a sheet docks right of it.
+const std::string kPlace = "Settings\r\n14 40\r\n290 334\r\n\r\n";
+std::string Click(int x, int y, int ticks = 10, const char* button = "L") {
+    return "click " + std::to_string(x) + " " + std::to_string(y) + " " + button + "\ntick " + std::to_string(ticks) +
+           "\n";
+}
+// The sheet buttons by their row: 2 "Загальне", 3 "Дата i час", 5 "Мишка".
+std::string SheetButton(int row, const char* button = "L") { return Click(73, 88 + row * 40, 20, button); }
+std::vector<int> ButtonOf(const kemra::PcxPicture& p, int row) {
+    return Region(p, 26, 72 + row * 40, 120, 104 + row * 40);
+}
+// The pointer out of the way and the screen saved as the next shotNNNN.pcx.
+const std::string kShot = "move 400 460\ntick 2\nkey F9\ntick 2\n";
+// The main menu opened on the bare desktop by the primary button, and its restart item.
+std::string Restart(const char* button = "R") {
+    return std::string("move 400 440\nclick ") + button + "\ntick 2\nkey Up\nkey Up\nkey Enter\ntick 30\n";
+}
+constexpr int kDesktopColour = 1;
+
+class Settings : public ::testing::Test {
+protected:
+    ShellRun shell;
+    void SetUp() override { std::ofstream(shell.dir / "winpos.dat", std::ios::binary) << kPlace; }
+    kemra::PcxPicture Shot(int n) const { return kemra::testing::ShotNumber(shell, n); }
+    // Replaces Key's first line in kemra.ini (every key the tests change is there).
+    void SetKey(const std::string& key, const std::string& value) const {
+        std::string ini = shell.read("kemra.ini");
+        const auto at = ini.find("\n" + key + "=");
+        ASSERT_NE(at, std::string::npos) << key;
+        ini.replace(at + 1, ini.find_first_of("\r\n", at + 1) - at - 1, key + "=" + value);
+        std::ofstream(shell.dir / "kemra.ini", std::ios::binary) << ini;
+    }
+    std::string Log() const { return shell.read("kemra.log"); }
+    int Count(const std::string& text) const { return kemra::testing::CountOf(Log(), text); }
+};
+
+// ---- The settings window ----------------------------------------------------------------------
+
+TEST_F(Settings, OpensOneSheetAtATimeAndReleasesTheButtonOfAClosedSheet) {
+    const std::string script = kemra::testing::FromMainMenu(shell, "i_setup.bmp") + SheetButton(2) +
+                               kShot +                   // 1: nothing open ("Загальне" never reacts)
+                               SheetButton(5) + kShot +  // 2: the mouse sheet
+                               SheetButton(3) + kShot +  // 3: the time sheet in its place
+                               SheetButton(3) + kShot +  // 4: closed again
+                               SheetButton(5) + Click(583, 268) + kShot +  // 5: closed through its own button
+                               "exit\n";
+    ASSERT_EQ(shell.run(script), 1) << shell.stderrText;
+    EXPECT_EQ(Count("Starting built-in program: Settings"), 1) << Log();
+    EXPECT_EQ(Count("Starting built-in program: MouSetup"), 2);
+    EXPECT_EQ(Count("Terminating program: MouSetup"), 2);
+    EXPECT_EQ(Count("Starting built-in program: TimSetup"), 1);
+    EXPECT_EQ(Count("Terminating program: TimSetup"), 1);
+    const auto none = Shot(1), mouse = Shot(2), time = Shot(3), closed = Shot(4), ownClose = Shot(5);
+    EXPECT_EQ(Px(none, 450, 150), kDesktopColour);
+    EXPECT_NE(Px(mouse, 450, 150), kDesktopColour);
+    EXPECT_NE(Px(time, 450, 150), kDesktopColour);
+    EXPECT_EQ(Px(closed, 450, 150), kDesktopColour);
+    EXPECT_EQ(Px(ownClose, 450, 150), kDesktopColour);
+    // The open sheet's button is latched, every other released.
+    EXPECT_NE(ButtonOf(mouse, 5), ButtonOf(none, 5));
+    EXPECT_EQ(ButtonOf(time, 5), ButtonOf(none, 5));
+    EXPECT_NE(ButtonOf(time, 3), ButtonOf(none, 3));
+    for (int row : {3, 5}) {
+        EXPECT_EQ(ButtonOf(closed, row), ButtonOf(none, row)) << row;
+        EXPECT_EQ(ButtonOf(ownClose, row), ButtonOf(none, row)) << row;
+    }
+}
+
+TEST_F(Settings, ASheetNamedInSettingsIniReopensOnceAtTheStart) {
+    std::ofstream(shell.dir / "settings.ini", std::ios::binary) << "[Common]\r\nOpenSheet=MouSetup\r\n";
+    ASSERT_EQ(shell.run("tick 10\nrun Settings\ntick 20\n" + kShot + "key Esc\ntick 5\nrun Settings\ntick 20\nexit\n"),
+              1)
+        << shell.stderrText;
+    EXPECT_EQ(Count("Starting built-in program: MouSetup"), 1) << Log();
+    EXPECT_NE(Px(Shot(1), 450, 150), kDesktopColour);
+    const std::string ini = shell.read("settings.ini");
+    EXPECT_NE(ini.find("[Common]\r\nOpenSheet=\r\n"), std::string::npos) << ini;
+    EXPECT_EQ(ini.find("MouSetup"), std::string::npos) << ini;
+}
+
+// ---- The time and date sheet ------------------------------------------------------------------
+
+// The time sheet's controls (the sheet's client starts at (308, 83)).
+const std::string kYearUp = Click(462, 127, 3), kDateTab = Click(350, 97, 3), kTimeTab = Click(404, 97, 3),
+                  kHourUp = Click(484, 127, 3), kAccept = Click(384, 348, 20), kCloseSheet = Click(493, 348, 20);
+// The month drop-down, three items down: March.
+const std::string kMarch = Click(454, 163, 5) + "key Down\nkey Down\nkey Down\nkey Enter\ntick 5\n";
+
+class TimeSheet : public Settings {
+protected:
+    void SetUp() override {
+        Settings::SetUp();
+        // The task bar's date line under a clock without seconds: what the DOS clock says, to the minute.
+        SetKey("Height", "DOUBLE");
+        SetKey("ClockShowSeconds", "False");
+        SetKey("ClockAnalog", "False");
+    }
+    // At the start of a minute, so that the bar's minute does not turn within a run.
+    const std::map<std::string, std::string> kStart = {{"KEMRA_DATE", "2026-12-31 10:20:00"}};
+    static std::vector<int> BarClock(const kemra::PcxPicture& p) { return Region(p, 568, 2, 636, 34); }
+};
+
+TEST_F(TimeSheet, AcceptSetsTheDosClockWhichHoldsAfterARestart) {
+    const std::time_t hostBefore = std::time(nullptr);
+    const std::string ini = shell.read("kemra.ini");
+    // 31 December 2026, 10:20 becomes 31 March 2027, 11:20 (the calendar keeps the 31st).
+    ASSERT_EQ(shell.run("tick 10\nrun Settings\ntick 20\n" + kShot + SheetButton(3) + kYearUp + kMarch + kTimeTab +
+                            kHourUp + kAccept + kShot + Restart() + kShot + "exit\n",
+                        kStart),
+              1)
+        << shell.stderrText;
+    EXPECT_LT(std::time(nullptr) - hostBefore, 600);  // the host's clock went on as it was
+    const auto before = BarClock(Shot(1)), accepted = BarClock(Shot(2)), restarted = BarClock(Shot(3));
+    EXPECT_TRUE(Log().find("RestartKemra - Finished successfully") != std::string::npos) << Log();
+
+    // The same bar in a shell whose DOS clock starts at that moment.
+    ShellRun reference;
+    std::ofstream(reference.dir / "kemra.ini", std::ios::binary) << ini;
+    ASSERT_EQ(reference.run("tick 10\n" + kShot + "exit\n", {{"KEMRA_DATE", "2027-03-31 11:20:05"}}), 1);
+    const auto wanted = BarClock(kemra::testing::ShotOf(reference, "shot0001.pcx"));
+    EXPECT_NE(before, wanted);
+    EXPECT_EQ(accepted, wanted);
+    EXPECT_EQ(restarted, wanted);
+}
+
+TEST_F(TimeSheet, CloseLeavesTheClockAndAcceptLogsWhatItSet) {
+    ASSERT_EQ(shell.run("tick 10\nrun Settings\ntick 20\n" + kShot + SheetButton(3) + kYearUp + kTimeTab + kHourUp +
+                            kCloseSheet + kShot + SheetButton(3) + kTimeTab + kHourUp + kHourUp + kAccept + "exit\n",
+                        kStart),
+              1)
+        << shell.stderrText;
+    EXPECT_EQ(BarClock(Shot(2)), BarClock(Shot(1)));
+    const std::string log = Log();
+    EXPECT_EQ(kemra::testing::CountOf(log, "DOS clock set to"), 1) << log;
+    EXPECT_NE(log.find("SYSTEM TimSetup: OnAcceptClick - DOS clock set to 2026-12-31 12:20:01"), std::string::npos);
+    EXPECT_NE(log.find("DEBUG  TimSetup: OnAcceptClick - GetTime: 12:20:1\r\n"), std::string::npos);
+    EXPECT_NE(log.find("DEBUG  TimSetup: OnAcceptClick - before="), std::string::npos);
+    EXPECT_NE(log.find("DEBUG  TimSetup: OnAcceptClick -  after="), std::string::npos);
+    // The task bar was started again for its date line.
+    EXPECT_EQ(kemra::testing::CountOf(log, "Starting built-in program: TaskBar"), 2);
+}
+
+// ---- The mouse sheet --------------------------------------------------------------------------
+
+// The mouse sheet's controls (its client starts at (308, 83)).
+const std::string kFastest = Click(628, 101, 10, "R"), kLeftHand = Click(500, 162),
+                  kPlaceCheck = Click(326, 202, 10, "R"), kShots = Click(326, 228, 10, "R");
+std::vector<int> MouseSheet(const kemra::PcxPicture& p) { return Region(p, 308, 83, 636, 280); }
+
+TEST_F(Settings, TheMouseSheetWritesEachChangeAtOnceAndItHoldsAfterARestart) {
+    // The left-hand choice swaps the buttons at once: the left one opens the main menu, the right one
+    // ticks boxes. The slider comes last: a faster pointer moves further than the script asks, so the
+    // restart is reached by its keys, and the sheet opens again by its name.
+    ASSERT_EQ(
+        shell.run("tick 10\nrun Settings\ntick 20\n" + SheetButton(5) + kLeftHand + kPlaceCheck + kShots +
+                  "move 400 440\nclick L\ntick 3\n" + kShot + "key Esc\ntick 3\n" + kFastest +
+                  "key Alt+F9\ntick 3\nkey Up\nkey Up\nkey Enter\ntick 30\nrun MouSetup\ntick 20\nkey F9\ntick 2\n"
+                  "exit\n"),
+        1)
+        << shell.stderrText;
+    const std::string ini = shell.read("kemra.ini");
+    for (const char* line : {"\nSpeed=15\r", "\nHand=Left\r", "\nPlaceMouse=No\r", "\nOnScreenshots=False\r"})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+    EXPECT_NE(Px(Shot(1), 450, 400), kDesktopColour);  // the main menu
+    EXPECT_NE(Log().find("RestartKemra - Finished successfully"), std::string::npos) << Log();
+    const auto restarted = MouseSheet(Shot(2));
+
+    // The sheet in a shell started with those settings (a speed beyond the slider's end shows as its
+    // end): alike, and closing it without a change leaves kemra.ini as it was.
+    ShellRun preset;
+    std::string presetIni = ini;
+    presetIni.replace(presetIni.find("\nSpeed=15\r"), 10, "\nSpeed=20\r");
+    std::ofstream(preset.dir / "kemra.ini", std::ios::binary) << presetIni;
+    std::ofstream(preset.dir / "winpos.dat", std::ios::binary) << shell.read("winpos.dat");
+    ASSERT_EQ(preset.run("tick 10\nrun MouSetup\ntick 20\nkey F9\ntick 2\nkey Esc\ntick 5\nexit\n"), 1);
+    EXPECT_EQ(MouseSheet(kemra::testing::ShotOf(preset, "shot0001.pcx")), restarted);
+    EXPECT_EQ(preset.read("kemra.ini"), presetIni);
+}
+
+// ---- The keyboard sheet -----------------------------------------------------------------------
+
+// The keyboard sheet's page "Мови" and its controls (the sheet's client starts at (308, 83)).
+const std::string kLanguages = Click(515, 97, 5), kShowNone = Click(456, 177, 3), kLeftCtrl = Click(331, 293, 3),
+                  kUaTick = Click(335, 152, 3), kTry = Click(460, 352, 40), kCloseKeys = Click(570, 352, 20);
+std::vector<int> LanguageBox(const kemra::PcxPicture& p) { return Region(p, 515, 2, 550, 18); }
+
+TEST_F(Settings, TheKeyboardSheetAppliesByARestartAfterWhichItIsOpenAgain) {
+    ASSERT_EQ(shell.run("tick 10\nrun Settings\ntick 20\n" + kShot + SheetButton(4) + kLanguages + kShowNone +
+                        kLeftCtrl + kUaTick + kTry + kShot + "exit\n"),
+              1)
+        << shell.stderrText;
+    const std::string ini = shell.read("kemra.ini");
+    for (const char* line : {"\nShowLanguage=No\r", "\nSwitchLanguage=LeftCtrlLeftAlt\r", "\nRepeatDelay=1\r",
+                             "\nRepeatSpeed=12\r", "\nCursorBlinkPeriod=5\r"})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+    // The layout switched off is renamed out of the kernel's way.
+    EXPECT_TRUE(std::filesystem::exists(shell.dir / "UA-off.kbd"));
+    EXPECT_FALSE(std::filesystem::exists(shell.dir / "UA.KBD"));
+    // The log of the restarted session: the sheet opened again, and settings.ini no longer names it.
+    EXPECT_EQ(Count("Starting built-in program: KeySetup"), 1) << Log();
+    EXPECT_EQ(shell.read("settings.ini").find("KeySetup"), std::string::npos);
+    const auto before = Shot(1), after = Shot(2);
+    EXPECT_NE(LanguageBox(after), LanguageBox(before));  // no layout name on the bar
+    EXPECT_NE(Px(after, 450, 150), kDesktopColour);
+    EXPECT_NE(ButtonOf(after, 4), ButtonOf(before, 4));
+}
+
+TEST_F(Settings, ClosingTheKeyboardSheetChangesNothing) {
+    const std::string before = shell.read("kemra.ini");
+    ASSERT_EQ(shell.run("tick 10\nrun Settings\ntick 20\n" + SheetButton(4) + kLanguages + kShowNone + kLeftCtrl +
+                        kUaTick + kCloseKeys + "exit\n"),
+              1)
+        << shell.stderrText;
+    EXPECT_EQ(shell.read("kemra.ini"), before);
+    EXPECT_TRUE(std::filesystem::exists(shell.dir / "UA.KBD"));
+    // Closed by its button, before the shell ended, and with no restart.
+    const std::string log = Log();
+    EXPECT_LT(log.find("Terminating program: KeySetup"), log.find("Kernel shutdown sequence started")) << log;
+    EXPECT_EQ(log.find("RestartKemra"), std::string::npos);
+}
+
+// ---- The task-bar sheet -----------------------------------------------------------------------
+
+// The task-bar sheet's controls (its client starts at (308, 83)).
+const std::string kBottom = Click(443, 122, 3), kMaxWidth = Click(443, 178, 3), kDigital = Click(443, 258, 3),
+                  kAnalog = Click(443, 278, 3), kTryBar = Click(460, 367, 20);
+std::vector<int> SecondsBox(const kemra::PcxPicture& p) { return Region(p, 436, 290, 560, 306); }
+
+TEST_F(Settings, TheTaskBarSheetMovesTheBarAtOnceAndTheBarStaysThereAfterARestart) {
+    ASSERT_EQ(shell.run("tick 10\nrun Settings\ntick 20\n" + SheetButton(1) + kShot + kBottom + kMaxWidth + kDigital +
+                        kAnalog + kShot + kTryBar + kShot + Restart() + kShot + "exit\n"),
+              1)
+        << shell.stderrText;
+    const std::string ini = shell.read("kemra.ini");
+    for (const char* line : {"\nPosition=Bottom\r", "\nButtonWidthMode=Max\r", "\nButtonWidth=120\r",
+                             "\nClockDigital=False\r", "\nClockAnalog=False\r", "\nClockShowSeconds=True\r",
+                             "\nHeight=Normal\r", "\nCentered=False\r", "\nTransparent=False\r"})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+    const auto opened = Shot(1), unclocked = Shot(2), applied = Shot(3), restarted = Shot(4);
+    // Both clocks off: "Iз секундами" is disabled, yet still written as it stands.
+    EXPECT_NE(SecondsBox(unclocked), SecondsBox(opened));
+    // The bar left the top edge for the bottom one, and the sheet stayed open.
+    for (const auto* shot : {&applied, &restarted}) {
+        EXPECT_EQ(Px(*shot, 30, 8), kDesktopColour);
+        EXPECT_NE(Px(*shot, 30, 470), kDesktopColour);
+    }
+    EXPECT_NE(Px(opened, 30, 8), kDesktopColour);
+    EXPECT_EQ(Px(opened, 30, 470), kDesktopColour);
+    EXPECT_NE(Px(applied, 450, 150), kDesktopColour);
+}
+
+}  // namespace
