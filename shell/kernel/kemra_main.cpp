@@ -36,6 +36,7 @@
 #include "shell/programs/savers/Savers.h"
 #include "shell/programs/taskbar/TaskBar.h"
 #include "shell/programs/taskman/TaskMan.h"
+#include "shell/programs/prnspool/PrnSpool.h"
 #include "shell/programs/viewpic/ViewPic.h"
 #include "shell/programs/waveplay/WavePlay.h"
 
@@ -100,6 +101,7 @@ int main() {
     kemra::FilerUnitInit();
     kemra::CalcUnitInit();
     kemra::NotepadUnitInit();
+    kemra::PrnSpoolUnitInit();
     kemra::SettingsUnitInit();
     kemra::TimSetupUnitInit();
     kemra::MouSetupUnitInit();
