@@ -26,13 +26,6 @@ bool same_name(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string slashes(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        if (c == '\\') c = '/';
-    return r;
-}
-
 // Components of a path after its drive prefix and leading separator, with the offset where each
 // starts in the path.
 struct Comp {
@@ -69,6 +62,13 @@ std::string host_cwd() {
 }  // namespace
 
 bool is_dir_sep(char c) { return c == '/' || c == '\\'; }
+
+std::string forward_slashes(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c == '\\') c = '/';
+    return r;
+}
 
 bool has_drive_prefix(std::string_view p) {
     return p.size() >= 2 && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':';
@@ -107,7 +107,7 @@ std::string absolute_path(std::string_view path, std::string_view cwd, bool* cha
         return std::string(path);
     }
     if (changed) *changed = true;
-    std::string base = slashes(cwd);
+    std::string base = forward_slashes(cwd);
     while (base.size() > 1 && base.back() == '/') base.pop_back();
     std::string_view rest = path;
     for (;;) {
@@ -142,10 +142,10 @@ std::string relative_path(std::string_view path, std::string_view cwd, bool* cha
     bool rooted =
         !path.empty() && (is_dir_sep(path[0]) || (has_drive_prefix(path) && path.size() >= 3 && is_dir_sep(path[2])));
     if (!rooted) return std::string(path);
-    std::string dir = slashes(cwd);
+    std::string dir = forward_slashes(cwd);
     if (dir.empty()) return std::string(path);
     {
-        std::string a = slashes(path), b = dir;
+        std::string a = forward_slashes(path), b = dir;
         while (a.size() > 1 && a.back() == '/') a.pop_back();
         while (b.size() > 1 && b.back() == '/') b.pop_back();
         if (same_name(a, b)) {
@@ -234,7 +234,11 @@ std::string choose_file(const char* message, const char* pattern, const std::str
 }  // namespace tkdos
 
 // The toolkit's own bodies, under the aliases the build gives them.
-extern "C" int tkdos_stock_file_browser_load(Fl_File_Browser* self, const char* folder, Fl_File_Sort_F* sort);
+extern "C" {
+int tkdos_stock_file_browser_load(Fl_File_Browser* self, const char* folder, Fl_File_Sort_F* sort);
+void tkdos_stock_chooser_directory(Fl_File_Chooser* self, const char* folder);
+void tkdos_stock_chooser_value(Fl_File_Chooser* self, const char* file);
+}
 
 int fl_filename_isdir(const char* path) { return tkdos::filename_isdir(path); }
 int _fl_filename_isdir_quick(const char* path) { return tkdos::filename_isdir_quick(path); }
@@ -268,4 +272,16 @@ int Fl_File_Browser::load(const char* folder, Fl_File_Sort_F* sort) {
     std::string& kept = listed[this];
     kept = *host;
     return tkdos_stock_file_browser_load(this, kept.c_str(), sort);
+}
+
+// The chooser's folder and preset file may be written with backslashes; the chooser itself knows
+// only "/".
+void Fl_File_Chooser::directory(const char* folder) {
+    if (!folder || !std::strchr(folder, '\\')) return tkdos_stock_chooser_directory(this, folder);
+    tkdos_stock_chooser_directory(this, tkdos::forward_slashes(folder).c_str());
+}
+
+void Fl_File_Chooser::value(const char* file) {
+    if (!file || !std::strchr(file, '\\')) return tkdos_stock_chooser_value(this, file);
+    tkdos_stock_chooser_value(this, tkdos::forward_slashes(file).c_str());
 }

@@ -14,6 +14,8 @@
 namespace tkdos {
 
 bool is_dir_sep(char c);
+// Every "\\" turned into "/".
+std::string forward_slashes(std::string_view path);
 // "X:" at the start (a letter and a colon).
 bool has_drive_prefix(std::string_view path);
 // Absolute: begins with "/", "\", "|" or has ":" as its second character.

@@ -1,5 +1,6 @@
 #include "toolkit-dos/DosPath.h"
 
+#include <FL/Fl_File_Chooser.H>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -114,6 +115,27 @@ TEST(TkdosPath, DosFileNamesGoThroughTheDriveMap) {
     EXPECT_EQ(tkdos::host_file_name("c:/DOCS/new.png"), (root / "Docs" / "new.png").string());
     EXPECT_EQ(tkdos::host_file_name("relative/pic.png"), "relative/pic.png");  // a host name as it is
     EXPECT_EQ(tkdos::host_file_name("q:\\x.png"), "q:\\x.png");                // no such drive: as given
+    unsetenv("DOS_DRIVES");
+    platform::dos::UnmapAllDrives();
+    fs::remove_all(root);
+}
+
+TEST(TkdosPath, TheToolkitsChooserListsADosFolderWrittenWithBackslashes) {
+    fs::path root = fs::temp_directory_path() / ("tkdos_chooser_" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "Docs" / "Sub");
+    { std::ofstream(root / "Docs" / "Pic.PNG") << "x"; }
+    platform::dos::UnmapAllDrives();
+    setenv("DOS_DRIVES", ("C=" + root.string()).c_str(), 1);
+    Fl_File_Chooser chooser(".", "*", Fl_File_Chooser::SINGLE, "Open");
+    chooser.directory("c:\\docs");
+    EXPECT_STREQ(chooser.directory(), "c:/docs");
+    chooser.value("C:\\DOCS\\Pic.PNG");
+    EXPECT_STREQ(chooser.directory(), "C:/DOCS");
+    EXPECT_STREQ(chooser.value(), "C:/DOCS/Pic.PNG");
+    // The drive's root keeps listing after a rescan.
+    chooser.directory("C:\\");
+    EXPECT_TRUE(std::string(chooser.directory()).rfind("C:", 0) == 0);
     unsetenv("DOS_DRIVES");
     platform::dos::UnmapAllDrives();
     fs::remove_all(root);
