@@ -29,6 +29,7 @@
 #include "shell/programs/about/AboutApp.h"
 #include "shell/programs/help/Help.h"
 #include "shell/programs/calc/Calc.h"
+#include "shell/programs/friends/Friends.h"
 #include "shell/programs/notepad/Notepad.h"
 #include "shell/programs/settings/BarSetup.h"
 #include "shell/programs/settings/KeySetup.h"
@@ -102,6 +103,7 @@ int main() {
     kemra::FilerUnitInit();
     kemra::CalcUnitInit();
     kemra::NotepadUnitInit();
+    kemra::FriendsUnitInit();
     kemra::SettingsUnitInit();
     kemra::TimSetupUnitInit();
     kemra::MouSetupUnitInit();
