@@ -39,6 +39,7 @@
 #include "shell/programs/savers/Savers.h"
 #include "shell/programs/taskbar/TaskBar.h"
 #include "shell/programs/taskman/TaskMan.h"
+#include "shell/programs/prnspool/PrnSpool.h"
 #include "shell/programs/viewpic/ViewPic.h"
 #include "shell/programs/waveplay/WavePlay.h"
 
@@ -103,6 +104,7 @@ int main() {
     kemra::FilerUnitInit();
     kemra::CalcUnitInit();
     kemra::NotepadUnitInit();
+    kemra::PrnSpoolUnitInit();
     kemra::FriendsUnitInit();
     kemra::SettingsUnitInit();
     kemra::TimSetupUnitInit();
