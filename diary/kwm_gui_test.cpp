@@ -152,6 +152,13 @@ struct Diary : ::testing::Test {
             ADD_FAILURE() << name << ": the screen never showed what the test waits for";
         return s;
     }
+    // The rectangle shows more than `ink` pixels of text on the ground colour of the list it lies in:
+    // that list drawn, not the page shown before the program took the clicks, nor an unpainted
+    // (black) window, whose pixels all differ from the ground as well.
+    static bool text_on(const tt::Shot& s, int x, int y, int w, int h, unsigned ground, int ink) {
+        const int other = s.count_not(x, y, w, h, ground);
+        return other > ink && other <= w * h * 3 / 4;
+    }
     // Tabs in the band above the pages, in window coordinates.
     void click_tab(int x) { click(x, 12); }
 };
@@ -172,8 +179,8 @@ TEST_F(Diary, AppointmentsAndHolidaysTypedOnTheirPages) {
     click(187, 145);  // Add
     // Row 0 shows the appointment; the day's button is pressed in (it has appointments).
     tt::Shot added = shot_until("kwm-appointment", [&](const tt::Shot& s) {
-        return s.count_not(wx + 222, wy + 64, 76, 8, rgb_of(207)) > 20 &&
-               s.count_not(wx + 307, wy + 64, 200, 8, rgb_of(207)) > 40;
+        return text_on(s, wx + 222, wy + 64, 76, 8, rgb_of(207), 20) &&
+               text_on(s, wx + 307, wy + 64, 200, 8, rgb_of(207), 40);
     });
     EXPECT_GT(added.count_not(wx + 222, wy + 64, 76, 8, rgb_of(207)), 20);
     EXPECT_EQ(added.count_not(wx + 222, wy + 84, 76, 8, rgb_of(207)), 0);  // row 1 empty
@@ -188,7 +195,7 @@ TEST_F(Diary, AppointmentsAndHolidaysTypedOnTheirPages) {
     tt::type(win, "Spring fair");
     click(187, 145);  // Add
     tt::Shot listed = shot_until(
-        "kwm-holiday", [&](const tt::Shot& s) { return s.count_not(wx + 342, wy + 64, 200, 8, rgb_of(246)) > 40; });
+        "kwm-holiday", [&](const tt::Shot& s) { return text_on(s, wx + 342, wy + 64, 200, 8, rgb_of(246), 40); });
     EXPECT_GT(listed.count_not(wx + 342, wy + 64, 200, 8, rgb_of(246)), 40);
     // Saving (the Search button saves first) colours day 10 of March.
     click(190, 310);
@@ -203,9 +210,8 @@ TEST_F(Diary, AppointmentsAndHolidaysTypedOnTheirPages) {
     click(400, 310);
     tt::type(win, "Break");
     click(190, 310);
-    tt::Shot found = shot_until("kwm-global-search", [&](const tt::Shot& s) {
-        return s.count_not(wx + 490, wy + 76, 240, 8, rgb_of(238)) > 40;
-    });
+    tt::Shot found = shot_until(
+        "kwm-global-search", [&](const tt::Shot& s) { return text_on(s, wx + 490, wy + 76, 240, 8, rgb_of(238), 40); });
     EXPECT_GT(found.count_not(wx + 490, wy + 76, 240, 8, rgb_of(238)), 40);  // appointments list
     EXPECT_EQ(found.count_not(wx + 225, wy + 76, 240, 8, rgb_of(238)), 0);   // no note holds it
 

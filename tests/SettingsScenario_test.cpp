@@ -202,4 +202,46 @@ TEST_F(Settings, TheMouseSheetWritesEachChangeAtOnceAndItHoldsAfterARestart) {
     EXPECT_EQ(preset.read("kemra.ini"), presetIni);
 }
 
+// ---- The keyboard sheet -----------------------------------------------------------------------
+
+// The keyboard sheet's page "Мови" and its controls (the sheet's client starts at (308, 83)).
+const std::string kLanguages = Click(515, 97, 5), kShowNone = Click(456, 177, 3), kLeftCtrl = Click(331, 293, 3),
+                  kUaTick = Click(335, 152, 3), kTry = Click(460, 352, 40), kCloseKeys = Click(570, 352, 20);
+std::vector<int> LanguageBox(const kemra::PcxPicture& p) { return Region(p, 515, 2, 550, 18); }
+
+TEST_F(Settings, TheKeyboardSheetAppliesByARestartAfterWhichItIsOpenAgain) {
+    ASSERT_EQ(shell.run("tick 10\nrun Settings\ntick 20\n" + kShot + SheetButton(4) + kLanguages + kShowNone +
+                        kLeftCtrl + kUaTick + kTry + kShot + "exit\n"),
+              1)
+        << shell.stderrText;
+    const std::string ini = shell.read("kemra.ini");
+    for (const char* line : {"\nShowLanguage=No\r", "\nSwitchLanguage=LeftCtrlLeftAlt\r", "\nRepeatDelay=1\r",
+                             "\nRepeatSpeed=12\r", "\nCursorBlinkPeriod=5\r"})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+    // The layout switched off is renamed out of the kernel's way.
+    EXPECT_TRUE(std::filesystem::exists(shell.dir / "UA-off.kbd"));
+    EXPECT_FALSE(std::filesystem::exists(shell.dir / "UA.KBD"));
+    // The log of the restarted session: the sheet opened again, and settings.ini no longer names it.
+    EXPECT_EQ(Count("Starting built-in program: KeySetup"), 1) << Log();
+    EXPECT_EQ(shell.read("settings.ini").find("KeySetup"), std::string::npos);
+    const auto before = Shot(1), after = Shot(2);
+    EXPECT_NE(LanguageBox(after), LanguageBox(before));  // no layout name on the bar
+    EXPECT_NE(Px(after, 450, 150), kDesktopColour);
+    EXPECT_NE(ButtonOf(after, 4), ButtonOf(before, 4));
+}
+
+TEST_F(Settings, ClosingTheKeyboardSheetChangesNothing) {
+    const std::string before = shell.read("kemra.ini");
+    ASSERT_EQ(shell.run("tick 10\nrun Settings\ntick 20\n" + SheetButton(4) + kLanguages + kShowNone + kLeftCtrl +
+                        kUaTick + kCloseKeys + "exit\n"),
+              1)
+        << shell.stderrText;
+    EXPECT_EQ(shell.read("kemra.ini"), before);
+    EXPECT_TRUE(std::filesystem::exists(shell.dir / "UA.KBD"));
+    // Closed by its button, before the shell ended, and with no restart.
+    const std::string log = Log();
+    EXPECT_LT(log.find("Terminating program: KeySetup"), log.find("Kernel shutdown sequence started")) << log;
+    EXPECT_EQ(log.find("RestartKemra"), std::string::npos);
+}
+
 }  // namespace

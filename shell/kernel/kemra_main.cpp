@@ -31,6 +31,7 @@
 #include "shell/programs/arkanoid/Arkanoid.h"
 #include "shell/programs/calc/Calc.h"
 #include "shell/programs/notepad/Notepad.h"
+#include "shell/programs/settings/KeySetup.h"
 #include "shell/programs/settings/MouSetup.h"
 #include "shell/programs/settings/Settings.h"
 #include "shell/programs/settings/TimSetup.h"
@@ -105,6 +106,7 @@ int main() {
     kemra::SettingsUnitInit();
     kemra::TimSetupUnitInit();
     kemra::MouSetupUnitInit();
+    kemra::KeySetupUnitInit();
     kemra::ViewPicUnitInit();
     kemra::WavePlayUnitInit();
     // after the sound units in the full order; they register nothing, and the stand-in stays the newest
