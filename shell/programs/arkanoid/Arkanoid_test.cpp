@@ -89,7 +89,7 @@ TEST_F(ArkanoidTest, TheBallStaysInTheFieldThroughWholeGames) {
     EXPECT_GE(games, 2);
 }
 
-TEST_F(ArkanoidTest, ElevenBricksAreWonByOneHitAndPauseWaitsForAKey) {
+TEST_F(ArkanoidTest, ElevenBricksAreWonByOneHitAndAPauseOrACoverWaitsForAKey) {
     me->OnKey(me, ' ', 0);
     for (auto& column : D().Bricks) column.fill(0);
     for (int c = 4; c < kArkColumns; ++c) D().Bricks[c][9] = 1;  // across the ball's way up
@@ -98,6 +98,13 @@ TEST_F(ArkanoidTest, ElevenBricksAreWonByOneHitAndPauseWaitsForAKey) {
     Tick();
     EXPECT_EQ(D().State, asPaused);
     EXPECT_EQ(Label_GetText(D().Status), "Пауза"_cp866.str());
+    me->OnKey(me, 'x', 0);
+    EXPECT_EQ(D().State, asRunning);
+    // A window over the game pauses it; a key goes on once it is uncovered.
+    PProg cover = Open();
+    Tick();
+    EXPECT_EQ(D().State, asPaused);
+    CloseProg(cover);
     me->OnKey(me, 'x', 0);
     EXPECT_EQ(D().State, asRunning);
     for (int i = 0; i < 100 && D().State == asRunning; ++i) Tick();
