@@ -14,17 +14,10 @@ using kemra::testing::Find;
 using kemra::testing::Indexed;
 using kemra::testing::Px;
 using kemra::testing::ReadBmp8;
+using kemra::testing::Region;
 using kemra::testing::ShellRun;
 
 namespace {
-
-// A region of a shot as its palette indices, row by row.
-std::vector<int> Region(const kemra::PcxPicture& p, int x1, int y1, int x2, int y2) {
-    std::vector<int> v;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) v.push_back(Px(p, x, y));
-    return v;
-}
 
 class Programs : public ::testing::Test {
 protected:

@@ -12,16 +12,10 @@
 #include "tests/ShellShots.h"
 
 using kemra::testing::Px;
+using kemra::testing::Region;
 using kemra::testing::ShellRun;
 
 namespace {
-
-std::vector<int> Region(const kemra::PcxPicture& p, int x1, int y1, int x2, int y2) {
-    std::vector<int> v;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) v.push_back(Px(p, x, y));
-    return v;
-}
 
 // The settings window at (14, 40): its client starts at (15, 61), a sheet docks right of it.
 const std::string kPlace = "Settings\r\n14 40\r\n290 334\r\n\r\n";
@@ -242,6 +236,36 @@ TEST_F(Settings, ClosingTheKeyboardSheetChangesNothing) {
     const std::string log = Log();
     EXPECT_LT(log.find("Terminating program: KeySetup"), log.find("Kernel shutdown sequence started")) << log;
     EXPECT_EQ(log.find("RestartKemra"), std::string::npos);
+}
+
+// ---- The task-bar sheet -----------------------------------------------------------------------
+
+// The task-bar sheet's controls (its client starts at (308, 83)).
+const std::string kBottom = Click(443, 122, 3), kMaxWidth = Click(443, 178, 3), kDigital = Click(443, 258, 3),
+                  kAnalog = Click(443, 278, 3), kTryBar = Click(460, 367, 20);
+std::vector<int> SecondsBox(const kemra::PcxPicture& p) { return Region(p, 436, 290, 560, 306); }
+
+TEST_F(Settings, TheTaskBarSheetMovesTheBarAtOnceAndTheBarStaysThereAfterARestart) {
+    ASSERT_EQ(shell.run("tick 10\nrun Settings\ntick 20\n" + SheetButton(1) + kShot + kBottom + kMaxWidth + kDigital +
+                        kAnalog + kShot + kTryBar + kShot + Restart() + kShot + "exit\n"),
+              1)
+        << shell.stderrText;
+    const std::string ini = shell.read("kemra.ini");
+    for (const char* line : {"\nPosition=Bottom\r", "\nButtonWidthMode=Max\r", "\nButtonWidth=120\r",
+                             "\nClockDigital=False\r", "\nClockAnalog=False\r", "\nClockShowSeconds=True\r",
+                             "\nHeight=Normal\r", "\nCentered=False\r", "\nTransparent=False\r"})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+    const auto opened = Shot(1), unclocked = Shot(2), applied = Shot(3), restarted = Shot(4);
+    // Both clocks off: "Iз секундами" is disabled, yet still written as it stands.
+    EXPECT_NE(SecondsBox(unclocked), SecondsBox(opened));
+    // The bar left the top edge for the bottom one, and the sheet stayed open.
+    for (const auto* shot : {&applied, &restarted}) {
+        EXPECT_EQ(Px(*shot, 30, 8), kDesktopColour);
+        EXPECT_NE(Px(*shot, 30, 470), kDesktopColour);
+    }
+    EXPECT_NE(Px(opened, 30, 8), kDesktopColour);
+    EXPECT_EQ(Px(opened, 30, 470), kDesktopColour);
+    EXPECT_NE(Px(applied, 450, 150), kDesktopColour);
 }
 
 }  // namespace

@@ -30,7 +30,9 @@
 #include "shell/programs/help/Help.h"
 #include "shell/programs/arkanoid/Arkanoid.h"
 #include "shell/programs/calc/Calc.h"
+#include "shell/programs/friends/Friends.h"
 #include "shell/programs/notepad/Notepad.h"
+#include "shell/programs/settings/BarSetup.h"
 #include "shell/programs/settings/KeySetup.h"
 #include "shell/programs/settings/MouSetup.h"
 #include "shell/programs/settings/Settings.h"
@@ -103,10 +105,12 @@ int main() {
     kemra::CalcUnitInit();
     kemra::ArkanoidUnitInit();
     kemra::NotepadUnitInit();
+    kemra::FriendsUnitInit();
     kemra::SettingsUnitInit();
     kemra::TimSetupUnitInit();
     kemra::MouSetupUnitInit();
     kemra::KeySetupUnitInit();
+    kemra::BarSetupUnitInit();
     kemra::ViewPicUnitInit();
     kemra::WavePlayUnitInit();
     // after the sound units in the full order; they register nothing, and the stand-in stays the newest

@@ -130,11 +130,7 @@ void OnPaint(PProg Me) {
     TKeySetupData& d = D(Me);
     const TRect& c = Me->ClientRect;
     const int W = c.X2 - c.X1 + 1, H = c.Y2 - c.Y1 + 1;
-    DrawProgBG(Me, c.X1, c.Y1, c.X2, c.Y1 + 4);
-    DrawProgBG(Me, c.X1, c.Y1 + 5, c.X1 + 4, c.Y1 + H - 35);
-    DrawProgBG(Me, c.X2 - 4, c.Y1 + 5, c.X2, c.Y1 + H - 35);
-    DrawProgBG(Me, c.X1, c.Y2 - 33, c.X2, c.Y2);
-    DrawWinBG(c.X1 + 5, c.Y1 + 27, c.X2 - 5, c.Y1 + H - 35, false, false);
+    PaintPagedSheetFrame(Me);
     Pages_Paint(d.Pages, 5, 5, W - 5, H - 35);
     // "Швидкiсть"
     Header_Paint(d.SpeedHdr, 15, 40, W - 15);
@@ -183,16 +179,11 @@ void OnClose(PProg Me) {
 }
 
 void OnInit(PProg Me) {
-    Me->OnPaint = OnPaint;
-    Me->OnClose = OnClose;
-    AssignPStr("Клавiатура: настройка"_cp866.view(), Me->WinTitle);
-    Me->MinX = 320;  // room for the captions in the shell's font
-    Me->MinY = 285;
-    if (!NewProgData<TKeySetupData>(Me, "KeySetup")) return;
-    InitSheetWindow(Me);
-    Me->ClientBG = 3;
-    DrawWindowAni(Me);
-    TKeySetupData& d = D(Me);
+    // Wide enough for the captions in the shell's font.
+    TKeySetupData* sheet =
+        StartSheet<TKeySetupData>(Me, "Клавiатура: настройка"_cp866.view(), 320, 285, OnPaint, OnClose, 3);
+    if (!sheet) return;
+    TKeySetupData& d = *sheet;
     d.HotKeyPic = OptionalPicture(kHotKeyFile);
     for (int i = 0; i < 3; ++i) d.PreviewPic[i] = OptionalPicture(kPreviewFiles[i]);
     SetFileSection("kemra.ini", "Keyboard");
@@ -259,7 +250,7 @@ void OnInit(PProg Me) {
 
     d.TryBtn = Button_Create(Me, "Спробувати"_cp866.view(), PicApply, 1, OnSaveClick);
     if (d.TryBtn) AssignPStr("Зберегти настройки та\rперезапустити Кемра"_cp866.view(), d.TryBtn->Hint);
-    d.CloseBtn = Button_Create(Me, "Закрити"_cp866.view(), PicCancel, 1, [](PProg p, PCtl) { CloseProg(p); });
+    d.CloseBtn = CreateCloseButton(Me);
     d.BlinkTimer = Timer_Create(Me, 1, 1, OnBlinkTimer);
     Me->FocusCtl = d.BlinkSlider;
     Me->DefCtl = d.TryBtn;
