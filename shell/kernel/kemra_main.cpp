@@ -40,6 +40,7 @@
 #include "shell/programs/savers/Savers.h"
 #include "shell/programs/taskbar/TaskBar.h"
 #include "shell/programs/taskman/TaskMan.h"
+#include "shell/programs/prnspool/PrnSpool.h"
 #include "shell/programs/viewpic/ViewPic.h"
 #include "shell/programs/waveplay/WavePlay.h"
 
@@ -105,6 +106,7 @@ int main() {
     kemra::CalcUnitInit();
     kemra::ArkanoidUnitInit();
     kemra::NotepadUnitInit();
+    kemra::PrnSpoolUnitInit();
     kemra::FriendsUnitInit();
     kemra::SettingsUnitInit();
     kemra::TimSetupUnitInit();

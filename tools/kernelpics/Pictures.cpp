@@ -693,6 +693,25 @@ void StopIcon(Canvas& c) {
     c.Rect(3.7f, 3.7f, 12.3f, 12.3f, kRed);
 }
 
+// The print queue's arrows: a job nearer to or further from the head of the queue.
+void ArrowIcon(Canvas& c, bool Up) {
+    auto arrow = [&](float Tip, float Head, float Half, float Shaft, float End, Colour Ink) {
+        auto y = [Up](float v) { return Up ? v : 16 - v; };
+        c.Polygon({{8, y(Tip)},
+                   {8 + Half, y(Head)},
+                   {8 + Shaft, y(Head)},
+                   {8 + Shaft, y(End)},
+                   {8 - Shaft, y(End)},
+                   {8 - Shaft, y(Head)},
+                   {8 - Half, y(Head)}},
+                  Ink);
+    };
+    arrow(1.5f, 8, 6, 2.5f, 14.5f, Colour{20, 100, 36});
+    arrow(3.2f, 7.2f, 4, 1.7f, 13.7f, Colour{80, 200, 90});
+}
+void ArrowUpIcon(Canvas& c) { ArrowIcon(c, true); }
+void ArrowDownIcon(Canvas& c) { ArrowIcon(c, false); }
+
 void SpeakerIcon(Canvas& c) {
     c.Polygon({{2.5f, 5.5f}, {6, 5.5f}, {11, 1.5f}, {11, 14.5f}, {6, 10.5f}, {2.5f, 10.5f}}, kDark);
     c.Polygon({{3.3f, 6.3f}, {6.3f, 6.3f}, {10.2f, 3.3f}, {10.2f, 12.7f}, {6.3f, 9.7f}, {3.3f, 9.7f}}, kGrey);
@@ -784,6 +803,10 @@ std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::
                               {"i_mouset", MouseSetIcon},  {"i_prnset", PrintIcon},     {"b_calend", CalendarIcon},
                               {"b_clock", ClockIcon}};
     for (const Small& s : settings) add(s);
+    // The print spooler's.
+    const Small spooler[] = {
+        {"b_pause2", PauseIcon}, {"b_help", HelpIcon}, {"b_up", ArrowUpIcon}, {"b_down", ArrowDownIcon}};
+    for (const Small& s : spooler) add(s);
     return out;
 }
 
