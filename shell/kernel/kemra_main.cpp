@@ -28,6 +28,7 @@
 #include "shell/programs/filer/Filer.h"
 #include "shell/programs/about/AboutApp.h"
 #include "shell/programs/help/Help.h"
+#include "shell/programs/arkanoid/Arkanoid.h"
 #include "shell/programs/calc/Calc.h"
 #include "shell/programs/friends/Friends.h"
 #include "shell/programs/notepad/Notepad.h"
@@ -103,6 +104,7 @@ int main() {
     kemra::TaskManUnitInit();
     kemra::FilerUnitInit();
     kemra::CalcUnitInit();
+    kemra::ArkanoidUnitInit();
     kemra::NotepadUnitInit();
     kemra::PrnSpoolUnitInit();
     kemra::FriendsUnitInit();

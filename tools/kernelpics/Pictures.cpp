@@ -438,6 +438,17 @@ void CalcIcon(Canvas& c) {
                    row == 2 && col == 2 ? kRed : Colour{220, 224, 232});
 }
 
+// The brick game: three rows of bricks, a ball on its way down and the bat below.
+void ArkanoidIcon(Canvas& c) {
+    c.RoundRect(0.5f, 0.5f, 15.5f, 15.5f, 1.5f, kDark);
+    const Colour rows[] = {kRed, Colour{250, 170, 40}, kGreen};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            c.Rect(1.8f + col * 4.3f, 1.8f + row * 2.6f, 5.5f + col * 4.3f, 3.8f + row * 2.6f, rows[row]);
+    c.Ellipse(8.5f, 10.5f, 1.4f, 1.4f, kWhite);
+    c.RoundRect(3.5f, 13, 11.5f, 14.6f, 0.7f, Colour{200, 206, 220});
+}
+
 // The help viewer: an open book with lines of text on both pages.
 void HelpIcon(Canvas& c) {
     c.RoundRect(0.5f, 2.5f, 15.5f, 14.5f, 1, kDark);
@@ -778,7 +789,7 @@ std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::
                               {"p_pan_u", PanelUpIcon}, {"p_pan_d", PanelDownIcon},   {"i_vpic", ViewPicIcon},
                               {"b_play", PlayIcon},     {"b_pause", PauseIcon},       {"b_stop", StopIcon},
                               {"speaker", SpeakerIcon}, {"i_help", HelpIcon},         {"girl-r", GirlIcon},
-                              {"boy", BoyIcon}};
+                              {"boy", BoyIcon},         {"i_arka", ArkanoidIcon}};
     auto add = [&](const Small& s) {
         Canvas c(16, 16, 4);
         s.draw(c);
