@@ -53,7 +53,8 @@ public:
     virtual ~Paint() = default;
 };
 
-class ColorPaint : public Paint {
+// Final: the fill tool paints a plain colour straight in, in place of the paint's own pass.
+class ColorPaint final : public Paint {
 public:
     explicit ColorPaint(Pixel c = 0) : colour(c) {}
     Pixel colour;

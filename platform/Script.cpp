@@ -73,6 +73,18 @@ bool ParseCount(const std::string& s, long lo, long hi, long& out) {
     return true;
 }
 
+// The modifiers "hold" may keep down, by name (matched without case).
+std::optional<uint16_t> HeldFlag(const std::string& name) {
+    const std::string n = Lower(name);
+    if (n == "lshift") return bios::kLeftShift;
+    if (n == "rshift") return bios::kRightShift;
+    if (n == "ctrl") return uint16_t(bios::kCtrl | bios::kLeftCtrl);
+    if (n == "alt") return uint16_t(bios::kAlt | bios::kLeftAlt);
+    return std::nullopt;
+}
+constexpr uint16_t kHoldable =
+    bios::kLeftShift | bios::kRightShift | bios::kCtrl | bios::kLeftCtrl | bios::kAlt | bios::kLeftAlt;
+
 // The commands of the scripted run itself; later units add theirs.
 std::string CheckBuiltin(const Command& c, bool& known) {
     known = true;
@@ -89,6 +101,11 @@ std::string CheckBuiltin(const Command& c, bool& known) {
     if (c.name == "type") {
         std::string text, error;
         return TypedText(c.rest, text, error) ? std::string() : error;
+    }
+    if (c.name == "hold") {
+        for (const std::string& a : c.args)
+            if (!HeldFlag(a)) return "hold takes LShift, RShift, Ctrl or Alt: " + a;
+        return {};
     }
     if (c.name == "exit") return c.args.empty() ? std::string() : "exit takes no arguments";
     known = false;
@@ -142,6 +159,12 @@ std::string Execute(const Command& c) {
             gTyping.push_back(*k);
         }
         FeedTyping();
+        return {};
+    }
+    if (c.name == "hold") {
+        uint16_t held = 0;
+        for (const std::string& a : c.args) held |= *HeldFlag(a);
+        bios::SetShiftFlags(uint16_t((bios::ShiftFlags() & ~kHoldable) | held));
         return {};
     }
     if (c.name == "exit") {

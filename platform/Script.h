@@ -1,6 +1,7 @@
 // Scripted runs: with KEMRA_SCRIPT=FILE the shell runs headless on the virtual clock and takes its
 // input from the file, one command a line, at each point where it waits for input.
-//   tick N | key NAME | type TEXT | exit   (and the commands later units register: move, click, shot ...)
+//   tick N | key NAME | type TEXT | hold [KEYS] | exit
+//   (and the commands later units register: move, click, shot ...)
 // Blank lines and lines starting with '#' are skipped.
 #pragma once
 #include <cstdint>

@@ -25,6 +25,7 @@ TEST_F(ScriptRun, BadLinesAreReportedWithTheirNumber) {
         {"tick 5\ntick\n", "script:2: tick takes one count of ticks"},
         {"key Foo\n", "script:1: unknown key: Foo"},
         {"# note\n\nexit now\n", "script:3: exit takes no arguments"},
+        {"hold LShift Meta\n", "script:1: hold takes LShift, RShift, Ctrl or Alt: Meta"},
     };
     for (const auto& c : cases) {
         std::string err;
@@ -84,6 +85,19 @@ TEST_F(ScriptRun, AModifierIsHeldUntilTheKeyIsRead) {
     EXPECT_EQ(bios::ShiftFlags() & bios::kLeftShift, 0);
     ASSERT_TRUE(bios::KeyPressed());
     EXPECT_EQ(bios::ReadKey() >> 8, 0x4B);
+}
+
+// "hold" keeps modifiers down across ticks (a game reading the shift flags) until the next "hold".
+TEST_F(ScriptRun, HeldModifiersStayDownUntilTheNextHold) {
+    std::string err;
+    ASSERT_TRUE(script::LoadText("hold lshift RShift\ntick 2\nhold\n", err));
+    ASSERT_TRUE(script::Start(err));
+    bios::SetShiftFlags(bios::kCapsLock);
+    bios::Idle();
+    bios::Idle();
+    EXPECT_EQ(bios::ShiftFlags(), bios::kCapsLock | bios::kLeftShift | bios::kRightShift);
+    for (int i = 0; i < 5; ++i) bios::Idle();
+    EXPECT_EQ(bios::ShiftFlags(), bios::kCapsLock);  // let go; the lock keys stay as they were
 }
 
 TEST_F(ScriptRun, RegisteredCommandsRunAndTheirFailuresStopTheRun) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -36,9 +37,22 @@ struct Card {
     bool initialised = false;
 };
 
-Card& C() {
+Card& MakeCard() {
     static Card c;
     return c;
+}
+
+// The card, asked for on every bank switch: a plain pointer read once it is made, with no guard to pass each time.
+// The pointer is set before any constructor runs, so a call from another unit's static start-up still works.
+std::atomic<Card*> gCard{nullptr};
+
+inline Card& C() {
+    Card* c = gCard.load(std::memory_order_acquire);
+    if (!c) [[unlikely]] {
+        c = &MakeCard();
+        gCard.store(c, std::memory_order_release);
+    }
+    return *c;
 }
 
 void Changed() {

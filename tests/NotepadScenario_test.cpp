@@ -1,6 +1,7 @@
 // The notepad as a user meets it: a text file opened by its type, changed and saved back in its own
 // code page; a new text saved through the file dialog as typed and saved again with F2; Esc, the
-// shell's exit and a second open with changes asking first; a text printed to LPT1's capture file;
+// shell's exit and a second open with changes asking first; a text printed through the spooler to
+// LPT1's capture file;
 // and the window on the screen.
 #include <gtest/gtest.h>
 
@@ -181,7 +182,8 @@ TEST_F(NotepadRun, PrintingSendsTheGoldenStreamToTheCaptureFile) {
         Put("kemra.ini", mine);
         const std::string capture = (shell.dir / (std::string(c.mode) + ".prn")).string(),
                           other = (shell.dir / "other.prn").string();
-        ASSERT_EQ(shell.run("tick 3\nopen C:\\DOCS\\invite.txt\ntick 5\nkey Ctrl+P\ntick 5\nexit\n",
+        // The print spooler sends it in the background, its queue emptied in time.
+        ASSERT_EQ(shell.run("tick 3\nopen C:\\DOCS\\invite.txt\ntick 5\nkey Ctrl+P\ntick 600\nexit\n",
                             {{std::string("KEMRA_") + c.port, "file:" + capture},
                              {std::string("KEMRA_") + (c.port[3] == '1' ? "LPT2" : "LPT1"), "file:" + other}}),
                   1)
@@ -191,15 +193,15 @@ TEST_F(NotepadRun, PrintingSendsTheGoldenStreamToTheCaptureFile) {
     }
     Put("kemra.ini", ini);
     // Nothing of the conversion is left behind in the temporary folder.
-    for (const auto& e : std::filesystem::directory_iterator(shell.dir))
+    for (const auto& e : std::filesystem::recursive_directory_iterator(shell.dir))
         EXPECT_NE(e.path().extension(), ".tmp") << e.path();
-    // A printer that is switched off takes nothing and the user hears of it.
+    // A printer that is switched off takes nothing and the user hears of it from the spooler.
     const std::string capture = (shell.dir / "off.prn").string();
-    ASSERT_EQ(shell.run("tick 3\nopen C:\\DOCS\\invite.txt\ntick 5\nkey Ctrl+P\ntick 5\nexit\n",
+    ASSERT_EQ(shell.run("tick 3\nopen C:\\DOCS\\invite.txt\ntick 5\nkey Ctrl+P\ntick 200\nexit\n",
                         {{"KEMRA_LPT1", "file:" + capture}, {"KEMRA_LPT1_STATUS", "offline"}}),
               1);
     EXPECT_EQ(ReadFile(capture), "");
-    EXPECT_NE(shell.read("kemra.log").find("Notepad: OnPrintClick - The printer took"), std::string::npos);
+    EXPECT_NE(shell.read("kemra.log").find("PrnSpool: OnIdle - Printer not ready: LPT1"), std::string::npos);
 }
 
 TEST_F(NotepadRun, TheWindowShowsTheTextAndItsChanges) {

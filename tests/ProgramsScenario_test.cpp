@@ -14,17 +14,10 @@ using kemra::testing::Find;
 using kemra::testing::Indexed;
 using kemra::testing::Px;
 using kemra::testing::ReadBmp8;
+using kemra::testing::Region;
 using kemra::testing::ShellRun;
 
 namespace {
-
-// A region of a shot as its palette indices, row by row.
-std::vector<int> Region(const kemra::PcxPicture& p, int x1, int y1, int x2, int y2) {
-    std::vector<int> v;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) v.push_back(Px(p, x, y));
-    return v;
-}
 
 class Programs : public ::testing::Test {
 protected:
@@ -253,3 +246,53 @@ TEST_F(Help, ThePageScrollsWithTheKeysAndTheWheel) {
 }
 
 }  // namespace
+
+// ---- The brick game ----------------------------------------------------------------------------
+
+// The window at (100, 100): its play box starts at (104, 124), 451 x 295 pixels.
+constexpr int kBoxX = 104, kBoxY = 124, kBoxW = 451, kBoxH = 295;
+int CountInBox(const kemra::PcxPicture& p, int lo, int hi) {
+    int n = 0;
+    for (int y = kBoxY; y <= kBoxY + kBoxH; ++y)
+        for (int x = kBoxX; x <= kBoxX + kBoxW; ++x) n += Px(p, x, y) >= lo && Px(p, x, y) <= hi;
+    return n;
+}
+// The bat's left edge in the box, -1 when no bat is drawn.
+int BatX(const kemra::PcxPicture& p) {
+    for (int x = kBoxX; x <= kBoxX + kBoxW; ++x)
+        if (Px(p, x, kBoxY + kBoxH - 5) == 15) return x - kBoxX;
+    return -1;
+}
+
+TEST_F(Programs, TheBrickGameIsPlayedFromTheMainMenuToALostBall) {
+    Place("Arkanoid\r\n100 100\r\n457 322\r\n\r\n");
+    const std::string shot = "key F9\ntick 1\n";
+    const std::string script = FromMainMenu("i_arka.bmp") + shot +                          // 1: waiting for a key
+                               "key Space\ntick 1\n" + shot +                               // 2: a new wall
+                               "hold LShift\ntick 3\nhold\n" + shot +                       // 3: the bat to the left
+                               "hold RShift\ntick 2\nhold\n" + shot +                       // 4: and back to the right
+                               "tick 15\n" + shot +                                         // 5: a brick broken
+                               "hold LShift\ntick 30\nhold\ntick 300\n" + shot + "exit\n";  // 6: the ball lost
+    ASSERT_EQ(shell.run(script), 1) << shell.stderrText;
+    const auto waiting = Shot(1), wall = Shot(2), left = Shot(3), right = Shot(4), hit = Shot(5), lost = Shot(6);
+    EXPECT_EQ(CountInBox(waiting, 9, 9), 0);
+    EXPECT_EQ(BatX(waiting), -1);
+    const int bricks = CountInBox(wall, 9, 9);
+    EXPECT_GT(bricks, 20 * 28 * 13);               // about a third of the 150 cells
+    EXPECT_NEAR(BatX(wall), (kBoxW - 60) / 2, 2);  // in the middle
+    EXPECT_LT(BatX(left), BatX(wall) - 20);
+    EXPECT_GT(BatX(right), BatX(left) + 10);
+    // The ball broke at least one brick and is still in play.
+    EXPECT_LT(CountInBox(hit, 9, 9), bricks);
+    EXPECT_GT(BatX(hit), 0);
+    EXPECT_GT(CountInBox(hit, 200, 223), 0);
+    // Lost: the field is empty again, and the label says so (not the first invitation).
+    EXPECT_EQ(CountInBox(lost, 9, 9), 0);
+    EXPECT_EQ(BatX(lost), -1);
+    const int labelY = kBoxY + kBoxH + 9;
+    EXPECT_NE(Region(lost, kBoxX, labelY, kBoxX + kBoxW, labelY + 6),
+              Region(waiting, kBoxX, labelY, kBoxX + kBoxW, labelY + 6));
+    // The ball never showed outside the box.
+    for (const auto* p : {&wall, &left, &right, &hit})
+        EXPECT_EQ(CountInBox(*p, 200, 223), 21) << "the whole ball, inside the box";
+}

@@ -12,16 +12,10 @@
 #include "tests/ShellShots.h"
 
 using kemra::testing::Px;
+using kemra::testing::Region;
 using kemra::testing::ShellRun;
 
 namespace {
-
-std::vector<int> Region(const kemra::PcxPicture& p, int x1, int y1, int x2, int y2) {
-    std::vector<int> v;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) v.push_back(Px(p, x, y));
-    return v;
-}
 
 // The settings window at (14, 40): its client starts at (15, 61), a sheet docks right of it.
 const std::string kPlace = "Settings\r\n14 40\r\n290 334\r\n\r\n";
@@ -200,6 +194,78 @@ TEST_F(Settings, TheMouseSheetWritesEachChangeAtOnceAndItHoldsAfterARestart) {
     ASSERT_EQ(preset.run("tick 10\nrun MouSetup\ntick 20\nkey F9\ntick 2\nkey Esc\ntick 5\nexit\n"), 1);
     EXPECT_EQ(MouseSheet(kemra::testing::ShotOf(preset, "shot0001.pcx")), restarted);
     EXPECT_EQ(preset.read("kemra.ini"), presetIni);
+}
+
+// ---- The keyboard sheet -----------------------------------------------------------------------
+
+// The keyboard sheet's page "Мови" and its controls (the sheet's client starts at (308, 83)).
+const std::string kLanguages = Click(515, 97, 5), kShowNone = Click(456, 177, 3), kLeftCtrl = Click(331, 293, 3),
+                  kUaTick = Click(335, 152, 3), kTry = Click(460, 352, 40), kCloseKeys = Click(570, 352, 20);
+std::vector<int> LanguageBox(const kemra::PcxPicture& p) { return Region(p, 515, 2, 550, 18); }
+
+TEST_F(Settings, TheKeyboardSheetAppliesByARestartAfterWhichItIsOpenAgain) {
+    ASSERT_EQ(shell.run("tick 10\nrun Settings\ntick 20\n" + kShot + SheetButton(4) + kLanguages + kShowNone +
+                        kLeftCtrl + kUaTick + kTry + kShot + "exit\n"),
+              1)
+        << shell.stderrText;
+    const std::string ini = shell.read("kemra.ini");
+    for (const char* line : {"\nShowLanguage=No\r", "\nSwitchLanguage=LeftCtrlLeftAlt\r", "\nRepeatDelay=1\r",
+                             "\nRepeatSpeed=12\r", "\nCursorBlinkPeriod=5\r"})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+    // The layout switched off is renamed out of the kernel's way.
+    EXPECT_TRUE(std::filesystem::exists(shell.dir / "UA-off.kbd"));
+    EXPECT_FALSE(std::filesystem::exists(shell.dir / "UA.KBD"));
+    // The log of the restarted session: the sheet opened again, and settings.ini no longer names it.
+    EXPECT_EQ(Count("Starting built-in program: KeySetup"), 1) << Log();
+    EXPECT_EQ(shell.read("settings.ini").find("KeySetup"), std::string::npos);
+    const auto before = Shot(1), after = Shot(2);
+    EXPECT_NE(LanguageBox(after), LanguageBox(before));  // no layout name on the bar
+    EXPECT_NE(Px(after, 450, 150), kDesktopColour);
+    EXPECT_NE(ButtonOf(after, 4), ButtonOf(before, 4));
+}
+
+TEST_F(Settings, ClosingTheKeyboardSheetChangesNothing) {
+    const std::string before = shell.read("kemra.ini");
+    ASSERT_EQ(shell.run("tick 10\nrun Settings\ntick 20\n" + SheetButton(4) + kLanguages + kShowNone + kLeftCtrl +
+                        kUaTick + kCloseKeys + "exit\n"),
+              1)
+        << shell.stderrText;
+    EXPECT_EQ(shell.read("kemra.ini"), before);
+    EXPECT_TRUE(std::filesystem::exists(shell.dir / "UA.KBD"));
+    // Closed by its button, before the shell ended, and with no restart.
+    const std::string log = Log();
+    EXPECT_LT(log.find("Terminating program: KeySetup"), log.find("Kernel shutdown sequence started")) << log;
+    EXPECT_EQ(log.find("RestartKemra"), std::string::npos);
+}
+
+// ---- The task-bar sheet -----------------------------------------------------------------------
+
+// The task-bar sheet's controls (its client starts at (308, 83)).
+const std::string kBottom = Click(443, 122, 3), kMaxWidth = Click(443, 178, 3), kDigital = Click(443, 258, 3),
+                  kAnalog = Click(443, 278, 3), kTryBar = Click(460, 367, 20);
+std::vector<int> SecondsBox(const kemra::PcxPicture& p) { return Region(p, 436, 290, 560, 306); }
+
+TEST_F(Settings, TheTaskBarSheetMovesTheBarAtOnceAndTheBarStaysThereAfterARestart) {
+    ASSERT_EQ(shell.run("tick 10\nrun Settings\ntick 20\n" + SheetButton(1) + kShot + kBottom + kMaxWidth + kDigital +
+                        kAnalog + kShot + kTryBar + kShot + Restart() + kShot + "exit\n"),
+              1)
+        << shell.stderrText;
+    const std::string ini = shell.read("kemra.ini");
+    for (const char* line : {"\nPosition=Bottom\r", "\nButtonWidthMode=Max\r", "\nButtonWidth=120\r",
+                             "\nClockDigital=False\r", "\nClockAnalog=False\r", "\nClockShowSeconds=True\r",
+                             "\nHeight=Normal\r", "\nCentered=False\r", "\nTransparent=False\r"})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+    const auto opened = Shot(1), unclocked = Shot(2), applied = Shot(3), restarted = Shot(4);
+    // Both clocks off: "Iз секундами" is disabled, yet still written as it stands.
+    EXPECT_NE(SecondsBox(unclocked), SecondsBox(opened));
+    // The bar left the top edge for the bottom one, and the sheet stayed open.
+    for (const auto* shot : {&applied, &restarted}) {
+        EXPECT_EQ(Px(*shot, 30, 8), kDesktopColour);
+        EXPECT_NE(Px(*shot, 30, 470), kDesktopColour);
+    }
+    EXPECT_NE(Px(opened, 30, 8), kDesktopColour);
+    EXPECT_EQ(Px(opened, 30, 470), kDesktopColour);
+    EXPECT_NE(Px(applied, 450, 150), kDesktopColour);
 }
 
 }  // namespace

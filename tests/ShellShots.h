@@ -32,6 +32,14 @@ inline int Px(const PcxPicture& p, int x, int y) {
     return p.Pixels.empty() ? -1 : p.Pixels[std::size_t(y) * p.Width + x];
 }
 
+// A region of a shot as its palette indices, row by row.
+inline std::vector<int> Region(const PcxPicture& p, int x1, int y1, int x2, int y2) {
+    std::vector<int> v;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) v.push_back(Px(p, x, y));
+    return v;
+}
+
 // An 8-bit BMP of the run tree as its palette indices (the shell takes them as they stand).
 struct Indexed {
     int w = 0, h = 0;

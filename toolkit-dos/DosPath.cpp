@@ -2,12 +2,14 @@
 
 #include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_File_Icon.H>
+#include <FL/filename.H>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "platform/DosFs.h"
 
@@ -78,6 +80,7 @@ bool is_absolute_path(std::string_view p) {
 
 int filename_isdir(const char* path) {
     if (!path || !*path) return 0;
+    if (platform::dos::MappedDrives().empty()) platform::dos::InitDrivesFromEnvironment();
     std::string p = path;
     if (p.size() < 2047) {
         if (has_drive_prefix(p) && p.size() <= 3 && (p.size() == 2 || is_dir_sep(p[2]))) p = p.substr(0, 2) + "/";
@@ -228,16 +231,41 @@ std::string choose_file(const char* message, const char* pattern, const std::str
     return dos.empty() ? std::string(chosen) : dos;
 }
 
-DosFileBrowser::DosFileBrowser(int x, int y, int w, int h, const char* label) : Fl_File_Browser(x, y, w, h, label) {}
-
-int DosFileBrowser::load(const char* folder, Fl_File_Sort_F* sort) {
-    if (folder && *folder) return Fl_File_Browser::load(folder, sort);
-    clear();
-    Fl_File_Icon* icon = Fl_File_Icon::find("any", Fl_File_Icon::DEVICE);
-    if (!icon) icon = Fl_File_Icon::find("any", Fl_File_Icon::DIRECTORY);
-    auto drives = drive_list(std::getenv("LASTDRIVE"));
-    for (const auto& d : drives) add(d.c_str(), icon);
-    return static_cast<int>(drives.size());
-}
-
 }  // namespace tkdos
+
+// The toolkit's own bodies, under the aliases the build gives them.
+extern "C" int tkdos_stock_file_browser_load(Fl_File_Browser* self, const char* folder, Fl_File_Sort_F* sort);
+
+int fl_filename_isdir(const char* path) { return tkdos::filename_isdir(path); }
+int _fl_filename_isdir_quick(const char* path) { return tkdos::filename_isdir_quick(path); }
+int fl_filename_absolute(char* to, int tolen, const char* path) { return tkdos::filename_absolute(to, tolen, path); }
+int fl_filename_relative(char* to, int tolen, const char* path) { return tkdos::filename_relative(to, tolen, path); }
+
+int Fl_File_Browser::load(const char* folder, Fl_File_Sort_F* sort) {
+    if (!folder || !*folder) {
+        // The drives, A up to LASTDRIVE, each tried only when it is opened. The stock body runs
+        // first so that the browser's own record of its folder is the empty name.
+        tkdos_stock_file_browser_load(this, "", sort);
+        clear();
+        Fl_File_Icon* icon = Fl_File_Icon::find("any", Fl_File_Icon::DEVICE);
+        if (!icon) icon = Fl_File_Icon::find("any", Fl_File_Icon::DIRECTORY);
+        const auto drives = tkdos::drive_list(std::getenv("LASTDRIVE"));
+        for (const auto& d : drives) add(d.c_str(), icon);
+        return static_cast<int>(drives.size());
+    }
+    if (!tkdos::has_drive_prefix(folder)) return tkdos_stock_file_browser_load(this, folder, sort);
+    // A folder on a drive is listed from where the drive map keeps it; "X:" is the drive's root.
+    // The browser keeps the name it lists, so each browser keeps its own copy.
+    static std::map<const Fl_File_Browser*, std::string> listed;
+    if (platform::dos::MappedDrives().empty()) platform::dos::InitDrivesFromEnvironment();
+    std::string dos = folder;
+    if (dos.size() == 2) dos += '/';
+    const auto host = platform::dos::HostPath(dos);
+    if (!host || !tkdos::filename_isdir(dos.c_str())) {
+        clear();
+        return 0;  // no such drive or folder, or the drive is not ready
+    }
+    std::string& kept = listed[this];
+    kept = *host;
+    return tkdos_stock_file_browser_load(this, kept.c_str(), sort);
+}

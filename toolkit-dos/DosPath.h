@@ -1,6 +1,9 @@
 // DOS file names for the toolkit programs: drive letters ("C:", "C:/", "C:\" are the drive's root),
-// "/" and "\" both as separators, names compared without regard to letter case. Stock FLTK's file
-// functions cannot be replaced inside the library, so the programs call these in their place.
+// "/" and "\" both as separators, names compared without regard to letter case. The toolkit's own
+// fl_filename_isdir, _fl_filename_isdir_quick, fl_filename_absolute, fl_filename_relative and
+// Fl_File_Browser::load are defined again with these rules (the build makes the stock ones weak), so
+// every file chooser and browser of the toolkit follows them: drive letters name the drives of the
+// drive map, and a browser given no folder lists the drives.
 #pragma once
 #include <FL/Fl_File_Browser.H>
 
@@ -51,12 +54,5 @@ std::string host_file_name(const std::string& name);
 // regard to letter case) or a host path; the answer is the chosen file's DOS path when it lies on a
 // mapped drive, else its host path, and empty when the user cancels.
 std::string choose_file(const char* message, const char* pattern, const std::string& start);
-
-// A file browser whose empty folder name lists the drives (LASTDRIVE) instead of the mount points.
-class DosFileBrowser : public Fl_File_Browser {
-public:
-    DosFileBrowser(int x, int y, int w, int h, const char* label = nullptr);
-    int load(const char* folder, Fl_File_Sort_F* sort = fl_numericsort);
-};
 
 }  // namespace tkdos

@@ -126,7 +126,7 @@ TEST(TkdosPath, DriveListFollowsLastDrive) {
     EXPECT_EQ(tkdos::drive_list("").size(), 26u);
     EXPECT_EQ(tkdos::drive_list("Cxyz").back(), "C:/");
     setenv("LASTDRIVE", "f", 1);
-    tkdos::DosFileBrowser b(0, 0, 100, 100);
+    Fl_File_Browser b(0, 0, 100, 100);
     EXPECT_EQ(b.load(""), 6);
     ASSERT_EQ(b.size(), 6);
     EXPECT_STREQ(b.text(1), "A:/");

@@ -3,6 +3,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "toolkit-dos/EngineFonts.h"
+
 namespace tkdos::engine {
 
 EngineFont::EngineFont(const std::string& file, int pixels)
@@ -19,6 +21,8 @@ EngineFont::EngineFont(const std::string& file, int pixels)
         if (face) FT_Done_Face(face);
         return;
     }
+    // One family of TrueType files keeps its glyphs under the second character map.
+    if (wants_second_charmap(file, true, face->num_charmaps)) FT_Set_Charmap(face, face->charmaps[1]);
     face_ = face;
     loaded_ = true;
     ascent_ = int(face->size->metrics.ascender >> 6);

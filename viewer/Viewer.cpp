@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "toolkit-dos/DosPath.h"
 #include "toolkit-dos/Keys.h"
 #include "toolkit-dos/PictureFile.h"
 #include "viewer/Zoom.h"
@@ -116,13 +117,13 @@ void Viewer::zoom_step(int command) {
 }
 
 void Viewer::open_picture() {
-    const char* chosen =
-        fl_file_chooser("Open ...", "*.{gif,GIF,bmp,BMP,jpg,JPG,png,PNG,xpm,XPM,pbm,PBM,pgm,PGM}", ".", 0);
-    if (!chosen) {
+    const std::string chosen =
+        tkdos::choose_file("Open ...", "*.{gif,GIF,bmp,BMP,jpg,JPG,png,PNG,xpm,XPM,pbm,PBM,pgm,PGM}", ".");
+    if (chosen.empty()) {
         fl_alert("Could not load image");
         return;
     }
-    open_file(chosen);
+    open_file(tkdos::host_file_name(chosen));
 }
 
 void Viewer::about_viewer() {

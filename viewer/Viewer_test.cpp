@@ -292,6 +292,49 @@ TEST_F(Vimora, ADosPathAsTheDesktopHandsItOverIsFoundThroughTheDriveMap) {
     EXPECT_TRUE(message_boxes().empty());
 }
 
+TEST_F(Vimora, TheChooserListsTheDrivesAndADriveItsFiles) {
+    std::system(("mkdir -p '" + dir_ + "/d' && cp '" + dir_ + "/my picture.png' '" + dir_ + "/d/Pic D.png'").c_str());
+    std::vector<std::string> argv = {VIMORA_PATH, small_};
+    pid_ = tt::spawn(argv, {"DOS_DRIVES=C=" + dir_ + ";D=" + dir_ + "/d", "LASTDRIVE=e"}, dir_);
+    win_ = tt::find_window(title(small_, "100"));
+    ASSERT_FALSE(win_.empty());
+    shot_when_titled(title(small_, "100"));
+    auto open_chooser = [&] {
+        file_menu("o");
+        std::string chooser = tt::find_window("Open ...");
+        if (!chooser.empty()) tt::run({"xdotool", "windowfocus", "--sync", chooser});
+        return chooser;
+    };
+
+    // The chooser's file systems are the drives A to LASTDRIVE, and nothing else: not the host's
+    // mount points.
+    auto drive_list = [&](const std::string& chooser) {
+        tt::run({"xdotool", "key", "--clearmodifiers", "alt+f"});
+        const std::string png = dir_ + "/chooser.png";
+        return tt::until([&] {
+            tt::run({"import", "-window", chooser, "PNG24:" + png});
+            tt::Shot s = tt::read_shot(png);
+            // Five rows of names from the list's top, white below them.
+            return s.ok() && s.count_not(14, 48, 60, 88, kWhite) > 0 && s.count_not(14, 140, 300, 120, kWhite) == 0;
+        });
+    };
+    // A double click on a drive lists that drive's files from the folder the drive map names; a
+    // double click on one opens it.
+    const std::string chooser = open_chooser();
+    ASSERT_FALSE(chooser.empty());
+    ASSERT_TRUE(drive_list(chooser));
+    tt::click(chooser, 25, 112, 2);  // D:/, the fourth row
+    const std::string png = dir_ + "/chooser.png";
+    EXPECT_TRUE(tt::until([&] {
+        tt::run({"import", "-window", chooser, "PNG24:" + png});
+        tt::Shot s = tt::read_shot(png);
+        return s.ok() && s.count_not(14, 100, 300, 150, kWhite) == 0;  // "../" and one file
+    }));
+    tt::click(chooser, 40, 73, 2);  // Pic D.png, under "../"
+    EXPECT_TRUE(titled(title(dir_ + "/d/Pic D.png", "100")));
+    EXPECT_TRUE(message_boxes().empty());
+}
+
 TEST_F(Vimora, TwoArgumentsOpenAnEmptyWindow) {
     start({small_, dir_ + "/wide.png"}, "Vimora");
     tt::key(win_, "Escape");

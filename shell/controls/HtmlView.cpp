@@ -19,31 +19,61 @@ namespace {
 constexpr int kStep = 10;       // page pixels of one scroll-bar unit and of Up and Down
 constexpr int kWheelStep = 30;  // page pixels of one wheel step
 
+// The view whose page the HTML unit holds.
+PCtl gPageView = nullptr;
+
 THtmlData& H(PCtl c) { return KindOf<THtmlData>(c); }
 
 void HideMouseView(PCtl c) { HideMouseXY(c->Rect.X1, c->Rect.Y1, c->Rect.X2 + 16, c->Rect.Y2); }
 
-void SetOffset(int v) { HtmlOffset = int16_t(std::clamp(v, int(INT16_MIN), int(INT16_MAX))); }
+void SetOffset(PCtl c, int v) {
+    HtmlOffset = int16_t(std::clamp(v, int(INT16_MIN), int(INT16_MAX)));
+    H(c).Offset = HtmlOffset;
+}
+
+void FreePage() {
+    FreeSrcLines();
+    FreeChunks();
+    FreePageItems();
+}
+
+// The unit holds one page: a view whose page another view replaced reads its file again.
+void TakePage(PCtl c) {
+    if (gPageView == c) return;
+    THtmlData& d = H(c);
+    if (d.FileName) HtmlLoadPage(PStr(d.FileName));
+    else FreePage();
+    gPageView = c;
+    d.LaidOutWidth = 0;
+    HtmlOffset = d.Offset;
+}
 
 // The largest offset the keys and the wheel go to: the one the drawing allows, at which the page's
 // last line lies wholly inside the frame (one less than the frame's height would keep it out).
 int LastOffset(PCtl c) { return HtmlPageHeight - (c->Rect.Y2 - c->Rect.Y1) + 5; }
 
+// The view's page in the unit, laid out for the view's width.
+void Prepare(PCtl c) {
+    TakePage(c);
+    THtmlData& d = H(c);
+    const TRect& r = c->Rect;
+    const int w = r.X2 - r.X1 + 1;
+    if (w == d.LaidOutWidth) return;
+    FreePageItems();
+    ParseChunks(w, r.Y2 - r.Y1 + 1);
+    d.LaidOutWidth = int16_t(w);
+}
+
 void HtmlDraw(PCtl c, bool WithScrollBar) {
     if (!CtlMayDraw(c)) return;
+    Prepare(c);
     THtmlData& d = H(c);
     const TRect r = c->Rect;
-    const int w = r.X2 - r.X1 + 1;
-    if (w != d.LaidOutWidth) {
-        FreePageItems();
-        ParseChunks(w, r.Y2 - r.Y1 + 1);
-        d.LaidOutWidth = int16_t(w);
-    }
     Rectangle(r.X1, r.Y1, r.X2, r.Y2, Static);
     Rectangle(r.X1 + 1, r.Y1 + 1, r.X2 - 1, r.Y2 - 1, WindowBG);
     Bar(r.X1 + 2, r.Y1 + 2, r.X2 - 2, r.Y2 - 2, HtmlPageBG);
-    if (HtmlPageHeight < r.Y2 - r.Y1 - 5) SetOffset(0);
-    else SetOffset(std::clamp(int(HtmlOffset), 0, LastOffset(c)));
+    if (HtmlPageHeight < r.Y2 - r.Y1 - 5) SetOffset(c, 0);
+    else SetOffset(c, std::clamp(int(HtmlOffset), 0, LastOffset(c)));
     const int h = r.Y2 - r.Y1;
     DrawPage(r.X1, r.Y1, r.X2, r.Y2, HtmlOffset);
     if (!WithScrollBar || !d.ScrollBar) return;
@@ -65,7 +95,8 @@ void DrawNow(PCtl c) {
 }
 
 void OnScroll(PProg, PCtl Sender) {
-    SetOffset(kStep * ScrollBar_GetPos(H(Sender).ScrollBar) - kStep);
+    Prepare(Sender);
+    SetOffset(Sender, kStep * ScrollBar_GetPos(H(Sender).ScrollBar) - kStep);
     HideMouseView(Sender);
     HtmlDraw(Sender, false);
     ShowMouse();
@@ -73,6 +104,7 @@ void OnScroll(PProg, PCtl Sender) {
 
 bool OnKey(PCtl c, char Key, char ExtKey) {
     if (Key != 0) return false;
+    Prepare(c);
     const int page = c->Rect.Y2 - c->Rect.Y1 - 30;
     int v = HtmlOffset;
     switch (uint8_t(ExtKey)) {
@@ -84,21 +116,23 @@ bool OnKey(PCtl c, char Key, char ExtKey) {
         case 79: v = LastOffset(c); break;
         default: return false;
     }
-    SetOffset(v);
+    SetOffset(c, v);
     DrawNow(c);
     return true;
 }
 
 void OnWheel(PCtl c, int16_t Steps) {
+    Prepare(c);
     const int v = std::clamp(HtmlOffset + kWheelStep * Steps, 0, std::max(0, LastOffset(c)));
     if (v == HtmlOffset) return;
-    SetOffset(v);
+    SetOffset(c, v);
     DrawNow(c);
 }
 
 void OnMouse(PCtl c, int16_t X, int16_t Y) {
     THtmlData& d = H(c);
     if (!d.OnLink || !(MouseButtons() & LeftButton)) return;
+    Prepare(c);
     const THtmlItem* link = HtmlLinkAt(X - c->Rect.X1, Y - c->Rect.Y1 + HtmlOffset);
     if (link) d.OnLink(c->Owner, c, PStr(link->Link));
 }
@@ -108,9 +142,11 @@ void OnFocus(PCtl c, bool Focused) {
 }
 
 void OnDestroy(PCtl c) {
-    FreeSrcLines();
-    FreeChunks();
-    FreePageItems();
+    if (gPageView == c) {
+        FreePage();
+        gPageView = nullptr;
+    }
+    if (H(c).FileName) FreePStr(H(c).FileName, "HTML - HtmlDestroy");
     PCtl bar = H(c).ScrollBar;
     FreeKindData<THtmlData>(c);
     // The bar goes with the view; when the owner closes it went first.
@@ -127,8 +163,6 @@ PCtl HTML_Create(PProg Me) {
     c->OnDestroy = OnDestroy;
     c->OnWheel = OnWheel;
     c->OnMouse = OnMouse;
-    // A page of an earlier view is dropped with that view; a new view starts at the top.
-    HtmlOffset = 0;
     PCtl bar = ScrollBar_CreateSide(Me, c, OnScroll);
     if (!bar) {
         DestroyCtl(Me, c);
@@ -148,8 +182,10 @@ void HTML_Paint(PCtl Ctl, int X1, int Y1, int X2, int Y2) {
 
 void HTML_LoadFile(PCtl Ctl, const std::string& FileName) {
     HtmlLoadPage(FileName);
+    gPageView = Ctl;
+    ReassignPStr(FileName, H(Ctl).FileName);
     H(Ctl).LaidOutWidth = 0;
-    HtmlOffset = 0;
+    SetOffset(Ctl, 0);
     if (CtlSetterMayDraw(Ctl)) DrawNow(Ctl);
 }
 

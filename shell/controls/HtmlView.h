@@ -17,9 +17,13 @@ struct THtmlData {
     int16_t LaidOutWidth = 0;  // the view width of the last layout, 0: not laid out
     PCtl ScrollBar = nullptr;
     THtmlLinkProc OnLink = nullptr;
+    // The page file this view shows and its offset: a second view that took the one page over
+    // gives it back by reading the file again.
+    PString FileName = nullptr;
+    int16_t Offset = 0;
 };
 
-// Page pixels hidden above the view; 0 for every new page.
+// Page pixels hidden above the view that has the page; 0 for every new page.
 extern int16_t HtmlOffset;
 
 PCtl HTML_Create(PProg Me);

@@ -10,6 +10,7 @@
 #include "shell/controls/ScrollBar.h"
 #include "shell/graphics/Mouse.h"
 #include "shell/kernel/HtmlLayout.h"
+#include "shell/kernel/HtmlPage.h"
 
 namespace kemra {
 namespace {
@@ -162,6 +163,42 @@ TEST_F(HtmlView, AWidthChangeLaysThePageOutAgainAndAHeightChangeDoesNot) {
     RepaintWindow(p);
     EXPECT_EQ(d.LaidOutWidth, 235);
     EXPECT_NE(HtmlItemHead->X1, 77) << "laid out anew";
+}
+
+// Two views share the unit's one page: each shows its own file, at its own offset, and a view that
+// goes takes the page with it only when it held it.
+TEST_F(HtmlView, TwoViewsEachShowTheirOwnPage) {
+    static PCtl other;
+    other = nullptr;
+    testing::Prog().Init = [](PProg me) {
+        other = HTML_Create(me);
+        S().View = HTML_Create(me);
+    };
+    testing::Prog().Paint = [](PProg) {
+        HTML_Paint(S().View, 0, 0, 140, 149);
+        if (other) HTML_Paint(other, 150, 0, 299, 149);
+    };
+    Page(80);
+    drive.write("other.htm", "<body>Other page");
+    PProg p = Open();
+    HTML_LoadFile(S().View, "page.htm");
+    HTML_LoadFile(other, "other.htm");
+    Key(80);
+    Key(80);
+    EXPECT_EQ(HtmlOffset, 20) << "the focused view took its page back and scrolled it";
+    EXPECT_EQ(PStr(HtmlItemHead->Text), "Next page");
+    RepaintWindow(p);  // the other view, drawn last, holds the page now
+    EXPECT_EQ(PStr(HtmlItemHead->Text), "Other page");
+    EXPECT_EQ(HtmlOffset, 0);
+    Key(80);
+    EXPECT_EQ(HtmlOffset, 30) << "the first view's offset was kept";
+    DestroyCtl(p, other);
+    other = nullptr;
+    EXPECT_EQ(PStr(HtmlItemHead->Text), "Next page") << "the page of the view that stays";
+    RepaintWindow(p);
+    DestroyCtl(p, S().View);
+    EXPECT_EQ(HtmlItemHead, nullptr);
+    EXPECT_EQ(HtmlChunkHead, nullptr);
 }
 
 }  // namespace

@@ -725,6 +725,18 @@ std::string_view ListBox_CellText(const TListItem* Item, int Col) {
     return Col >= 1 ? TextOf(Item) : std::string_view();
 }
 
+void ListBox_SetCellText(PCtl Ctl, TListItem* Item, int Col, std::string_view Text) {
+    TListData& d = L(Ctl);
+    TListItem* cell = Item;
+    for (int k = 1; cell && k < Col; ++k) cell = cell->Columns;
+    if (!cell || Col < 1 || Col > kListColumns) return;
+    ReassignPStr(Text, cell->Text);
+    const int w = Measure(d, Col - 1, Text) + (Col == 1 ? (d.HasPictures ? 20 : 0) + (d.Tags ? 20 : 0) + Item->Indent
+                                                        : (cell->Picture && d.HasPictures ? 20 : 0));
+    d.Cols[Col - 1].Width = int16_t(std::max<int>(d.Cols[Col - 1].Width, w));
+    Changed(Ctl);
+}
+
 void ListBox_GetSelRect(PCtl Ctl, TRect& R) {
     TListData& d = L(Ctl);
     UpdateRows(Ctl);

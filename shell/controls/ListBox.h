@@ -99,6 +99,8 @@ int ListBox_GetTagCount(PCtl Ctl);
 // The first item whose text is Text exactly; 0 for none.
 int ListBox_FindItem(PCtl Ctl, std::string_view Text);
 // The text of column Col (1: the item's own); empty when the item has no such cell.
+// ListBox_SetCellText changes it (nothing when there is no such cell), widening the column to fit.
+void ListBox_SetCellText(PCtl Ctl, TListItem* Item, int Col, std::string_view Text);
 std::string_view ListBox_CellText(const TListItem* Item, int Col);
 // The selected row on the screen, (-1, -1, -1, -1) when it is not visible.
 void ListBox_GetSelRect(PCtl Ctl, TRect& R);

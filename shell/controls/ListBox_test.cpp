@@ -445,6 +445,25 @@ bool ByColumnText(PProg, const TListItem* A, const TListItem* B) {
     return ListBox_CellText(A, gSortColumn) < ListBox_CellText(B, gSortColumn);
 }
 
+TEST_F(List, ACellGivenANewTextWidensItsColumnToFitAndAMissingCellIsLeftAlone) {
+    S().Items = 0;
+    Open();
+    PCtl c = S().List;
+    ListBox_AddItem(c, "a", nullptr, 0);
+    ListBox_AddColumn(c, "", nullptr);
+    TListItem* item = ListBox_GetItem(c, 1);
+    const int before = D(c).Cols[1].Width;
+    ListBox_SetCellText(c, item, 2, "+380 44 1234567");
+    EXPECT_EQ(ListBox_CellText(item, 2), "+380 44 1234567");
+    EXPECT_GT(D(c).Cols[1].Width, before + 50);
+    ListBox_SetCellText(c, item, 1, "a much longer item text");
+    EXPECT_EQ(ListBox_CellText(item, 1), "a much longer item text");
+    EXPECT_GT(D(c).Cols[0].Width, D(c).Cols[1].Width);
+    ListBox_SetCellText(c, item, 3, "none");  // the item has no third cell
+    EXPECT_EQ(ListBox_CellText(item, 3), "");
+    EXPECT_EQ(D(c).Cols[2].Width, 0);
+}
+
 TEST_F(List, ItSortsOnEachColumnStablyNumbersByValueAndUkrainianInCodePage866Order) {
     S().Items = 0;
     Open();

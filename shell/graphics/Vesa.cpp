@@ -77,25 +77,46 @@ struct BlockCursor {
 
 // Count + 1 points from address A, each a step of major bytes, the m-th part of them also a step of minor bytes
 // (Bresenham's error against count). The offset into the selected 64 KB block steps with the point; the bank is
-// asked for only where the line leaves the block.
+// asked for only where the line leaves the block. The inner loop runs unchecked for as many points as surely stay
+// in the block: after j steps the offset has moved by j majors and at most (err + j * m) / count minors.
 void StepLine(uint32_t A, int count, int m, int32_t major, int32_t minor, uint8_t colour) {
+    // Sums of at most 65536 x 4096 x 2 fit 32 bits unsigned: count and m stay below the screen's 4096 columns.
+    const uint32_t upMinor = uint32_t(std::max(minor, 0)), downMinor = uint32_t(std::max(-minor, 0));
+    const uint32_t n = uint32_t(std::max(count, 1));
+    const uint32_t upRate = uint32_t(std::max(major, 0)) * n + uint32_t(m) * upMinor;
+    const uint32_t downRate = uint32_t(std::max(-major, 0)) * n + uint32_t(m) * downMinor;
+    // The divisions once a line, as reciprocals that round down, so a chunk never runs past the block.
+    const uint64_t upInverse = upRate ? 0xFFFFFFFFu / upRate : 0, downInverse = downRate ? 0xFFFFFFFFu / downRate : 0;
     uint32_t start = A & ~0xFFFFu, off = A & 0xFFFF;
     uint8_t* base = At(A) - off;
     int err = 0;
-    for (int i = 0; i <= count; ++i) {
+    int64_t left = int64_t(count) + 1;
+    for (;;) {
+        // Points j = 0 .. steps: the room left in the block over the rate, less the minor steps err may owe.
+        auto steps = [&](uint32_t room, uint32_t owed, uint64_t inverse) -> int64_t {
+            const int64_t have = int64_t(room) * n - int64_t(err) * owed;
+            return have <= 0 ? 0 : int64_t(uint64_t(have) * inverse >> 32);
+        };
+        int64_t safe = left;
+        if (upRate) safe = std::min(safe, steps(0xFFFF - off, upMinor, upInverse) + 1);
+        if (downRate) safe = std::min(safe, steps(off, downMinor, downInverse) + 1);
+        safe = std::max<int64_t>(safe, 1);  // the point at the offset itself lies in the block
+        left -= safe;
+        for (int64_t j = 0; j < safe; ++j) {
+            base[off] = colour;
+            off += uint32_t(major);
+            err += m;
+            if (err >= count) {
+                err -= count;
+                off += uint32_t(minor);
+            }
+        }
+        if (left <= 0) return;
         if (off > 0xFFFF) {  // also a step back below the block: the offset wraps round
             A = start + off;
             start = A & ~0xFFFFu;
             off = A & 0xFFFF;
             base = At(A) - off;
-        }
-        base[off] = colour;
-        off += uint32_t(major);
-        if (m == 0) continue;
-        err += m;
-        if (err >= count) {
-            err -= count;
-            off += uint32_t(minor);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -179,6 +180,31 @@ TEST_F(VesaDriver, LineStepsAndEndPoints) {
     EXPECT_EQ(CountColor(2), 1 + 7 + 6);
 }
 
+// The pixels of an on-screen line as a plain Bresenham stepping puts them, and how often it enters another 64 KB
+// block on its way (the mode set leaves block 0 selected).
+std::vector<uint8_t> PlainLine(int width, int height, int x1, int y1, int x2, int y2, uint8_t colour,
+                               unsigned& switches) {
+    std::vector<uint8_t> want(std::size_t(width) * height, 0);
+    unsigned block = 0;
+    switches = 0;
+    const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+    const int sx = x2 >= x1 ? 1 : -1, sy = y2 >= y1 ? 1 : -1;
+    int x = x1, y = y1, err = 0;
+    for (int i = 0; i <= std::max(dx, dy); ++i) {
+        const unsigned at = unsigned(y) * unsigned(width) + unsigned(x);
+        want[at] = colour;
+        if (at >> 16 != block) block = at >> 16, ++switches;
+        if (dx < dy) {
+            y += sy, err += dx;
+            if (err >= dy) err -= dy, x += sx;
+        } else {
+            x += sx, err += dy;
+            if (err >= dx) err -= dx, y += sy;
+        }
+    }
+    return want;
+}
+
 TEST_F(VesaDriver, SlantedLinesAcrossBankBoundariesMatchAPlainStepping) {
     // Long lines in all eight directions, each crossing several 64 KB blocks, drawn through 64 KB and 4 KB windows.
     struct Case {
@@ -191,28 +217,42 @@ TEST_F(VesaDriver, SlantedLinesAcrossBankBoundariesMatchAPlainStepping) {
             VesaSetColor(7);
             platform::vesa::ResetBankSwitches();
             VesaLine(c.x1, c.y1, c.x2, c.y2);
-            // The window moves exactly where the line passes into another block (the mode set leaves block 0).
-            unsigned switches = 0, block = 0;
-            std::vector<uint8_t> want(800u * 600u, 0);
-            const int dx = std::abs(c.x2 - c.x1), dy = std::abs(c.y2 - c.y1);
-            const int sx = c.x2 >= c.x1 ? 1 : -1, sy = c.y2 >= c.y1 ? 1 : -1;
-            int x = c.x1, y = c.y1, err = 0;
-            for (int i = 0; i <= std::max(dx, dy); ++i) {
-                want[std::size_t(y) * 800 + x] = 7;
-                if ((unsigned(y) * 800 + x) >> 16 != block) block = (unsigned(y) * 800 + x) >> 16, ++switches;
-                if (dx < dy) {
-                    y += sy, err += dx;
-                    if (err >= dy) err -= dy, x += sx;
-                } else {
-                    x += sx, err += dy;
-                    if (err >= dx) err -= dx, y += sy;
-                }
-            }
-            EXPECT_TRUE(Snapshot() == want)
+            // The window moves exactly where the line passes into another block.
+            unsigned switches = 0;
+            EXPECT_TRUE(Snapshot() == PlainLine(800, 600, c.x1, c.y1, c.x2, c.y2, 7, switches))
                 << granularity << " KB: " << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
             EXPECT_EQ(BeyondScreen(), 0);
             EXPECT_EQ(platform::vesa::BankSwitches(), switches);
         }
+    }
+}
+
+TEST_F(VesaDriver, LinesOfEverySlopeAndLengthMatchAPlainStepping) {
+    // The driver runs a stretch of a line unchecked where it surely stays in one block: lines of every slope,
+    // starting anywhere (also a pixel or two before a block's end), must still give the plain stepping's pixels.
+    uint32_t seed = 12345;
+    auto next = [&](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % unsigned(below));
+    };
+    for (int i = 0; i < 300; ++i) {
+        int x1 = next(1280), y1 = next(1024), x2 = next(1280), y2 = next(1024);
+        if (i % 3 == 0) x2 = std::clamp(x1 + next(9) - 4, 0, 1279);  // steep
+        if (i % 3 == 1) y2 = std::clamp(y1 + next(9) - 4, 0, 1023);  // shallow
+        if (i % 5 == 0) {                                            // from the last pixels of a block
+            const unsigned at = (unsigned(y1) * 1280 + unsigned(x1)) | 0xFFFFu;
+            const unsigned back = at - unsigned(next(3));
+            x1 = int(back % 1280), y1 = std::min(int(back / 1280), 1023);
+        }
+        OpenMode(0x107, 1280, 1024);
+        VesaSetColor(11);
+        platform::vesa::ResetBankSwitches();
+        VesaLine(x1, y1, x2, y2);
+        unsigned switches = 0;
+        ASSERT_TRUE(Snapshot() == PlainLine(1280, 1024, x1, y1, x2, y2, 11, switches))
+            << x1 << "," << y1 << " " << x2 << "," << y2;
+        EXPECT_EQ(BeyondScreen(), 0);
+        EXPECT_EQ(platform::vesa::BankSwitches(), switches) << x1 << "," << y1 << " " << x2 << "," << y2;
     }
 }
 

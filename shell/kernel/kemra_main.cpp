@@ -28,14 +28,19 @@
 #include "shell/programs/filer/Filer.h"
 #include "shell/programs/about/AboutApp.h"
 #include "shell/programs/help/Help.h"
+#include "shell/programs/arkanoid/Arkanoid.h"
 #include "shell/programs/calc/Calc.h"
+#include "shell/programs/friends/Friends.h"
 #include "shell/programs/notepad/Notepad.h"
+#include "shell/programs/settings/BarSetup.h"
+#include "shell/programs/settings/KeySetup.h"
 #include "shell/programs/settings/MouSetup.h"
 #include "shell/programs/settings/Settings.h"
 #include "shell/programs/settings/TimSetup.h"
 #include "shell/programs/savers/Savers.h"
 #include "shell/programs/taskbar/TaskBar.h"
 #include "shell/programs/taskman/TaskMan.h"
+#include "shell/programs/prnspool/PrnSpool.h"
 #include "shell/programs/viewpic/ViewPic.h"
 #include "shell/programs/waveplay/WavePlay.h"
 
@@ -99,10 +104,15 @@ int main() {
     kemra::TaskManUnitInit();
     kemra::FilerUnitInit();
     kemra::CalcUnitInit();
+    kemra::ArkanoidUnitInit();
     kemra::NotepadUnitInit();
+    kemra::PrnSpoolUnitInit();
+    kemra::FriendsUnitInit();
     kemra::SettingsUnitInit();
     kemra::TimSetupUnitInit();
     kemra::MouSetupUnitInit();
+    kemra::KeySetupUnitInit();
+    kemra::BarSetupUnitInit();
     kemra::ViewPicUnitInit();
     kemra::WavePlayUnitInit();
     // after the sound units in the full order; they register nothing, and the stand-in stays the newest

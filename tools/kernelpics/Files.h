@@ -21,5 +21,7 @@ std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::
 std::vector<CursorFile> DrawCursors();
 // The task bar's flags of the keyboard layouts, by layout name.
 std::vector<PictureFile> DrawFlags(const picgen::Palette256& pal);
+// The address book's pictures of its two layouts.
+std::vector<PictureFile> DrawFriendsPictures(const picgen::Palette256& pal);
 
 }  // namespace kernelpics

@@ -438,6 +438,17 @@ void CalcIcon(Canvas& c) {
                    row == 2 && col == 2 ? kRed : Colour{220, 224, 232});
 }
 
+// The brick game: three rows of bricks, a ball on its way down and the bat below.
+void ArkanoidIcon(Canvas& c) {
+    c.RoundRect(0.5f, 0.5f, 15.5f, 15.5f, 1.5f, kDark);
+    const Colour rows[] = {kRed, Colour{250, 170, 40}, kGreen};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            c.Rect(1.8f + col * 4.3f, 1.8f + row * 2.6f, 5.5f + col * 4.3f, 3.8f + row * 2.6f, rows[row]);
+    c.Ellipse(8.5f, 10.5f, 1.4f, 1.4f, kWhite);
+    c.RoundRect(3.5f, 13, 11.5f, 14.6f, 0.7f, Colour{200, 206, 220});
+}
+
 // The help viewer: an open book with lines of text on both pages.
 void HelpIcon(Canvas& c) {
     c.RoundRect(0.5f, 2.5f, 15.5f, 14.5f, 1, kDark);
@@ -682,9 +693,71 @@ void StopIcon(Canvas& c) {
     c.Rect(3.7f, 3.7f, 12.3f, 12.3f, kRed);
 }
 
+// The print queue's arrows: a job nearer to or further from the head of the queue.
+void ArrowIcon(Canvas& c, bool Up) {
+    auto arrow = [&](float Tip, float Head, float Half, float Shaft, float End, Colour Ink) {
+        auto y = [Up](float v) { return Up ? v : 16 - v; };
+        c.Polygon({{8, y(Tip)},
+                   {8 + Half, y(Head)},
+                   {8 + Shaft, y(Head)},
+                   {8 + Shaft, y(End)},
+                   {8 - Shaft, y(End)},
+                   {8 - Shaft, y(Head)},
+                   {8 - Half, y(Head)}},
+                  Ink);
+    };
+    arrow(1.5f, 8, 6, 2.5f, 14.5f, Colour{20, 100, 36});
+    arrow(3.2f, 7.2f, 4, 1.7f, 13.7f, Colour{80, 200, 90});
+}
+void ArrowUpIcon(Canvas& c) { ArrowIcon(c, true); }
+void ArrowDownIcon(Canvas& c) { ArrowIcon(c, false); }
+
 void SpeakerIcon(Canvas& c) {
     c.Polygon({{2.5f, 5.5f}, {6, 5.5f}, {11, 1.5f}, {11, 14.5f}, {6, 10.5f}, {2.5f, 10.5f}}, kDark);
     c.Polygon({{3.3f, 6.3f}, {6.3f, 6.3f}, {10.2f, 3.3f}, {10.2f, 12.7f}, {6.3f, 9.7f}, {3.3f, 9.7f}}, kGrey);
+}
+
+// The address book's contacts: a girl with long red hair and a bow, a boy with short dark hair.
+const Colour kSkin{246, 204, 170}, kSkinEdge{176, 120, 96};
+void Bust(Canvas& c, Colour shirt) {
+    c.RoundRect(2.5f, 11, 13.5f, 17, 3, Mix(shirt, kBlack, 0.35f));
+    c.RoundRect(3.3f, 11.8f, 12.7f, 17, 2.4f, shirt);
+    c.Rect(6.8f, 9.5f, 9.2f, 12, kSkin);
+}
+void Face(Canvas& c) {
+    c.Ellipse(8, 7, 4.1f, 4.5f, kSkinEdge);
+    c.Ellipse(8, 7, 3.4f, 3.8f, kSkin);
+    c.Ellipse(6.6f, 7.2f, 0.5f, 0.6f, kInk);
+    c.Ellipse(9.4f, 7.2f, 0.5f, 0.6f, kInk);
+}
+void GirlIcon(Canvas& c) {
+    const Colour hair{196, 72, 36};
+    c.RoundRect(3, 3, 13, 13.5f, 3.5f, hair);
+    Bust(c, Colour{224, 80, 150});
+    Face(c);
+    c.Polygon({{4, 6}, {5.5f, 2.8f}, {9, 2.4f}, {12, 4}, {12.2f, 6}, {9, 4.6f}, {6, 5}}, hair);
+    c.Polygon({{10.5f, 2.2f}, {13.5f, 0.8f}, {13.5f, 4.2f}}, kYellow);
+    c.Polygon({{10.5f, 2.2f}, {8.2f, 0.8f}, {8.6f, 3.6f}}, kYellow);
+}
+void BoyIcon(Canvas& c) {
+    const Colour hair{70, 48, 32};
+    Bust(c, kBlue);
+    Face(c);
+    c.Polygon({{3.8f, 7}, {4, 4}, {6, 2.4f}, {10, 2.4f}, {12, 4}, {12.2f, 7}, {11.2f, 5}, {7, 5}, {4.8f, 5.6f}}, hair);
+}
+// The address book's layouts: the list (rows) beside or above the input lines.
+void Pane(Canvas& c, float x1, float y1, float x2, float y2, bool rows) {
+    c.Rect(x1, y1, x2, y2, kEdge);
+    c.Rect(x1 + 0.8f, y1 + 0.8f, x2 - 0.8f, y2 - 0.8f, rows ? kWhite : kFold);
+    for (float y = y1 + 2; y + 1 < y2 - 0.8f; y += 2.4f) c.Rect(x1 + 2, y, x2 - 2, y + 1, rows ? kBlue : kWhite);
+}
+void LayHorIcon(Canvas& c) {
+    Pane(c, 0.5f, 1.5f, 7.5f, 14.5f, true);
+    Pane(c, 8.5f, 1.5f, 15.5f, 14.5f, false);
+}
+void LayVerIcon(Canvas& c) {
+    Pane(c, 0.5f, 0.5f, 15.5f, 7.5f, true);
+    Pane(c, 0.5f, 8.5f, 15.5f, 15.5f, false);
 }
 
 }  // namespace
@@ -715,7 +788,8 @@ std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::
                               {"b_upw", UpWindowIcon},  {"p_dialog", DialogKindIcon}, {"p_pan_l", PanelLeftIcon},
                               {"p_pan_u", PanelUpIcon}, {"p_pan_d", PanelDownIcon},   {"i_vpic", ViewPicIcon},
                               {"b_play", PlayIcon},     {"b_pause", PauseIcon},       {"b_stop", StopIcon},
-                              {"speaker", SpeakerIcon}, {"i_help", HelpIcon}};
+                              {"speaker", SpeakerIcon}, {"i_help", HelpIcon},         {"girl-r", GirlIcon},
+                              {"boy", BoyIcon},         {"i_arka", ArkanoidIcon}};
     auto add = [&](const Small& s) {
         Canvas c(16, 16, 4);
         s.draw(c);
@@ -729,6 +803,10 @@ std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::
                               {"i_mouset", MouseSetIcon},  {"i_prnset", PrintIcon},     {"b_calend", CalendarIcon},
                               {"b_clock", ClockIcon}};
     for (const Small& s : settings) add(s);
+    // The print spooler's.
+    const Small spooler[] = {
+        {"b_pause2", PauseIcon}, {"b_help", HelpIcon}, {"b_up", ArrowUpIcon}, {"b_down", ArrowDownIcon}};
+    for (const Small& s : spooler) add(s);
     return out;
 }
 
@@ -764,6 +842,18 @@ std::vector<PictureFile> DrawFlags(const picgen::Palette256& pal) {
         c.Rect(W / 2 - 1.5f, 2, W / 2 + 1.5f, H - 2, kRed);
         c.Rect(1, H / 2 - 1.5f, W - 1, H / 2 + 1.5f, kRed);
     });
+    return out;
+}
+
+// The address book's own pictures (prog\friends\ of the run tree).
+std::vector<PictureFile> DrawFriendsPictures(const picgen::Palette256& pal) {
+    std::vector<PictureFile> out;
+    const std::pair<const char*, Draw> pictures[] = {{"lay-hor", LayHorIcon}, {"lay-ver", LayVerIcon}};
+    for (const auto& [name, draw] : pictures) {
+        Canvas c(16, 16, 4);
+        draw(c);
+        out.push_back({name, c.ToIndexed(pal, false)});
+    }
     return out;
 }
 

@@ -2,6 +2,7 @@
 //   pictures as palette-indexed BMP files.
 // kernelpics cursors OUTDIR: the cursor set as CUR files.
 // kernelpics flags OUTDIR PALETTE: the task bar's flags of the keyboard layouts.
+// kernelpics friends OUTDIR PALETTE: the address book's pictures of its layouts.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -23,9 +24,9 @@ int main(int argc, char** argv) {
                 }
             return 0;
         }
-        if (mode == "flags" && argc == 4) {
+        if ((mode == "flags" || mode == "friends") && argc == 4) {
             const picgen::Palette256 pal = kernelpics::ReadPalette(argv[3]);
-            for (const auto& p : kernelpics::DrawFlags(pal))
+            for (const auto& p : mode == "flags" ? kernelpics::DrawFlags(pal) : kernelpics::DrawFriendsPictures(pal))
                 if (!picgen::SaveFile(std::string(argv[2]) + "/" + p.name + ".bmp", picgen::WriteBmp8(p.img, pal))) {
                     std::fprintf(stderr, "kernelpics: cannot write %s\n", p.name.c_str());
                     return 1;
@@ -45,8 +46,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kernelpics: %s\n", e.what());
         return 1;
     }
-    std::fprintf(
-        stderr,
-        "usage: kernelpics pictures OUTDIR PALETTE BOLDFONT PLAINFONT | cursors OUTDIR | flags OUTDIR PALETTE\n");
+    std::fprintf(stderr,
+                 "usage: kernelpics pictures OUTDIR PALETTE BOLDFONT PLAINFONT | cursors OUTDIR | flags|friends OUTDIR "
+                 "PALETTE\n");
     return 2;
 }

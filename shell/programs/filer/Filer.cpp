@@ -167,7 +167,9 @@ void DeleteChosen(PProg Me);
 
 void Tell(PProg Me, const std::string& Text) {
     LogSystem("Filer", "Tell", Text);
-    static const TAnswer answers[] = {{"Гаразд"_cp866.view(), PicOk, nullptr}};
+    // The captions outlive the question; the pictures are taken as they are now (a restart reloads them).
+    static constexpr auto kOk = "Гаразд"_cp866;
+    const TAnswer answers[] = {{kOk.view(), PicOk, nullptr}};
     AskQuestion(Me, "Файл-менеджер"_cp866.view(), Text.substr(0, 254), answers, 0, 0, 360, QuestionHeight(Text));
 }
 
@@ -341,8 +343,9 @@ void AskDelete(PProg Me) {
     }
     d.ToDelete = std::move(items);
     d.DeleteSide = side;
-    static const TAnswer answers[] = {{"Так"_cp866.view(), PicOk, DeleteChosen},
-                                      {"Нi"_cp866.view(), PicCancel, nullptr}};
+    static constexpr auto kYes = "Так"_cp866;
+    static constexpr auto kNo = "Нi"_cp866;
+    const TAnswer answers[] = {{kYes.view(), PicOk, DeleteChosen}, {kNo.view(), PicCancel, nullptr}};
     AskQuestion(Me, "Пiдтвердження"_cp866.view(), what.substr(0, 254), answers, 0, 1, 360, QuestionHeight(what));
 }
 

@@ -111,6 +111,21 @@ TEST_F(HelpTest, BackspaceWalksBackThroughWhatWasShown) {
     EXPECT_EQ(seen, (std::vector<std::string>{"Notepad", "Other", "Kemra", "Kemra", "Kemra"}));
 }
 
+TEST_F(HelpTest, ATopicChosenFromTheListShowsItsPage) {
+    PProg me = Start("Notepad");
+    ASSERT_NE(me, nullptr);
+    PMenuItem item = D(me).Menu ? D(me).Menu->Items : nullptr;
+    while (item && PStr(item->Caption) != "OTHER") item = item->Next;
+    ASSERT_NE(item, nullptr);
+    item->OnClick(me, item);
+    EXPECT_EQ(PStr(me->Param), "OTHER");
+    EXPECT_EQ(Caption(me), "OTHER");
+    EXPECT_EQ(FirstText(), "Other");
+    DispatchKey(8, 0, 0);
+    EXPECT_EQ(PStr(me->Param), "Notepad");
+    EXPECT_EQ(FirstText(), "The notepad");
+}
+
 TEST_F(HelpTest, OnlyTheFirstFiftyPagesAreListed) {
     for (int i = 0; i < 55; ++i) drive.write("help/T" + std::to_string(i) + ".htm", "<body>x");
     PProg me = Start("");

@@ -18,7 +18,7 @@
 #include "shell/kernel/KernelOps.h"
 #include "shell/programs/ProgData.h"
 #include "shell/programs/printing/LptGfx.h"
-#include "shell/programs/printing/PrinterPort.h"
+#include "shell/programs/prnspool/PrnSpool.h"
 
 namespace kemra {
 
@@ -31,8 +31,6 @@ constexpr const char* kPicNames[] = {"pic\\b_new.bmp",   "pic\\b_open.bmp", "pic
                                      "pic\\i_print.bmp", "pic\\b_view.bmp", "pic\\b_edit.bmp"};
 constexpr const char* kOpenParam = "o *.txt";
 constexpr const char* kSaveParam = "s *.txt";
-// Ticks the printer may stay busy before printing gives up (ten seconds).
-constexpr int32_t kPrinterPatience = 182;
 
 TNotepadData& D(PProg Me) { return *static_cast<TNotepadData*>(Me->Data); }
 
@@ -184,23 +182,6 @@ void RequestClose(PProg Me) {
     if (!AskFirst(Me, TNotepadAfter::Close)) CloseProg(Me);
 }
 
-// Without a spooler the print file goes to the printer here, a byte whenever it is ready.
-bool SendToPrinter(const std::string& File) {
-    const auto bytes = dos::ReadFile(File);
-    if (!bytes) return false;
-    PrinterPort::PrinterNumber = ReadPrintSettings().Port;
-    PrinterPort::InitPrinter();
-    for (char ch : *bytes) {
-        const uint32_t start = Now();
-        while (!PrinterPort::Ready()) {
-            if (!PrinterPort::NoError() || TickDiff(Now(), start) > kPrinterPatience) return false;
-            WaitTicks(1);
-        }
-        PrinterPort::SendByte(uint8_t(ch));
-    }
-    return true;
-}
-
 void OnPrintClick(PProg Me, PCtl) {
     if (!Me->Data) return;
     std::string dir = TempDir;
@@ -216,14 +197,15 @@ void OnPrintClick(PProg Me, PCtl) {
     const bool written = Memo_SaveFile(D(Me).Memo, text, false, false, false);
     if (written) DumpTextFile(text, spool);
     dos::EraseFile(text);
-    const bool sent = written && SendToPrinter(spool);
-    dos::EraseFile(spool);
-    if (sent) {
-        LogSystem("Notepad", "OnPrintClick", "Printed " + (PStr(Me->Param).empty() ? "a new text" : PStr(Me->Param)));
+    // The spooler prints in the background and deletes the print file once it is printed.
+    const std::string title = PStr(Me->Param).empty() ? PStr(Me->WinTitle) : PStr(Me->Param);
+    if (written && SpoolPrintFile(Me, spool, title)) {
+        LogSystem("Notepad", "OnPrintClick", "Spooled " + (PStr(Me->Param).empty() ? "a new text" : PStr(Me->Param)));
         return;
     }
-    LogError("Notepad", "OnPrintClick", "The printer took not the whole text");
-    ShowHint("Принтер не готовий:"_cp866.str() + "\r" + "текст не надруковано"_cp866.str());
+    dos::EraseFile(spool);
+    LogError("Notepad", "OnPrintClick", "The text could not be handed to the spooler");
+    ShowHint("Не вдалося надрукувати текст"_cp866.view());
 }
 
 bool OnKey(PProg Me, char Key, char) {

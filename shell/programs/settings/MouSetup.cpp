@@ -68,15 +68,10 @@ void OnClose(PProg Me) {
 }
 
 void OnInit(PProg Me) {
-    Me->OnPaint = OnPaint;
-    Me->OnClose = OnClose;
-    AssignPStr("Мишка: настройка"_cp866.view(), Me->WinTitle);
-    Me->MinX = 330;  // room for the captions in the shell's font
-    Me->MinY = 200;
-    if (!NewProgData<TMouSetupData>(Me, "MouSetup")) return;
-    InitSheetWindow(Me);
-    DrawWindowAni(Me);
-    TMouSetupData& d = D(Me);
+    // Wide enough for the captions in the shell's font.
+    TMouSetupData* sheet = StartSheet<TMouSetupData>(Me, "Мишка: настройка"_cp866.view(), 330, 200, OnPaint, OnClose);
+    if (!sheet) return;
+    TMouSetupData& d = *sheet;
 
     // Values compare without case, so a default written for a missing key reads as the same value.
     SelectMouse();
@@ -98,7 +93,7 @@ void OnInit(PProg Me) {
     Check_SetOnChange(d.PlaceCheck, OnPlaceChange);
     d.ShotCheck = Check_Create(Me, "Курсор видимий на знiмках екрана"_cp866.view(), shots ? 1 : 0);
     Check_SetOnChange(d.ShotCheck, OnShotsChange);
-    d.CloseBtn = Button_Create(Me, "Закрити"_cp866.view(), PicCancel, 1, [](PProg p, PCtl) { CloseProg(p); });
+    d.CloseBtn = CreateCloseButton(Me);
     Me->FocusCtl = d.SpeedSlider;
     Me->CancelCtl = d.CloseBtn;
 }

@@ -167,7 +167,7 @@ void OnInit(PProg Me) {
     }
     for (int i = 0; i < kSheetCount; ++i)
         d.SheetLbl[i] = Label_Create(Me, kSheets[i].Label, nullptr, lsComment, laLeft);
-    d.CloseBtn = Button_Create(Me, "Закрити"_cp866.view(), PicCancel, 1, [](PProg p, PCtl) { CloseProg(p); });
+    d.CloseBtn = CreateCloseButton(Me);
     Me->CancelCtl = d.CloseBtn;
     Me->FocusCtl = d.SheetBtn[0] && d.SheetBtn[0]->Enabled ? d.SheetBtn[0] : d.SheetBtn[4];
 }
@@ -187,6 +187,19 @@ void PaintSheetFooter(PProg Me) {
     const TRect& c = Me->ClientRect;
     DrawWinDarkBG(c.X1, c.Y2 - 34, c.X2, c.Y2);
     BlendBar(c.X1, c.Y2 - 35, c.X2, c.Y2 - 35, 224, 50);
+}
+
+void PaintPagedSheetFrame(PProg Me) {
+    const TRect& c = Me->ClientRect;
+    DrawProgBG(Me, c.X1, c.Y1, c.X2, c.Y1 + 4);
+    DrawProgBG(Me, c.X1, c.Y1 + 5, c.X1 + 4, c.Y2 - 34);
+    DrawProgBG(Me, c.X2 - 4, c.Y1 + 5, c.X2, c.Y2 - 34);
+    DrawProgBG(Me, c.X1, c.Y2 - 33, c.X2, c.Y2);
+    DrawWinBG(c.X1 + 5, c.Y1 + 27, c.X2 - 5, c.Y2 - 34, false, false);
+}
+
+PCtl CreateCloseButton(PProg Me) {
+    return Button_Create(Me, "Закрити"_cp866.view(), PicCancel, 1, [](PProg p, PCtl) { CloseProg(p); });
 }
 
 void RestartTaskBar() {

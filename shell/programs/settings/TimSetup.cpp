@@ -99,12 +99,7 @@ void OnPaint(PProg Me) {
     TTimSetupData& d = D(Me);
     const TRect& c = Me->ClientRect;
     const int W = c.X2 - c.X1 + 1, H = c.Y2 - c.Y1 + 1;
-    const int x1 = c.X1, y1 = c.Y1, x2 = c.X2, y2 = c.Y2;
-    DrawProgBG(Me, x1, y1, x2, y1 + 4);
-    DrawProgBG(Me, x1, y1 + 5, x1 + 4, y1 + H - 35);
-    DrawProgBG(Me, x2 - 4, y1 + 5, x2, y1 + H - 35);
-    DrawProgBG(Me, x1, y2 - 33, x2, y2);
-    DrawWinBG(x1 + 5, y1 + 27, x2 - 5, y1 + H - 35, false, false);
+    PaintPagedSheetFrame(Me);
     Pages_Paint(d.Pages, 5, 5, W - 5, H - 35);
     Label_Paint(d.YearLbl, 10, 40, 66);
     SpinEdit_Paint(d.YearSpin, 72, 40, W - 70);
@@ -130,16 +125,11 @@ void OnClose(PProg Me) {
 }
 
 void OnInit(PProg Me) {
-    Me->OnPaint = OnPaint;
-    Me->OnClose = OnClose;
-    AssignPStr("Дата i час: настройка"_cp866.view(), Me->WinTitle);
-    Me->MinX = 240;  // room for the month names in the shell's font
-    Me->MinY = 280;
-    if (!NewProgData<TTimSetupData>(Me, "TimSetup")) return;
-    InitSheetWindow(Me);
-    Me->ClientBG = 3;
-    DrawWindowAni(Me);
-    TTimSetupData& d = D(Me);
+    // Wide enough for the captions in the shell's font.
+    TTimSetupData* sheet =
+        StartSheet<TTimSetupData>(Me, "Дата i час: настройка"_cp866.view(), 240, 280, OnPaint, OnClose, 3);
+    if (!sheet) return;
+    TTimSetupData& d = *sheet;
     d.CalendarPic = LoadPicRes("pic\\b_calend.bmp");
     d.ClockPic = LoadPicRes("pic\\b_clock.bmp");
     PMenuItem menu = NewMenu();
@@ -172,7 +162,7 @@ void OnInit(PProg Me) {
 
     d.AcceptBtn = Button_Create(Me, "Прийняти"_cp866.view(), PicOk, 1, OnAcceptClick);
     if (d.AcceptBtn) AssignPStr("Установити вказану дату i час"_cp866.view(), d.AcceptBtn->Hint);
-    d.CloseBtn = Button_Create(Me, "Закрити"_cp866.view(), PicCancel, 1, [](PProg p, PCtl) { CloseProg(p); });
+    d.CloseBtn = CreateCloseButton(Me);
     Me->FocusCtl = d.Calendar;
     Me->DefCtl = d.AcceptBtn;
     Me->CancelCtl = d.CloseBtn;

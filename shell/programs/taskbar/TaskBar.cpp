@@ -282,7 +282,8 @@ bool OnKeyPress(PProg Me, void* Data) {
     TTaskBarData& d = D(Me);
     const uint16_t held = k.Shift & kModifierMask;
     if (k.Key == 0 && k.ExtKey == 0) {
-        if ((k.Shift & d.SwitchMask) == d.SwitchMask) d.SwitchArmed = true;
+        // No switching key set means no switching (not a switch at every release of every key).
+        if (d.SwitchMask != 0 && (k.Shift & d.SwitchMask) == d.SwitchMask) d.SwitchArmed = true;
         if (held > d.SwitchMask) d.SwitchArmed = false;
         if (held == 0 && d.SwitchArmed) {
             d.SwitchArmed = false;

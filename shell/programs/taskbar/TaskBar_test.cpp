@@ -147,7 +147,8 @@ TEST_F(TaskBarTest, TheSwitchCombinationChangesTheLayoutOnlyWhenReleasedAlone) {
         {"LEFTALT", {0x0200, 0x0202, 0}, 0},  // left Shift joined in
         {"LEFTCTRLLEFTSHIFT", {0x0100, 0x0102, 0x0100, 0}, 1},
         {"leftctrlleftshift", {0x0100, 0}, 0},  // not both held
-        {"NONE OF THEM", {0x0002, 0}, 1},       // mask 0: any release of every key switches
+        {"NONE OF THEM", {0x0002, 0}, 0},       // no switching key: no switching
+        {"", {0x0200, 0, 0x0002, 0}, 0},
         {"RIGHTALT", {0x0800, 0x0800, 0}, 1},
     };
     for (const Case& k : cases) {
