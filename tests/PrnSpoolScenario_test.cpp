@@ -87,15 +87,23 @@ TEST_F(SpoolRun, TwoTextsPrintInTurnAndTheQueueEmpties) {
 
 TEST_F(SpoolRun, APrinterSwitchedOffIsSaidAndTheJobKept) {
     const std::string capture = (shell.dir / "lpt1.prn").string();
-    ASSERT_EQ(
-        shell.run("tick 3\nopen C:\\DOCS\\one.txt\ntick 5\nkey Ctrl+P\ntick 400\nkey F9\nshot offline.png\nexit\n",
-                  {{"KEMRA_LPT1", "file:" + capture}, {"KEMRA_LPT1_STATUS", "offline"}}),
-        1)
+    ASSERT_EQ(shell.run("tick 3\nopen C:\\DOCS\\one.txt\ntick 5\nkey Ctrl+P\ntick 400\nkey F9\nshot offline.png\nclick "
+                        "603 334\ntick 20\nkey F9\ntick 2\nshot help.png\nexit\n",
+                        {{"KEMRA_LPT1", "file:" + capture}, {"KEMRA_LPT1_STATUS", "offline"}}),
+              1)
         << shell.stderrText;
     Keep("offline.png");
+    Keep("help.png");
     EXPECT_EQ(ReadFile(capture), "");
     EXPECT_NE(shell.read("kemra.log").find("PrnSpool: OnIdle - Printer not ready: LPT1"), std::string::npos);
     EXPECT_EQ(SpoolFiles(), 1);
+    // The help button, usable now, opens the dialog that says what to do: the spooler's right part
+    // gives way to it.
+    const auto offline = kemra::testing::ShotNumber(shell, 1), help = kemra::testing::ShotNumber(shell, 2);
+    int changed = 0;
+    for (int y = 270; y <= 435; ++y)
+        for (int x = 395; x <= 630; ++x) changed += Px(offline, x, y) != Px(help, x, y);
+    EXPECT_GT(changed, 10000);
 }
 
 // The spooler's buttons on the screen: pause, cancel, and delete beside the queue; its first row.

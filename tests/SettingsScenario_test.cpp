@@ -103,7 +103,8 @@ TEST_F(Settings, ASheetNamedInSettingsIniReopensOnceAtTheStart) {
 const std::string kYearUp = Click(462, 127, 3), kDateTab = Click(350, 97, 3), kTimeTab = Click(404, 97, 3),
                   kHourUp = Click(484, 127, 3), kAccept = Click(384, 348, 20), kCloseSheet = Click(493, 348, 20);
 // The month drop-down, three items down: March.
-const std::string kMarch = Click(454, 163, 5) + "key Down\nkey Down\nkey Down\nkey Enter\ntick 5\n";
+const std::string kMarch = Click(454, 163, 5) + "key Down\nkey Down\nkey Down\nkey Enter\ntick 5\n",
+                  kApril = Click(454, 163, 5) + "key Down\nkey Down\nkey Down\nkey Down\nkey Enter\ntick 5\n";
 
 class TimeSheet : public Settings {
 protected:
@@ -142,16 +143,18 @@ TEST_F(TimeSheet, AcceptSetsTheDosClockWhichHoldsAfterARestart) {
     EXPECT_EQ(restarted, wanted);
 }
 
+// The 31st in a month of 30 days becomes its 30th.
 TEST_F(TimeSheet, CloseLeavesTheClockAndAcceptLogsWhatItSet) {
-    ASSERT_EQ(shell.run("tick 10\nrun Settings\ntick 20\n" + kShot + SheetButton(3) + kYearUp + kTimeTab + kHourUp +
-                            kCloseSheet + kShot + SheetButton(3) + kTimeTab + kHourUp + kHourUp + kAccept + "exit\n",
-                        kStart),
-              1)
+    ASSERT_EQ(
+        shell.run("tick 10\nrun Settings\ntick 20\n" + kShot + SheetButton(3) + kYearUp + kTimeTab + kHourUp +
+                      kCloseSheet + kShot + SheetButton(3) + kApril + kTimeTab + kHourUp + kHourUp + kAccept + "exit\n",
+                  kStart),
+        1)
         << shell.stderrText;
     EXPECT_EQ(BarClock(Shot(2)), BarClock(Shot(1)));
     const std::string log = Log();
     EXPECT_EQ(kemra::testing::CountOf(log, "DOS clock set to"), 1) << log;
-    EXPECT_NE(log.find("SYSTEM TimSetup: OnAcceptClick - DOS clock set to 2026-12-31 12:20:01"), std::string::npos);
+    EXPECT_NE(log.find("SYSTEM TimSetup: OnAcceptClick - DOS clock set to 2026-04-30 12:20:01"), std::string::npos);
     EXPECT_NE(log.find("DEBUG  TimSetup: OnAcceptClick - GetTime: 12:20:1\r\n"), std::string::npos);
     EXPECT_NE(log.find("DEBUG  TimSetup: OnAcceptClick - before="), std::string::npos);
     EXPECT_NE(log.find("DEBUG  TimSetup: OnAcceptClick -  after="), std::string::npos);

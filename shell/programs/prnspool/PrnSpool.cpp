@@ -264,18 +264,29 @@ void HelpDialogOnClose(PProg Me) { FreeProgData<THelpData>(Me); }
 
 void HelpDialogOnInit(PProg Me) {
     AssignPStr("Пiдказка"_cp866.view(), Me->WinTitle);
-    Me->MinX = 200;
-    Me->MinY = 155;
     THelpData* d = NewProgData<THelpData>(Me, kDialogName);
     if (!d) return;
-    Me->OnPaint = HelpDialogOnPaint;
-    Me->OnClose = HelpDialogOnClose;
-    InitChildWindow(Me, "BlueDlg", wbSlide, 0);
-    DrawWindowAni(Me);
     const std::string texts[] = {"Принтер не готовий друкувати.\rМожливi причини такi:"_cp866.str(),
                                  "- закiнчився папiр;"_cp866.str(), "- не натиснена кнопка \"Online\";"_cp866.str(),
                                  "- принтер не ввiмкнений."_cp866.str(),
                                  "Пiдготуйте принтер, i друк\rдокумента буде продовжений."_cp866.str()};
+    // 200 pixels wide, or wider when a line needs more in the font in use.
+    Me->MinX = 200;
+    Me->MinY = 155;
+    if (!DefaultFont.empty()) {
+        DefaultFontScope font;
+        for (const std::string& t : texts)
+            for (std::size_t from = 0; from <= t.size();) {
+                const std::size_t cr = std::min(t.find('\r', from), t.size());
+                Me->MinX =
+                    int16_t(std::max<int>(Me->MinX, TextWidth(std::string_view(t).substr(from, cr - from)) + 30));
+                from = cr + 1;
+            }
+    }
+    Me->OnPaint = HelpDialogOnPaint;
+    Me->OnClose = HelpDialogOnClose;
+    InitChildWindow(Me, "BlueDlg", wbSlide, sdRight);
+    DrawWindowAni(Me);
     for (int i = 0; i < 5; ++i) d->Lines[i] = Label_Create(Me, texts[i], nullptr, lsComment, laLeft);
 }
 
