@@ -99,18 +99,32 @@ protected:
         unsigned p = s.px(7, 127 + 30 * row);
         return ((p >> 8) & 0xFF) > 150 && (p >> 16) < 150;  // the green arrow over the grey ground
     }
-    // Waits until the row's arrow has moved on. The question box opens under the pointer, over
-    // the board: it is moved aside first, and the shot waits until the board is drawn again.
+    // The four balls of the code show: the game is over.
+    static bool code_shown(const tt::Shot& s) {
+        for (int c = 0; c < kColumns; ++c)
+            if (ball_colour(s.px(32 + 30 * c, 92)) == -1) return false;
+        return true;
+    }
+    // Waits until the row's arrow has moved on. The question box of a game's end opens under the
+    // pointer, over the board: it is moved aside first, and the shot waits until the board is drawn
+    // again, every ball played so far in it (not black, and not what the box left where it lay).
+    // The box comes after the code shows, maybe while a shot is taken: the shot is taken again
+    // until no box that was not moved aside can be in it, and once the code shows, until its box
+    // is aside.
     tt::Shot after_row(int row) {
         tt::Shot s;
         EXPECT_TRUE(tt::until([&] {
-            auto boxes = untitled_windows();
-            for (const auto& b : boxes)
+            for (const auto& b : untitled_windows())
                 if (geometry(b).x != 700) tt::run({"xdotool", "windowmove", "--sync", b, "700", "600"});
             s = shot();
             bool drawn = s.ok();
-            for (int r = 0; drawn && r <= row; ++r) drawn = s.px(20, 127 + 30 * r) != 0 && s.px(32, 92) != 0;
-            return drawn && (!arrow_at(s, row) || !boxes.empty());
+            for (int r = 0; drawn && r <= row; ++r)
+                for (int c = 0; drawn && c < kColumns; ++c) drawn = ball_colour(s.px(32 + 30 * c, 127 + 30 * r)) != -1;
+            if (!drawn || arrow_at(s, row)) return false;
+            const auto boxes = untitled_windows();
+            for (const auto& b : boxes)
+                if (geometry(b).x != 700) return false;
+            return code_shown(s) != boxes.empty();
         })) << "row "
             << row;
         return s;
