@@ -1,10 +1,9 @@
 #include "shell/controls/FileDlg.h"
 
 #include <algorithm>
-#include <new>
 
 #include "platform/Cp866.h"
-#include "platform/Memory.h"
+#include "shell/kernel/ProgData.h"
 #include "shell/controls/Buttons.h"
 #include "shell/controls/DropDown.h"
 #include "shell/controls/FileDlgPaths.h"
@@ -231,9 +230,7 @@ void OnPaint(PProg Me) {
 void OnClose(PProg Me) {
     if (!Me->Data) return;
     for (const char* pic : kPicNames) FreeRes(pic);
-    D(Me).~TFileDlgData();
-    platform::mem::FreeMem(Me->Data, sizeof(TFileDlgData));
-    Me->Data = nullptr;
+    FreeProgData<TFileDlgData>(Me);
 }
 
 // The default name of save mode: the mask from its first dot (".txt"), none for ".*" or no dot.
@@ -258,12 +255,7 @@ void OnInit(PProg Me) {
     ReassignPStr(mode == 's' ? "Зберегти файл"_cp866.view() : "Вiдкрити файл"_cp866.view(), Me->WinTitle);
     Me->MinX = 390;
     Me->MinY = 210;
-    void* mem = platform::mem::GetMem(sizeof(TFileDlgData));
-    if (!mem) {
-        LogError("FileDlg", "OnInit", "Not enough memory");
-        return;
-    }
-    Me->Data = new (mem) TFileDlgData;
+    if (!NewProgData<TFileDlgData>(Me, "FileDlg")) return;
     TFileDlgData& d = D(Me);
     InitWindow(Me, "BlueWin", wbMax | wbClose);
     DrawWindowAni(Me);

@@ -1,11 +1,10 @@
 #include "shell/controls/FileProps.h"
 
 #include <algorithm>
-#include <new>
 
 #include "platform/Cp866.h"
 #include "platform/DosFs.h"
-#include "platform/Memory.h"
+#include "shell/kernel/ProgData.h"
 #include "shell/controls/Buttons.h"
 #include "shell/controls/CheckBox.h"
 #include "shell/controls/InpLine.h"
@@ -190,9 +189,7 @@ void OnClose(PProg Me) {
     }
     FreeRes(kFolderPic);
     FreeRes(kCopyPic);
-    d.~TFPropData();
-    platform::mem::FreeMem(Me->Data, sizeof(TFPropData));
-    Me->Data = nullptr;
+    FreeProgData<TFPropData>(Me);
 }
 
 PCtl Caption(PProg Me, std::string_view Text, bool Dim) {
@@ -206,12 +203,7 @@ void OnInit(PProg Me) {
     Me->OnClose = OnClose;
     Me->MinX = 305;
     Me->MinY = 330;  // room for the status line above the buttons
-    void* mem = platform::mem::GetMem(sizeof(TFPropData));
-    if (!mem) {
-        LogError("FPropDlg", "OnInit", "Not enough memory");
-        return;
-    }
-    Me->Data = new (mem) TFPropData;
+    if (!NewProgData<TFPropData>(Me, "FPropDlg")) return;
     TFPropData& d = D(Me);
     d.PicFolder = LoadPicRes(kFolderPic);
     d.PicCopy = LoadPicRes(kCopyPic);

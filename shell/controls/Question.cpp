@@ -1,10 +1,9 @@
 #include "shell/controls/Question.h"
 
 #include <algorithm>
-#include <new>
 #include <string>
 
-#include "platform/Memory.h"
+#include "shell/kernel/ProgData.h"
 #include "shell/controls/Buttons.h"
 #include "shell/graphics/Log.h"
 #include "shell/kernel/KernelOps.h"
@@ -46,9 +45,7 @@ void QuestionPaint(PProg Me) {
 
 void QuestionClose(PProg Me) {
     if (!Me->Data) return;
-    Q(Me).~TQuestionData();
-    platform::mem::FreeMem(Me->Data, sizeof(TQuestionData));
-    Me->Data = nullptr;
+    FreeProgData<TQuestionData>(Me);
 }
 
 void Answered(PProg Me, PCtl Sender) {
@@ -68,12 +65,7 @@ void QuestionInit(PProg Me) {
     Me->OnClose = QuestionClose;
     Me->MinX = int16_t(p.MinX);
     Me->MinY = int16_t(p.MinY);
-    void* mem = platform::mem::GetMem(sizeof(TQuestionData));
-    if (!mem) {
-        LogError("Ctl", "AskQuestion", "Not enough memory");
-        return;
-    }
-    Me->Data = new (mem) TQuestionData;
+    if (!NewProgData<TQuestionData>(Me, "Ctl", "AskQuestion")) return;
     ReassignPStr(p.Title, Me->WinTitle);
     InitWindow(Me, "BlueDlg", wbClose);
     DrawWindowAni(Me);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/Cp866.h"
-#include "shell/programs/ProgData.h"
+#include "shell/kernel/ProgData.h"
 #include "shell/controls/Buttons.h"
 #include "shell/controls/PictureCtl.h"
 

@@ -8,7 +8,7 @@
 #include "platform/Cp866.h"
 #include "shell/controls/Buttons.h"
 #include "shell/controls/TimerCtl.h"
-#include "shell/programs/ProgData.h"
+#include "shell/kernel/ProgData.h"
 
 namespace kemra {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/Cp866.h"
-#include "shell/programs/ProgData.h"
+#include "shell/kernel/ProgData.h"
 #include "shell/controls/Buttons.h"
 
 namespace kemra {

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "platform/Cp866.h"
 #include "platform/DosFs.h"
-#include "platform/Memory.h"
+#include "shell/kernel/ProgData.h"
 #include "shell/controls/Question.h"
 #include "shell/controls/Buttons.h"
 #include "shell/controls/DropDown.h"
@@ -533,9 +532,7 @@ void FilerClose(PProg Me) {
     SetFile("kemra.ini");
     for (const char* p : kPics) FreeRes(p);
     FreeMenu(d.ContextMenu);
-    d.~TFilerData();
-    platform::mem::FreeMem(Me->Data, sizeof(TFilerData));
-    Me->Data = nullptr;
+    FreeProgData<TFilerData>(Me);
 }
 
 PCtl CommandButton(PProg Me, std::string_view Caption, PImage Pic, std::string_view Hint, TCtlNotify Click) {
@@ -555,12 +552,7 @@ std::string ExistingFolder(std::string Path) {
 }
 
 void FilerInit(PProg Me) {
-    void* mem = platform::mem::GetMem(sizeof(TFilerData));
-    if (!mem) {
-        LogError("Filer", "OnInit", "Not enough memory");
-        return;
-    }
-    Me->Data = new (mem) TFilerData;
+    if (!NewProgData<TFilerData>(Me, "Filer")) return;
     TFilerData& d = D(Me);
     ReassignPStr("Filer - Kemra file manager v0.3 " + PStr(Me->Param), Me->WinTitle);
     Me->MinX = 400;

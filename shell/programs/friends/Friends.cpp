@@ -10,7 +10,7 @@
 #include "shell/controls/ListBox.h"
 #include "shell/controls/Question.h"
 #include "shell/graphics/Ini.h"
-#include "shell/programs/ProgData.h"
+#include "shell/kernel/ProgData.h"
 
 namespace kemra {
 

@@ -1,10 +1,8 @@
 #include "shell/programs/help/Help.h"
 
-#include <new>
-
 #include "platform/Cp866.h"
 #include "platform/DosFs.h"
-#include "platform/Memory.h"
+#include "shell/kernel/ProgData.h"
 #include "shell/controls/Buttons.h"
 #include "shell/controls/DropDown.h"
 #include "shell/controls/HtmlView.h"
@@ -151,9 +149,7 @@ void OnClose(PProg Me) {
     }
     for (int i = 0; i < d->HistoryCount; ++i) FreePStr(d->History[i], "Help - OnClose");
     if (d->Icon) FreeRes(kIconName);
-    d->~THelpData();
-    platform::mem::FreeMem(d, sizeof(THelpData));
-    Me->Data = nullptr;
+    FreeProgData<THelpData>(Me);
 }
 
 void OnInit(PProg Me) {
@@ -165,14 +161,11 @@ void OnInit(PProg Me) {
     ReassignPStr("Пiдручник"_cp866.view(), Me->WinTitle);
     Me->MinX = 270;
     Me->MinY = 240;
-    void* mem = platform::mem::GetMem(sizeof(THelpData));
-    if (!mem) {
-        LogError("Help", "OnInit", "Not enough memory");
+    if (!NewProgData<THelpData>(Me, "Help")) {
         InitWindow(Me, "BlueWin", wbMin | wbMax | wbClose);
         DrawWindowAni(Me);
         return;
     }
-    Me->Data = new (mem) THelpData;
     THelpData& d = D(Me);
     d.Icon = LoadPicRes(kIconName);
     InitWindow(Me, "BlueWin", wbMin | wbMax | wbClose);

@@ -16,7 +16,7 @@
 #include "shell/graphics/Helpers.h"
 #include "shell/graphics/Log.h"
 #include "shell/kernel/KernelOps.h"
-#include "shell/programs/ProgData.h"
+#include "shell/kernel/ProgData.h"
 #include "shell/programs/printing/LptGfx.h"
 #include "shell/programs/prnspool/PrnSpool.h"
 

@@ -10,7 +10,7 @@
 #include "shell/controls/ListBox.h"
 #include "shell/controls/ProgressBar.h"
 #include "shell/graphics/Log.h"
-#include "shell/programs/ProgData.h"
+#include "shell/kernel/ProgData.h"
 #include "shell/programs/printing/LptGfx.h"
 #include "shell/programs/printing/PrinterPort.h"
 

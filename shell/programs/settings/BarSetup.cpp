@@ -6,7 +6,7 @@
 #include "shell/controls/RadioButton.h"
 #include "shell/controls/SpinEdit.h"
 #include "shell/graphics/Ini.h"
-#include "shell/programs/ProgData.h"
+#include "shell/kernel/ProgData.h"
 #include "shell/programs/settings/Settings.h"
 
 namespace kemra {

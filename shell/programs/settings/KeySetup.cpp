@@ -18,7 +18,7 @@
 #include "shell/controls/TimerCtl.h"
 #include "shell/graphics/Graphics.h"
 #include "shell/graphics/Ini.h"
-#include "shell/programs/ProgData.h"
+#include "shell/kernel/ProgData.h"
 #include "shell/programs/settings/Settings.h"
 
 namespace kemra {

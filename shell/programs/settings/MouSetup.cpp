@@ -9,7 +9,7 @@
 #include "shell/controls/Slider.h"
 #include "shell/graphics/Ini.h"
 #include "shell/graphics/Mouse.h"
-#include "shell/programs/ProgData.h"
+#include "shell/kernel/ProgData.h"
 #include "shell/programs/settings/Settings.h"
 
 namespace kemra {

@@ -5,7 +5,7 @@
 #include "shell/graphics/Effects.h"
 #include "shell/graphics/Graphics.h"
 #include "shell/graphics/Ini.h"
-#include "shell/programs/ProgData.h"
+#include "shell/kernel/ProgData.h"
 
 namespace kemra {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shell/kernel/KernelOps.h"
-#include "shell/programs/ProgData.h"
+#include "shell/kernel/ProgData.h"
 
 namespace kemra {
 

@@ -13,7 +13,7 @@
 #include "shell/controls/Pages.h"
 #include "shell/controls/Question.h"
 #include "shell/controls/SpinEdit.h"
-#include "shell/programs/ProgData.h"
+#include "shell/kernel/ProgData.h"
 #include "shell/programs/settings/Settings.h"
 
 namespace kemra {

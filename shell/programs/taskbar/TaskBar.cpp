@@ -1,12 +1,11 @@
 #include "shell/programs/taskbar/TaskBar.h"
 
-#include <new>
 #include <string_view>
 #include <vector>
 
 #include "platform/Cp866.h"
 #include "platform/DosFs.h"
-#include "platform/Memory.h"
+#include "shell/kernel/ProgData.h"
 #include "shell/controls/Buttons.h"
 #include "shell/controls/Clock.h"
 #include "shell/controls/TimerCtl.h"
@@ -196,9 +195,7 @@ void OnClose(PProg Me) {
     if (d.LanguageMode == tlFlag)
         for (std::size_t i = 0; i <= LayoutCount && i < d.Flags.size(); ++i)
             if (d.Flags[i]) FreeRes(KeybLayouts[i].Name + ".bmp");
-    d.~TTaskBarData();
-    platform::mem::FreeMem(Me->Data, sizeof(TTaskBarData));
-    Me->Data = nullptr;
+    FreeProgData<TTaskBarData>(Me);
 }
 
 // ---- Event handlers: nothing happens while a program's start handler runs ---------------------------
@@ -377,12 +374,7 @@ void ReadSettings(TTaskBarData& d, std::string& position, std::string& height) {
 }
 
 void OnInit(PProg Me) {
-    void* mem = platform::mem::GetMem(sizeof(TTaskBarData));
-    if (!mem) {
-        LogError("TaskBar", "OnInit", "Not enough memory");
-        return;
-    }
-    Me->Data = new (mem) TTaskBarData;
+    if (!NewProgData<TTaskBarData>(Me, "TaskBar")) return;
     TTaskBarData& d = D(Me);
     ReassignPStr("TaskBar", Me->WinTitle);
     Me->MinX = 40;

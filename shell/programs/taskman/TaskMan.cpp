@@ -4,7 +4,7 @@
 
 #include "platform/Cp866.h"
 #include "platform/Memory.h"
-#include "shell/programs/ProgData.h"
+#include "shell/kernel/ProgData.h"
 #include "shell/controls/Buttons.h"
 #include "shell/controls/ListBox.h"
 #include "shell/controls/TimerCtl.h"

@@ -7,7 +7,7 @@
 #include "shell/controls/PictureCtl.h"
 #include "shell/graphics/Fonts.h"
 #include "shell/graphics/Log.h"
-#include "shell/programs/ProgData.h"
+#include "shell/kernel/ProgData.h"
 #include "shell/graphics/Pic.h"
 #include "shell/graphics/PicCommon.h"
 

@@ -10,7 +10,7 @@
 #include "shell/controls/ProgressBar.h"
 #include "shell/controls/Slider.h"
 #include "shell/graphics/Log.h"
-#include "shell/programs/ProgData.h"
+#include "shell/kernel/ProgData.h"
 
 namespace kemra {
 

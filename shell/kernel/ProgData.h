@@ -1,4 +1,4 @@
-// A built-in program's own record: allocated on the shell's heap in its start handler and freed in
+// A built-in program's or dialog's own record: allocated on the shell's heap in its start handler and freed in
 // its close handler, so the kernel's memory figures of the program count it.
 #pragma once
 #include <new>
@@ -9,12 +9,12 @@
 
 namespace kemra {
 
-// A fresh T in Me->Data; nullptr (logged under Module) when the heap is full.
+// A fresh T in Me->Data; nullptr (logged under Module and Proc) when the heap is full.
 template <class T>
-T* NewProgData(PProg Me, const char* Module) {
+T* NewProgData(PProg Me, const char* Module, const char* Proc = "OnInit") {
     void* mem = platform::mem::GetMem(sizeof(T));
     if (!mem) {
-        LogError(Module, "OnInit", "Not enough memory");
+        LogError(Module, Proc, "Not enough memory");
         return nullptr;
     }
     T* d = new (mem) T;
