@@ -13,6 +13,7 @@
 #include <FL/Fl_Multiline_Output.H>
 #include <FL/Fl_Wizard.H>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -122,6 +123,7 @@ void bars_in_quarters(Fl_Window* w, W_Histogram* h, int& left, int& right) {
     ASSERT_TRUE(tkdos::testing::screenshot(png));
     if (const char* keep = std::getenv("KEEP_SHOT")) tkdos::testing::run({"cp", png, keep});
     tkdos::testing::Shot shot = tkdos::testing::read_shot(png);
+    std::remove(png.c_str());
     ASSERT_TRUE(shot.ok());
     int rx = 0, ry = 0;
     testing::root_position(w, h->x() + Fl::box_dx(h->box()), h->y() + Fl::box_dy(h->box()), rx, ry);
