@@ -31,6 +31,7 @@
 #include "shell/programs/arkanoid/Arkanoid.h"
 #include "shell/programs/calc/Calc.h"
 #include "shell/programs/friends/Friends.h"
+#include "shell/programs/navi/Navi.h"
 #include "shell/programs/notepad/Notepad.h"
 #include "shell/programs/settings/BarSetup.h"
 #include "shell/programs/settings/KeySetup.h"
@@ -113,6 +114,7 @@ int main() {
     kemra::MouSetupUnitInit();
     kemra::KeySetupUnitInit();
     kemra::BarSetupUnitInit();
+    kemra::NaviUnitInit();
     kemra::ViewPicUnitInit();
     kemra::WavePlayUnitInit();
     // after the sound units in the full order; they register nothing, and the stand-in stays the newest

@@ -23,5 +23,7 @@ std::vector<CursorFile> DrawCursors();
 std::vector<PictureFile> DrawFlags(const picgen::Palette256& pal);
 // The address book's pictures of its two layouts.
 std::vector<PictureFile> DrawFriendsPictures(const picgen::Palette256& pal);
+// The navigation panel's pictures (pic\).
+std::vector<PictureFile> DrawNaviPictures(const picgen::Palette256& pal);
 
 }  // namespace kernelpics

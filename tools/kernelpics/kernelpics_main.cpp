@@ -3,6 +3,7 @@
 // kernelpics cursors OUTDIR: the cursor set as CUR files.
 // kernelpics flags OUTDIR PALETTE: the task bar's flags of the keyboard layouts.
 // kernelpics friends OUTDIR PALETTE: the address book's pictures of its layouts.
+// kernelpics navi OUTDIR PALETTE: the navigation panel's pictures.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -24,9 +25,12 @@ int main(int argc, char** argv) {
                 }
             return 0;
         }
-        if ((mode == "flags" || mode == "friends") && argc == 4) {
+        if ((mode == "flags" || mode == "friends" || mode == "navi") && argc == 4) {
             const picgen::Palette256 pal = kernelpics::ReadPalette(argv[3]);
-            for (const auto& p : mode == "flags" ? kernelpics::DrawFlags(pal) : kernelpics::DrawFriendsPictures(pal))
+            const auto pictures = mode == "flags"     ? kernelpics::DrawFlags(pal)
+                                  : mode == "friends" ? kernelpics::DrawFriendsPictures(pal)
+                                                      : kernelpics::DrawNaviPictures(pal);
+            for (const auto& p : pictures)
                 if (!picgen::SaveFile(std::string(argv[2]) + "/" + p.name + ".bmp", picgen::WriteBmp8(p.img, pal))) {
                     std::fprintf(stderr, "kernelpics: cannot write %s\n", p.name.c_str());
                     return 1;
@@ -47,7 +51,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(stderr,
-                 "usage: kernelpics pictures OUTDIR PALETTE BOLDFONT PLAINFONT | cursors OUTDIR | flags|friends OUTDIR "
-                 "PALETTE\n");
+                 "usage: kernelpics pictures OUTDIR PALETTE BOLDFONT PLAINFONT | cursors OUTDIR | flags|friends|navi "
+                 "OUTDIR PALETTE\n");
     return 2;
 }
