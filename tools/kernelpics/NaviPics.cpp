@@ -10,9 +10,9 @@ namespace kernelpics {
 
 namespace {
 
-const Colour kWhite{255, 255, 255}, kDark{60, 62, 74}, kEdge{96, 100, 116}, kGrey{150, 150, 160},
-    kLight{210, 214, 224}, kSky{120, 176, 240}, kBlue{40, 96, 200}, kDeepGreen{20, 100, 36}, kGreen{80, 200, 90},
-    kGold{200, 140, 20}, kYellow{250, 220, 60}, kRed{220, 40, 40};
+const Colour kWhite{255, 255, 255}, kDark{60, 62, 74}, kEdge{96, 100, 116}, kGrey{150, 150, 160}, kLight{210, 214, 224},
+    kSky{120, 176, 240}, kBlue{40, 96, 200}, kDeepGreen{20, 100, 36}, kGreen{80, 200, 90}, kGold{200, 140, 20},
+    kYellow{250, 220, 60}, kRed{220, 40, 40};
 
 // A screen on a desk-top case with its drive slot.
 void ComputerIcon(Canvas& c) {

@@ -25,9 +25,9 @@ namespace {
 
 constexpr const char* kIniFile = "prog\\navi\\navi.ini";
 constexpr const char* kFavFile = "prog\\navi\\favorite.dat";
-constexpr const char* kPics[] = {"pic\\comp.bmp",     "pic\\up.bmp",       "pic\\folder.bmp",  "pic\\file.bmp",
-                                 "pic\\d_floppy.bmp", "pic\\d_fixed.bmp",  "pic\\d_cdrom.bmp", "pic\\b_search.bmp",
-                                 "pic\\b_back.bmp",   "pic\\b_favor.bmp",  "pic\\b_go.bmp",    "pic\\b_stop.bmp"};
+constexpr const char* kPics[] = {"pic\\comp.bmp",     "pic\\up.bmp",      "pic\\folder.bmp",  "pic\\file.bmp",
+                                 "pic\\d_floppy.bmp", "pic\\d_fixed.bmp", "pic\\d_cdrom.bmp", "pic\\b_search.bmp",
+                                 "pic\\b_back.bmp",   "pic\\b_favor.bmp", "pic\\b_go.bmp",    "pic\\b_stop.bmp"};
 constexpr auto kComputer = "Комп'ютер"_cp866;
 constexpr auto kTab1 = "Комп"_cp866;
 constexpr auto kTab2 = "Пошук"_cp866;
@@ -184,8 +184,9 @@ void LoadFavorites(PProg Me) {
         return;
     }
     if (dropped > 0)
-        LogError("Navi", "LoadFavorites",
-                 "More than " + std::to_string(kNaviFavorites) + " favourites, " + std::to_string(dropped) + " left out");
+        LogError(
+            "Navi", "LoadFavorites",
+            "More than " + std::to_string(kNaviFavorites) + " favourites, " + std::to_string(dropped) + " left out");
     BuildFavoritesMenu(Me);
 }
 
@@ -340,8 +341,9 @@ void OpenPath(PProg Me, std::string P, std::string_view Select = {}) {
     if (int(el.size()) >= kNaviCrumbs) {
         el.resize(std::size_t(kNaviCrumbs - 1));
         P = JoinElements(el, el.size());
-        LogError("Navi", "OpenPath", "The path has more elements than the panel's " + std::to_string(kNaviCrumbs) +
-                                         " crumbs; opening " + P);
+        LogError(
+            "Navi", "OpenPath",
+            "The path has more elements than the panel's " + std::to_string(kNaviCrumbs) + " crumbs; opening " + P);
     }
     DestroyCrumbs(Me);
     d.CurrentPath = P;
@@ -390,8 +392,9 @@ void OnFolderEnter(PProg Me, PCtl) {
     }
     const std::string path = d.CurrentPath.empty() ? row.Name : d.CurrentPath + "\\" + Capitalize(row.Name);
     if (d.CrumbCount >= kNaviCrumbs || path.size() > kMaxPath) {
-        LogError("Navi", "OnFolderEnter", "Too deep for the panel's " + std::to_string(kNaviCrumbs) +
-                                              " crumbs and " + std::to_string(kMaxPath) + " characters: " + path);
+        LogError("Navi", "OnFolderEnter",
+                 "Too deep for the panel's " + std::to_string(kNaviCrumbs) + " crumbs and " + std::to_string(kMaxPath) +
+                     " characters: " + path);
         return;
     }
     PushCurrentPlace(Me);
@@ -642,8 +645,9 @@ void NaviInit(PProg Me) {
     // A width from the file that would hide the panel or fill the screen is brought back within reason.
     const int most = std::max<int>(Me->MinX, (WorkArea.X2 - WorkArea.X1) / 2);
     if (width < Me->MinX || width > most) {
-        LogError("Navi", "OnInit", "Width " + std::to_string(width) + " out of range, using " +
-                                       std::to_string(std::clamp(width, int(Me->MinX), most)));
+        LogError("Navi", "OnInit",
+                 "Width " + std::to_string(width) + " out of range, using " +
+                     std::to_string(std::clamp(width, int(Me->MinX), most)));
         width = std::clamp(width, int(Me->MinX), most);
     }
     // Activatable before too: the panel takes the keys at once when it opens.

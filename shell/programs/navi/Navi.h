@@ -36,9 +36,9 @@ struct TNaviData {
     PCtl Tabs = nullptr, CloseBtn = nullptr, FolderList = nullptr, SearchList = nullptr, HistoryList = nullptr;
     std::array<PCtl, kNaviCrumbs> Crumbs{};
     int16_t CrumbCount = 0;
-    std::string CurrentPath;              // "" the computer view, "C:" a root, "C:\DOS" below it
-    PString PathAnswer = nullptr;         // the answer to "GetDir"
-    std::vector<TNaviRow> FolderRows;     // FolderRows[N - 1] is FolderList's item N
+    std::string CurrentPath;           // "" the computer view, "C:" a root, "C:\DOS" below it
+    PString PathAnswer = nullptr;      // the answer to "GetDir"
+    std::vector<TNaviRow> FolderRows;  // FolderRows[N - 1] is FolderList's item N
     PImage CompPic = nullptr, UpPic = nullptr, FolderPic = nullptr, FilePic = nullptr, FloppyPic = nullptr,
            FixedPic = nullptr, CdromPic = nullptr, SearchPic = nullptr, BackPic = nullptr, FavorPic = nullptr,
            GoPic = nullptr, StopPic = nullptr;

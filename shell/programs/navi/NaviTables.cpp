@@ -109,7 +109,8 @@ bool NoteFavoriteVisit(TNaviFavorites& Favs, std::string_view Name, std::string_
     bool changed = false;
     while (Visits >= Favs.MinVisits) {
         if (Favs.Count < kNaviFavorites) {
-            Favs.Items[std::size_t(Favs.Count++)] = {std::string(Name), std::string(Path), int16_t(std::min(Visits, 32767))};
+            Favs.Items[std::size_t(Favs.Count++)] = {std::string(Name), std::string(Path),
+                                                     int16_t(std::min(Visits, 32767))};
             return true;
         }
         if (Visits == Favs.MinVisits) break;
@@ -164,8 +165,9 @@ void ListMatches(TNaviSearch& S, TNaviSearchLevel& L, std::vector<TNaviMatch>& M
 bool MayEnter(TNaviSearch& S, const std::string& Path) {
     if (Path.size() >= kNaviMaxSearchPath) return false;
     if (S.Depth >= kNaviSearchLevels) {
-        if (!S.DepthLogged) LogSystem("Navi", "SearchStep", "Not searched below " + std::to_string(kNaviSearchLevels) +
-                                                                " levels: " + Path);
+        if (!S.DepthLogged)
+            LogSystem("Navi", "SearchStep",
+                      "Not searched below " + std::to_string(kNaviSearchLevels) + " levels: " + Path);
         S.DepthLogged = true;
         return false;
     }
@@ -233,8 +235,6 @@ bool NaviSearch_Step(TNaviSearch& S, std::string& Folder, std::vector<TNaviMatch
     return LeaveLevel(S);
 }
 
-int16_t NaviSearch_Progress(const TNaviSearch& S) {
-    return int16_t(std::clamp(std::lround(S.Done * 10), 0L, 1000L));
-}
+int16_t NaviSearch_Progress(const TNaviSearch& S) { return int16_t(std::clamp(std::lround(S.Done * 10), 0L, 1000L)); }
 
 }  // namespace kemra

@@ -56,8 +56,8 @@ struct TNaviSearchLevel {
 
 struct TNaviSearch {
     std::string Mask;
-    double Done = 0;        // 0 .. 100
-    int16_t Depth = 0;      // the level worked on (1-based); 0 when no search runs
+    double Done = 0;    // 0 .. 100
+    int16_t Depth = 0;  // the level worked on (1-based); 0 when no search runs
     bool DepthLogged = false;
     std::array<TNaviSearchLevel, kNaviSearchLevels> Levels;
 };
