@@ -51,25 +51,24 @@ inline uint8_t ClampSample(float v) {
     return uint8_t(i < 0 ? 0 : i > 255 ? 255 : i);
 }
 
-// Eight lanes of floats: one pass of the transform works on eight columns (or rows) at once.
-typedef float Lanes __attribute__((vector_size(32)));
-
-// One 8-point pass of the factored transform (Arai, Agui and Nakajima) over v[0] .. v[7], in place.
-inline void Idct8(Lanes* v) {
+// One 8-point pass of the factored transform (Arai, Agui and Nakajima) over v[0] .. v[7], in place, on as many
+// lanes as the vector type holds: one pass works on several columns (or rows) at once.
+template <class V>
+inline void Idct8(V* v) {
     // Even part.
-    Lanes t0 = v[0], t1 = v[2], t2 = v[4], t3 = v[6];
-    Lanes t10 = t0 + t2, t11 = t0 - t2;
-    Lanes t13 = t1 + t3, t12 = (t1 - t3) * 1.414213562f - t13;
+    V t0 = v[0], t1 = v[2], t2 = v[4], t3 = v[6];
+    V t10 = t0 + t2, t11 = t0 - t2;
+    V t13 = t1 + t3, t12 = (t1 - t3) * 1.414213562f - t13;
     t0 = t10 + t13;
     t3 = t10 - t13;
     t1 = t11 + t12;
     t2 = t11 - t12;
     // Odd part.
-    Lanes t4 = v[1], t5 = v[3], t6 = v[5], t7 = v[7];
-    Lanes z13 = t6 + t5, z10 = t6 - t5, z11 = t4 + t7, z12 = t4 - t7;
+    V t4 = v[1], t5 = v[3], t6 = v[5], t7 = v[7];
+    V z13 = t6 + t5, z10 = t6 - t5, z11 = t4 + t7, z12 = t4 - t7;
     t7 = z11 + z13;
     t11 = (z11 - z13) * 1.414213562f;
-    Lanes z5 = (z10 + z12) * 1.847759065f;
+    V z5 = (z10 + z12) * 1.847759065f;
     t10 = z5 - z12 * 1.082392200f;
     t12 = z5 - z10 * 2.613125930f;
     t6 = t12 - t7;
@@ -84,6 +83,61 @@ inline void Idct8(Lanes* v) {
     v[3] = t3 + t4;
     v[4] = t3 - t4;
 }
+
+#if defined(__SSE2__)
+typedef float Quad __attribute__((vector_size(16)));
+
+// The sample of a transform sum: ClampSample on four lanes, its bias and truncation the same, the clamp by
+// saturation when packing.
+inline __m128i Biased(Quad v) {
+    return _mm_sub_epi32(_mm_cvttps_epi32(_mm_add_ps(__m128(v), _mm_set1_ps(128.5f + 8192.0f))), _mm_set1_epi32(8192));
+}
+
+// Coefficients already multiplied by kAan (and the quantiser), natural order. Four lanes at a time: the left and
+// right halves of the block down its columns, then, transposed, its top and bottom halves along its rows.
+void IdctScaled(const float* c, uint8_t* out, int stride) {
+    Quad left[8], right[8];
+    for (int v = 0; v < 8; ++v) {
+        left[v] = Quad(_mm_loadu_ps(c + 8 * v));
+        right[v] = Quad(_mm_loadu_ps(c + 8 * v + 4));
+    }
+    Idct8(left);
+    Idct8(right);
+    // Lane y of top[u] and bottom[u] is column u of row y (rows 0..3 and 4..7).
+    Quad top[8], bottom[8];
+    auto transpose = [](const Quad* in, Quad* outQuads) {
+        __m128 a = __m128(in[0]), b = __m128(in[1]), c2 = __m128(in[2]), d = __m128(in[3]);
+        _MM_TRANSPOSE4_PS(a, b, c2, d);
+        outQuads[0] = Quad(a), outQuads[1] = Quad(b), outQuads[2] = Quad(c2), outQuads[3] = Quad(d);
+    };
+    transpose(left, top);
+    transpose(right, top + 4);
+    transpose(left + 4, bottom);
+    transpose(right + 4, bottom + 4);
+    Idct8(top);
+    Idct8(bottom);
+    // Lanes y of column x as eight 16-bit samples, then transposed back to rows and packed to bytes.
+    __m128i w[8];
+    for (int x = 0; x < 8; ++x) w[x] = _mm_packs_epi32(Biased(top[x]), Biased(bottom[x]));
+    const __m128i a0 = _mm_unpacklo_epi16(w[0], w[1]), a1 = _mm_unpackhi_epi16(w[0], w[1]),
+                  a2 = _mm_unpacklo_epi16(w[2], w[3]), a3 = _mm_unpackhi_epi16(w[2], w[3]),
+                  a4 = _mm_unpacklo_epi16(w[4], w[5]), a5 = _mm_unpackhi_epi16(w[4], w[5]),
+                  a6 = _mm_unpacklo_epi16(w[6], w[7]), a7 = _mm_unpackhi_epi16(w[6], w[7]);
+    const __m128i b0 = _mm_unpacklo_epi32(a0, a2), b1 = _mm_unpackhi_epi32(a0, a2), b2 = _mm_unpacklo_epi32(a1, a3),
+                  b3 = _mm_unpackhi_epi32(a1, a3), b4 = _mm_unpacklo_epi32(a4, a6), b5 = _mm_unpackhi_epi32(a4, a6),
+                  b6 = _mm_unpacklo_epi32(a5, a7), b7 = _mm_unpackhi_epi32(a5, a7);
+    const __m128i rows[4] = {_mm_packus_epi16(_mm_unpacklo_epi64(b0, b4), _mm_unpackhi_epi64(b0, b4)),
+                             _mm_packus_epi16(_mm_unpacklo_epi64(b1, b5), _mm_unpackhi_epi64(b1, b5)),
+                             _mm_packus_epi16(_mm_unpacklo_epi64(b2, b6), _mm_unpackhi_epi64(b2, b6)),
+                             _mm_packus_epi16(_mm_unpacklo_epi64(b3, b7), _mm_unpackhi_epi64(b3, b7))};
+    for (int y = 0; y < 4; ++y) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + std::size_t(2 * y) * stride), rows[y]);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + std::size_t(2 * y + 1) * stride), _mm_srli_si128(rows[y], 8));
+    }
+}
+#else
+// Eight lanes of floats: one pass of the transform works on eight columns (or rows) at once.
+typedef float Lanes __attribute__((vector_size(32)));
 
 // Coefficients already multiplied by kAan (and the quantiser), natural order.
 void IdctScaled(const float* c, uint8_t* out, int stride) {
@@ -101,6 +155,7 @@ void IdctScaled(const float* c, uint8_t* out, int stride) {
         for (int x = 0; x < 8; ++x) o[x] = ClampSample(cols[x][y]);
     }
 }
+#endif
 
 Refusal Refuse(std::string error, std::vector<std::string> cont = {}) {
     return Refusal{std::move(error), std::move(cont)};
