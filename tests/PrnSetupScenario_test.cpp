@@ -46,12 +46,8 @@ protected:
     }
     std::string Capture(int port) const { return shell.read("lpt" + std::to_string(port) + ".prn"); }
     std::string Log() const { return shell.read("kemra.log"); }
-    int SpoolFiles() const {
-        int n = 0;
-        for (const auto& e : std::filesystem::recursive_directory_iterator(shell.dir))
-            if (e.path().extension() == ".tmp") ++n;
-        return n;
-    }
+    // The spool files left in the run's folder.
+    int SpoolFiles() const { return kemra::testing::FilesWithExtension(shell, ".tmp"); }
 };
 
 const std::map<std::string, std::string> kPorts = {{"KEMRA_LPT1", "file:lpt1.prn"}, {"KEMRA_LPT2", "file:lpt2.prn"}};
