@@ -186,7 +186,7 @@ IndexedImage ThumbEnd(char end) {
             for (int i = 0; i < kBar; ++i) {  // across the bar
                 uint8_t v = ThumbFace(s, i);
                 if (a == 0 && i > 0 && i < kBar - 1) v = s == kDisabled ? G(20) : L.deep;  // the cap
-                if (a == 0 && (i == 0 || i == kBar - 1)) v = 0;                           // rounded
+                if (a == 0 && (i == 0 || i == kBar - 1)) v = 0;                            // rounded
                 if (a == 1 && i > 1 && i < kBar - 2 && s != kDisabled) v = s == kPressed ? L.pale : G(31);
                 const int along = (end == 'u' || end == 'l') ? a : kEnd - 1 - a;
                 if (vertical) img.Set(x0 + i, along, v);
