@@ -121,15 +121,6 @@ std::string Caption(std::string s) {
     return s;
 }
 
-// Puts a key line first in its section (an earlier line of the same key wins).
-void SetIni(ShellRun& shell, const std::string& section, const std::string& line) {
-    std::string ini = shell.read("kemra.ini");
-    const auto at = ini.find("[" + section + "]");
-    if (at == std::string::npos) ini += "\r\n[" + section + "]\r\n" + line + "\r\n";
-    else ini.insert(ini.find('\n', at) + 1, line + "\r\n");
-    std::ofstream(shell.dir / "kemra.ini", std::ios::binary) << ini;
-}
-
 // Pieces of a skin picture cut side by side: piece n of count.
 Indexed Piece(const Indexed& img, int n, int count) {
     Indexed p;
@@ -156,13 +147,13 @@ TEST_P(ThemeRun, TheShellWearsTheThemesSkinSchemeAndCursors) {
         {"NORMAL", "Normal"}, {"GRADIENT", "Gradient"}, {"METAL", "Metal"}, {"XP", "XP"}, {"STRIPED", "Striped"}};
     const std::map<std::string, std::string> background = {
         {"SOLIDCOLOR", "SolidColor"}, {"STRIPED", "Striped"}, {"METAL", "Metal"}};
-    SetIni(shell, "Boot", "Font=" + t.at("FONT"));
-    SetIni(shell, "Boot", "SkinDir=Skin\\" + skinName + "\\");
-    SetIni(shell, "Graphics", "ColorScheme=Colors\\" + schemeName + ".Ini");
-    SetIni(shell, "Graphics", "Palette=Colors\\" + palette);
-    SetIni(shell, "Mouse", "CursorsDir=Mouse\\" + cursorName + "\\");
-    SetIni(shell, "Menu", "Style=" + menuStyle.at(t.at("POPUPSTYLE")));
-    SetIni(shell, "Boot", "WinBGMode=" + background.at(t.at("WINBGMODE")));
+    shell.setIni("Boot", "Font=" + t.at("FONT"));
+    shell.setIni("Boot", "SkinDir=Skin\\" + skinName + "\\");
+    shell.setIni("Graphics", "ColorScheme=Colors\\" + schemeName + ".Ini");
+    shell.setIni("Graphics", "Palette=Colors\\" + palette);
+    shell.setIni("Mouse", "CursorsDir=Mouse\\" + cursorName + "\\");
+    shell.setIni("Menu", "Style=" + menuStyle.at(t.at("POPUPSTYLE")));
+    shell.setIni("Boot", "WinBGMode=" + background.at(t.at("WINBGMODE")));
     std::ofstream(shell.dir / "winpos.dat", std::ios::binary) << kPlaced;
 
     // The sample window, its popup menu open on the secondary button, the pointer on the desktop.
