@@ -23,5 +23,7 @@ std::vector<CursorFile> DrawCursors();
 std::vector<PictureFile> DrawFlags(const picgen::Palette256& pal);
 // The address book's pictures of its two layouts.
 std::vector<PictureFile> DrawFriendsPictures(const picgen::Palette256& pal);
+// The program wizard's icon, its "make" button's picture and the picture behind its first page.
+std::vector<PictureFile> DrawAppWizPictures(const picgen::Palette256& pal);
 
 }  // namespace kernelpics

@@ -3,6 +3,7 @@
 // kernelpics cursors OUTDIR: the cursor set as CUR files.
 // kernelpics flags OUTDIR PALETTE: the task bar's flags of the keyboard layouts.
 // kernelpics friends OUTDIR PALETTE: the address book's pictures of its layouts.
+// kernelpics appwiz OUTDIR PALETTE: the program wizard's pictures.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -33,6 +34,15 @@ int main(int argc, char** argv) {
                 }
             return 0;
         }
+        if (mode == "appwiz" && argc == 4) {
+            const picgen::Palette256 pal = kernelpics::ReadPalette(argv[3]);
+            for (const auto& p : kernelpics::DrawAppWizPictures(pal))
+                if (!picgen::SaveFile(std::string(argv[2]) + "/" + p.name + ".bmp", picgen::WriteBmp8(p.img, pal))) {
+                    std::fprintf(stderr, "kernelpics: cannot write %s\n", p.name.c_str());
+                    return 1;
+                }
+            return 0;
+        }
         if (mode == "cursors" && argc == 3) {
             for (const auto& c : kernelpics::DrawCursors())
                 if (!picgen::SaveFile(std::string(argv[2]) + "/" + c.name + ".cur",
@@ -47,7 +57,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(stderr,
-                 "usage: kernelpics pictures OUTDIR PALETTE BOLDFONT PLAINFONT | cursors OUTDIR | flags|friends OUTDIR "
+                 "usage: kernelpics pictures OUTDIR PALETTE BOLDFONT PLAINFONT | cursors OUTDIR | flags|friends|appwiz OUTDIR "
                  "PALETTE\n");
     return 2;
 }
