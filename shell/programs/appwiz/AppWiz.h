@@ -42,10 +42,9 @@ struct TAppWizChoices {
 std::string AppWizFileName(std::string_view Typed);
 // The unit's name: the file name up to its first dot.
 std::string AppWizUnitName(std::string_view File);
-// Why File cannot be written as a file of the current folder (a path, a drive, "..", a character or
-// a device name DOS keeps out of file names, a name before the first dot longer than 8 characters or an
-// extension after the last dot longer than 3), for the
-// user; empty when it can.
+// Why File cannot be written as a file of the current folder, for the user: a path, a drive, "..",
+// a character or a device name DOS keeps out of file names, a name before the first dot longer than
+// 8 characters or an extension after the last dot longer than 3. Empty when it can.
 std::string AppWizRefusedName(std::string_view File);
 // The skeleton's text in code page 866, lines ending in CR LF, indented by tabs.
 std::string AppWizSkeleton(const TAppWizChoices& C);
