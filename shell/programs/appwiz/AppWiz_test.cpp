@@ -5,6 +5,9 @@
 #include <sstream>
 
 #include "platform/Cp866.h"
+#include "platform/DosFs.h"
+#include "shell/controls/Buttons.h"
+#include "shell/controls/CtlTestSupport.h"
 
 namespace kemra {
 namespace {
@@ -284,6 +287,36 @@ TEST(AppWizRefusedName, KeepsTheFileInItsFolderWithinDosNamesAndTheirLengths) {
                             "Ev l.pas",     "Ev+l.pas",      "Ev;l.pas",   "Ev[l.pas",      "Ev\tl.pas", "",
                             "   ",          "Toolong12.pas", "Tool.pasx",  "CON.pas",       "lpt1.pas",  "nul"})
         EXPECT_NE(AppWizRefusedName(bad), "") << bad;
+}
+
+class AppWizRun : public testing::Controls {
+protected:
+    void SetUp() override {
+        testing::Controls::SetUp();
+        AppWizUnitInit();
+    }
+    void TearDown() override {
+        platform::dos::FailWritesForTest(0);
+        testing::Controls::TearDown();
+    }
+};
+
+TEST_F(AppWizRun, AWriteThatFailsIsToldAndLeavesNoFile) {
+    RunBuiltIn("AppWiz", "");
+    PProg me = FindProg("AppWiz");
+    ASSERT_NE(me, nullptr);
+    EXPECT_EQ(PStr(me->WinTitle), "App Wizard ");
+    const TAppWizData& d = *static_cast<TAppWizData*>(me->Data);
+    ASSERT_EQ(me->DefCtl, d.MakeBtn);
+    platform::dos::FailWritesForTest(1);  // the disk fills while the skeleton is written
+    KindOf<TButtonData>(d.MakeBtn).OnClick(me, d.MakeBtn);
+    EXPECT_FALSE(platform::dos::GetAttr("TestApp.pas").has_value());
+    ASSERT_NE(me->Child, nullptr) << "the failure is told";
+    EXPECT_EQ(PStr(me->Child->WinTitle), platform::Utf8ToCp866("Майстер програм", 'i'));
+    const std::string log = platform::dos::ReadFile("kemra.log").value_or("");
+    EXPECT_NE(log.find(platform::Utf8ToCp866("AppWiz: Tell - Не вдалося записати файл TestApp.pas.", 'i')),
+              std::string::npos);
+    EXPECT_EQ(log.find("Skeleton written"), std::string::npos);
 }
 
 }  // namespace
