@@ -27,6 +27,7 @@
 #include "shell/kernel/SampleProgram.h"
 #include "shell/programs/filer/Filer.h"
 #include "shell/programs/about/AboutApp.h"
+#include "shell/programs/appwiz/AppWiz.h"
 #include "shell/programs/help/Help.h"
 #include "shell/programs/arkanoid/Arkanoid.h"
 #include "shell/programs/calc/Calc.h"
@@ -104,6 +105,7 @@ int main() {
     // built-in programs and the sound library, in registration order
     kemra::TaskBarUnitInit();
     kemra::TaskManUnitInit();
+    kemra::AppWizUnitInit();
     kemra::FilerUnitInit();
     kemra::CalcUnitInit();
     kemra::ArkanoidUnitInit();

@@ -157,10 +157,7 @@ void DeleteChosen(PProg Me);
 
 void Tell(PProg Me, const std::string& Text) {
     LogSystem("Filer", "Tell", Text);
-    // The captions outlive the question; the pictures are taken as they are now (a restart reloads them).
-    static constexpr auto kOk = "Гаразд"_cp866;
-    const TAnswer answers[] = {{kOk.view(), PicOk, nullptr}};
-    AskQuestion(Me, "Файл-менеджер"_cp866.view(), Text.substr(0, 254), answers, 0, 0, 360, QuestionHeight(Text));
+    TellUser(Me, "Файл-менеджер"_cp866.view(), Text, 360);
 }
 
 // ---- Rename, new folder, properties ------------------------------------------------------------------------------
