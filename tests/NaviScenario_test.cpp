@@ -168,10 +168,12 @@ TEST_F(NaviRun, TheFavouritesItLearnsAndItsFolderSurviveARestart) {
     EXPECT_NE(Ini().find("Path=C:\\Docs\r\n"), std::string::npos) << Ini();
 }
 
-TEST_F(NaviRun, ADamagedFavouritesFileIsRefusedAndTheListStartsEmpty) {
+TEST_F(NaviRun, ADamagedFavouritesFileIsKeptAsideAndTheListStartsEmpty) {
     StartAt("C:\\DOS");
-    std::ofstream(shell.dir / "prog/navi/favorite.dat", std::ios::binary) << "Docs\r\nC:\\Docs\r\nmany\r\n\r\n";
+    const std::string damaged = "Docs\r\nC:\\Docs\r\nmany\r\n\r\n";
+    std::ofstream(shell.dir / "prog/navi/favorite.dat", std::ios::binary) << damaged;
     ASSERT_EQ(Run(""), 1) << shell.stderrText;
+    EXPECT_EQ(shell.read("prog/navi/favorite.bad"), damaged);
     EXPECT_NE(Log().find("Navi: LoadFavorites - Damaged file, starting with no favourites: prog\\navi\\favorite.dat"),
               std::string::npos)
         << Log();
