@@ -32,6 +32,21 @@ constexpr uint8_t kNatural[64 + 16] = {0, 1, 8, 16, 9, 2, 3, 10, 17, 24, 32, 25,
                                        // Runs that pass the last coefficient land here and are dropped.
                                        63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63};
 
+inline void Skip(uint64_t& acc, int& count, int n) {
+    acc <<= n;
+    count -= n;
+}
+
+// n (1 .. 16) bits, most significant first, from at least n held.
+inline int Receive(uint64_t& acc, int& count, int n) {
+    const int v = int(acc >> (64 - n));
+    Skip(acc, count, n);
+    return v;
+}
+
+// extend(v, n): v when its bit n - 1 is set, else v - 2^n + 1.
+inline int Extend(int v, int n) { return v < (1 << (n - 1)) ? v - (1 << n) + 1 : v; }
+
 // Scale of the separable transform: s(0) = 1, s(k) = cos(k pi / 16) * sqrt 2, over 8.
 struct AanScale {
     float f[64];
@@ -241,6 +256,16 @@ bool Decoder::ParseDht(std::string_view seg, Refusal& why) {
             code <<= 1;
         }
         h.MaxCode[17] = 0x7FFFFFFF;
+        // A run and value whose code and magnitude bits fit in the look-up: decoded whole.
+        for (int look = 0; look < 512; ++look) {
+            const int len = h.FastLen[look], rs = h.FastSym[look], n = rs & 15;
+            h.FastAcLen[look] = 0;
+            if (!len || !n || len + n > 9) continue;
+            const int bits = (look >> (9 - len - n)) & ((1 << n) - 1);
+            h.FastAcValue[look] = int16_t(Extend(bits, n));
+            h.FastAcRun[look] = uint8_t(rs >> 4);
+            h.FastAcLen[look] = uint8_t(len + n);
+        }
         h.Defined = true;
     }
     dhtSeen_ = true;
@@ -334,8 +359,22 @@ bool Decoder::ReadHeaders(std::string_view data, Refusal& why) {
 
 // ---- Entropy-coded data --------------------------------------------------------------------------------
 
-void Decoder::Fill() {
-    while (bits_ <= 56) {
+Decoder::Bits Decoder::Fill(Bits in) {
+    // Eight bytes of plain data at once: no FF byte among them, so no stuffing and no marker.
+    if (!markerHit_ && in.Count <= 56 && pos_ + 8 <= data_.size()) {
+        uint64_t w;
+        std::memcpy(&w, data_.data() + pos_, 8);
+        w = __builtin_bswap64(w);
+        const uint64_t t = ~w;
+        if (((t - 0x0101010101010101ull) & ~t & 0x8080808080808080ull) == 0) {
+            const int n = (56 - in.Count) / 8 + 1;  // the bytes the loop below would take
+            in.Acc |= (w >> (64 - 8 * n)) << (64 - 8 * n - in.Count);
+            in.Count += 8 * n;
+            pos_ += std::size_t(n);
+            return in;
+        }
+    }
+    while (in.Count <= 56) {
         uint8_t b = 0;
         bool real = false;
         if (!markerHit_ && pos_ < data_.size()) {
@@ -359,42 +398,25 @@ void Decoder::Fill() {
         }
         // Past the data the reader delivers zero bits.
         if (!real) fake_ += 8;
-        acc_ |= uint64_t(b) << (56 - bits_);
-        bits_ += 8;
+        in.Acc |= uint64_t(b) << (56 - in.Count);
+        in.Count += 8;
     }
+    return in;
 }
 
-inline int Decoder::PeekBits(int n) {
-    if (bits_ < n) Fill();
-    return int(acc_ >> (64 - n));
-}
-
-inline void Decoder::SkipBits(int n) {
-    acc_ <<= n;
-    bits_ -= n;
-}
-
-inline int Decoder::GetBits(int n) {
-    if (n == 0) return 0;
-    const int v = PeekBits(n);
-    SkipBits(n);
-    return v;
-}
-
-int Decoder::DecodeSymbol(const Huffman& h) {
-    if (bits_ < 16) Fill();
-    const int look = int(acc_ >> (64 - 9));
+inline int Decoder::DecodeSymbol(const Huffman& h, uint64_t& acc, int& count) {
+    const int look = int(acc >> (64 - 9));
     if (int len = h.FastLen[look]) {
-        SkipBits(len);
+        Skip(acc, count, len);
         return h.FastSym[look];
     }
-    const int code16 = int(acc_ >> 48);
+    const int code16 = int(acc >> 48);
     for (int l = 10; l <= 16; ++l) {
         const int code = code16 >> (16 - l);
         if (code <= h.MaxCode[l]) {
             const int index = h.ValPtr[l] + code - h.MinCode[l];
             if (index < 0 || index > 255) return -1;
-            SkipBits(l);
+            Skip(acc, count, l);
             return h.Symbols[index];
         }
     }
@@ -402,7 +424,12 @@ int Decoder::DecodeSymbol(const Huffman& h) {
 }
 
 void Decoder::DecodeBlock(int c, uint8_t* out, int stride) {
-    alignas(32) float coef[64] = {};
+    alignas(16) float coef[64];
+#if defined(__SSE2__)
+    for (int i = 0; i < 64; i += 4) _mm_store_ps(coef + i, _mm_setzero_ps());
+#else
+    std::memset(coef, 0, sizeof coef);
+#endif
     bool acSeen = false;  // a block of its DC term alone is flat
     const float* q = qScaled_[comp_[c].Tq];
     if (!damaged_) {
@@ -410,17 +437,40 @@ void Decoder::DecodeBlock(int c, uint8_t* out, int stride) {
             damaged_ = true;
             damage_ = why;
         };
-        const int s = DecodeSymbol(huff_[0][comp_[c].Td]);
+        // The bit reader's state in registers for the block; a symbol and its value take at most 31 bits.
+        uint64_t acc = bits_.Acc;
+        int count = bits_.Count;
+        auto need32 = [&] {
+            if (count < 32) {
+                const Bits b = Fill({acc, count});
+                acc = b.Acc, count = b.Count;
+            }
+        };
+        need32();
+        const int s = DecodeSymbol(huff_[0][comp_[c].Td], acc, count);
         if (s < 0 || s > 11) {
             damage("Huffman code not in table");
         } else {
-            int v = GetBits(s);
-            if (s && v < (1 << (s - 1))) v -= (1 << s) - 1;
+            const int v = s ? Extend(Receive(acc, count, s), s) : 0;
             pred_[c] += v;
             coef[0] = float(pred_[c]) * q[0];
             const Huffman& ac = huff_[1][comp_[c].Ta];
             for (int k = 1; k < 64;) {
-                const int rs = DecodeSymbol(ac);
+                need32();
+                // Short codes with short values come whole from one look-up.
+                const int look = int(acc >> (64 - 9));
+                if (const int len = ac.FastAcLen[look]) {
+                    Skip(acc, count, len);
+                    k += ac.FastAcRun[look];
+                    if (k < 64) {
+                        const int z = kNatural[k];
+                        coef[z] = float(ac.FastAcValue[look]) * q[z];
+                        acSeen = true;
+                    }
+                    ++k;
+                    continue;
+                }
+                const int rs = DecodeSymbol(ac, acc, count);
                 if (rs < 0) {
                     damage("Huffman code not in table");
                     break;
@@ -432,8 +482,7 @@ void Decoder::DecodeBlock(int c, uint8_t* out, int stride) {
                     continue;
                 }
                 k += r;
-                int a = GetBits(n);
-                if (a < (1 << (n - 1))) a -= (1 << n) - 1;
+                const int a = Extend(Receive(acc, count, n), n);
                 if (k < 64) {
                     const int z = kNatural[k];
                     coef[z] = float(a) * q[z];
@@ -443,8 +492,9 @@ void Decoder::DecodeBlock(int c, uint8_t* out, int stride) {
             }
             // Writers pad the data to the next marker with 1 bits, so a block that needs the zero
             // bits delivered past the data belongs to a file cut short.
-            if (!damaged_ && bits_ < fake_) damage("Data ends inside the scan");
+            if (!damaged_ && count < fake_) damage("Data ends inside the scan");
         }
+        bits_ = {acc, count};
         if (damaged_) std::memset(coef, 0, sizeof coef), acSeen = false;
     }
     if (!acSeen) {
@@ -457,8 +507,7 @@ void Decoder::DecodeBlock(int c, uint8_t* out, int stride) {
 
 // At a restart interval: drop the fill bits, find the restart marker, reset the predictions.
 bool Decoder::Restart() {
-    acc_ = 0;
-    bits_ = 0;
+    bits_ = {};
     fake_ = 0;
     if (!markerHit_) {
         // The writer may have left bytes before the marker; look for it.
@@ -486,8 +535,7 @@ void Decoder::Decode(const std::function<void(const Band&)>& onBand, const std::
         stride[c] = mcusX * comp_[c].H * 8;
         planes[c].assign(std::size_t(stride[c]) * comp_[c].V * 8, 128);
     }
-    acc_ = 0;
-    bits_ = 0;
+    bits_ = {};
     fake_ = 0;
     markerHit_ = false;
     pred_[0] = pred_[1] = pred_[2] = 0;
