@@ -771,15 +771,22 @@ TPicture DecodeJPG(std::string_view Data, const std::string& FileName) {
                     const uint8_t* red = rgb.data() + std::size_t(r) * 3 * rgbStride;
                     const uint8_t* green = red + rgbStride;
                     const uint8_t* blue = green + rgbStride;
-                    for (int x = x1 - 1; x >= x0; --x) {
-                        int r8 = red[x] + er, g8 = green[x] + eg, b8 = blue[x] + eb;
+                    // Within the row the next pixel's colour is added while the look-up is under way, so that
+                    // only the palette colour's subtraction follows it.
+                    int r8 = red[x1 - 1] + er, g8 = green[x1 - 1] + eg, b8 = blue[x1 - 1] + eb;
+                    for (int x = x1 - 1;; --x) {
                         if (unsigned(r8 | g8 | b8) > 255u)
                             r8 = std::clamp(r8, 0, 255), g8 = std::clamp(g8, 0, 255), b8 = std::clamp(b8, 0, 255);
-                        const CubeCell& c = cube[((r8 << 4) & 0xF00) | (g8 & 0xF0) | (b8 >> 4)];
+                        const CubeCell& c =
+                            cube[((std::size_t(r8) << 4) & 0xF00) | (std::size_t(g8) & 0xF0) | (std::size_t(b8) >> 4)];
                         row[x] = c.Index;
-                        er = r8 - c.R;
-                        eg = g8 - c.G;
-                        eb = b8 - c.B;
+                        if (x == x0) {
+                            er = r8 - c.R, eg = g8 - c.G, eb = b8 - c.B;
+                            break;
+                        }
+                        r8 = (red[x - 1] + r8) - c.R;
+                        g8 = (green[x - 1] + g8) - c.G;
+                        b8 = (blue[x - 1] + b8) - c.B;
                     }
                 }
             }
