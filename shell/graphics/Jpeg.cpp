@@ -700,12 +700,23 @@ namespace kemra {
 
 namespace {
 
-// Each ColorCube cell's palette index with that entry's colour scaled to 8 bits, so that the dithering finds the
-// index and its error terms with one look-up per pixel.
+// Each ColorCube cell's palette index and colour scaled to 8 bits, red once more by 256 and green by 16 (see the
+// dithering below), so that the dithering finds the index and its error terms with one look-up per pixel.
 struct CubeCell {
-    uint16_t R, G, B;
+    int32_t R, G, B;
     uint8_t Index;
 };
+static_assert(sizeof(CubeCell) == 16);
+
+// The cells of one red step. Kept as a value of its own, so that the compiler adds the green and blue part in the
+// look-up's own address instead of summing the three parts first: a step less on the path from pixel to pixel.
+inline const char* RedCells(const char* cube, std::ptrdiff_t offset) {
+    const char* p = cube + offset;
+#if defined(__GNUC__)
+    asm("" : "+r"(p));
+#endif
+    return p;
+}
 
 }  // namespace
 
@@ -734,7 +745,7 @@ TPicture DecodeJPG(std::string_view Data, const std::string& FileName) {
     for (int k = 0; k < 4096; ++k) {
         const uint8_t index = ColorCube[k];
         const TRGB& c = Palette[index];
-        cells[std::size_t(k)] = {uint16_t(4 * c.Red), uint16_t(4 * c.Green), uint16_t(4 * c.Blue), index};
+        cells[std::size_t(k)] = {(4 * c.Red) << 8, (4 * c.Green) << 4, 4 * c.Blue, index};
     }
     int eR = 0, eG = 0, eB = 0;
     // The band's rows are found once: looking each up from the first strip, for every MCU, grew with the picture.
@@ -762,8 +773,9 @@ TPicture DecodeJPG(std::string_view Data, const std::string& FileName) {
             // Each MCU from its bottom row up and each row from right to left, the dithering errors carried on
             // from pixel to pixel in that order. The chain from one pixel's error to the next is the cost: its
             // terms stay in registers, and clamping, rarely needed, is kept off it.
-            int er = eR, eg = eG, eb = eB;
-            const CubeCell* cube = cells.data();
+            // Red scaled by 256, green by 16; address-sized, so that they enter the look-up's address as they are.
+            std::ptrdiff_t er = eR, eg = eG, eb = eB;
+            const char* cube = reinterpret_cast<const char*>(cells.data());
             for (int x0 = 0; x0 < f.Width; x0 += mcuW) {
                 const int x1 = std::min(f.Width, x0 + mcuW);
                 for (int r = b.Rows - 1; r >= 0; --r) {
@@ -771,26 +783,29 @@ TPicture DecodeJPG(std::string_view Data, const std::string& FileName) {
                     const uint8_t* red = rgb.data() + std::size_t(r) * 3 * rgbStride;
                     const uint8_t* green = red + rgbStride;
                     const uint8_t* blue = green + rgbStride;
-                    // Within the row the next pixel's colour is added while the look-up is under way, so that
-                    // only the palette colour's subtraction follows it.
-                    int r8 = red[x1 - 1] + er, g8 = green[x1 - 1] + eg, b8 = blue[x1 - 1] + eb;
+                    // The next pixel's colour is added while the look-up is under way, so that only the palette
+                    // colour's subtraction follows it; scaled, the top four bits of red, green and blue are each
+                    // where the cell's byte offset has them.
+                    std::ptrdiff_t r8 = (red[x1 - 1] << 8) + er, g8 = (green[x1 - 1] << 4) + eg, b8 = blue[x1 - 1] + eb;
                     for (int x = x1 - 1;; --x) {
-                        if (unsigned(r8 | g8 | b8) > 255u)
-                            r8 = std::clamp(r8, 0, 255), g8 = std::clamp(g8, 0, 255), b8 = std::clamp(b8, 0, 255);
-                        const CubeCell& c =
-                            cube[((std::size_t(r8) << 4) & 0xF00) | (std::size_t(g8) & 0xF0) | (std::size_t(b8) >> 4)];
+                        if (((std::size_t(r8) >> 8) | (std::size_t(g8) >> 4) | std::size_t(b8)) > 255u)
+                            r8 = std::clamp<std::ptrdiff_t>(r8, 0, 255 << 8),
+                            g8 = std::clamp<std::ptrdiff_t>(g8, 0, 255 << 4),
+                            b8 = std::clamp<std::ptrdiff_t>(b8, 0, 255);
+                        const CubeCell& c = *reinterpret_cast<const CubeCell*>(RedCells(cube, r8 & 0xF000) +
+                                                                               ((g8 & 0xF00) | (b8 & 0xF0)));
                         row[x] = c.Index;
                         if (x == x0) {
                             er = r8 - c.R, eg = g8 - c.G, eb = b8 - c.B;
                             break;
                         }
-                        r8 = (red[x - 1] + r8) - c.R;
-                        g8 = (green[x - 1] + g8) - c.G;
+                        r8 = ((red[x - 1] << 8) + r8) - c.R;
+                        g8 = ((green[x - 1] << 4) + g8) - c.G;
                         b8 = (blue[x - 1] + b8) - c.B;
                     }
                 }
             }
-            eR = er, eG = eg, eB = eb;
+            eR = int(er), eG = int(eg), eB = int(eb);
         },
         [] { PicProgress(); });
     if (d.Damaged()) {
