@@ -424,12 +424,11 @@ inline int Decoder::DecodeSymbol(const Huffman& h, uint64_t& acc, int& count) {
 }
 
 void Decoder::DecodeBlock(int c, uint8_t* out, int stride) {
-    alignas(16) float coef[64];
-#if defined(__SSE2__)
-    for (int i = 0; i < 64; i += 4) _mm_store_ps(coef + i, _mm_setzero_ps());
-#else
-    std::memset(coef, 0, sizeof coef);
-#endif
+    // coef_ is all zeros between blocks: the block's terms are written, used and cleared again one by one, which
+    // costs less than clearing all 64 for each block.
+    float* coef = coef_;
+    uint8_t written[64];
+    int nWritten = 0;
     bool acSeen = false;  // a block of its DC term alone is flat
     const float* q = qScaled_[comp_[c].Tq];
     if (!damaged_) {
@@ -465,6 +464,7 @@ void Decoder::DecodeBlock(int c, uint8_t* out, int stride) {
                     if (k < 64) {
                         const int z = kNatural[k];
                         coef[z] = float(ac.FastAcValue[look]) * q[z];
+                        written[nWritten++] = uint8_t(z);
                         acSeen = true;
                     }
                     ++k;
@@ -486,6 +486,7 @@ void Decoder::DecodeBlock(int c, uint8_t* out, int stride) {
                 if (k < 64) {
                     const int z = kNatural[k];
                     coef[z] = float(a) * q[z];
+                    written[nWritten++] = uint8_t(z);
                     acSeen = true;
                 }
                 ++k;
@@ -495,14 +496,16 @@ void Decoder::DecodeBlock(int c, uint8_t* out, int stride) {
             if (!damaged_ && count < fake_) damage("Data ends inside the scan");
         }
         bits_ = {acc, count};
-        if (damaged_) std::memset(coef, 0, sizeof coef), acSeen = false;
+        if (damaged_) std::memset(coef, 0, sizeof coef_), acSeen = false;
     }
     if (!acSeen) {
         const uint8_t v = ClampSample(coef[0]);
         for (int y = 0; y < 8; ++y) std::memset(out + std::size_t(y) * stride, v, 8);
-        return;
+    } else {
+        IdctScaled(coef, out, stride);
     }
-    IdctScaled(coef, out, stride);
+    coef[0] = 0;
+    for (int i = 0; i < nWritten; ++i) coef[written[i]] = 0;
 }
 
 // At a restart interval: drop the fill bits, find the restart marker, reset the predictions.

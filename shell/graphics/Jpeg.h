@@ -95,6 +95,7 @@ private:
     std::string damage_;
     int decodedRows_ = 0;
     int pred_[3] = {};
+    alignas(16) float coef_[64] = {};  // the block being decoded, natural order
 };
 
 // The whole picture as samples, pixel by pixel (Y, or Y Cb Cr), chroma repeated: what the benchmark
