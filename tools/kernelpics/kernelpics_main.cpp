@@ -1,8 +1,11 @@
 // kernelpics pictures OUTDIR PALETTE BOLDFONT PLAINFONT: the boot logo and the kernel's small
 //   pictures as palette-indexed BMP files.
-// kernelpics cursors OUTDIR: the cursor set as CUR files.
+// kernelpics cursors OUTDIR [neutral|graphite]: a cursor set as CUR files.
 // kernelpics flags OUTDIR PALETTE: the task bar's flags of the keyboard layouts.
 // kernelpics friends OUTDIR PALETTE: the address book's pictures of its layouts.
+// kernelpics appwiz OUTDIR PALETTE: the program wizard's pictures.
+// kernelpics sheets RUNDIR PALETTE FONTDIR: the settings sheets' pictures, in their folders of the run tree.
+// kernelpics navi OUTDIR PALETTE: the navigation panel's pictures.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -10,6 +13,7 @@
 
 #include "tools/kernelpics/Canvas.h"
 #include "tools/kernelpics/Files.h"
+#include "tools/kernelpics/SheetPics.h"
 #include "tools/picgen/PicWriter.h"
 
 int main(int argc, char** argv) {
@@ -24,17 +28,31 @@ int main(int argc, char** argv) {
                 }
             return 0;
         }
-        if ((mode == "flags" || mode == "friends") && argc == 4) {
+        if ((mode == "flags" || mode == "friends" || mode == "appwiz" || mode == "navi") && argc == 4) {
             const picgen::Palette256 pal = kernelpics::ReadPalette(argv[3]);
-            for (const auto& p : mode == "flags" ? kernelpics::DrawFlags(pal) : kernelpics::DrawFriendsPictures(pal))
+            const auto draw = mode == "flags"     ? kernelpics::DrawFlags
+                              : mode == "friends" ? kernelpics::DrawFriendsPictures
+                              : mode == "appwiz"  ? kernelpics::DrawAppWizPictures
+                                                  : kernelpics::DrawNaviPictures;
+            for (const auto& p : draw(pal))
                 if (!picgen::SaveFile(std::string(argv[2]) + "/" + p.name + ".bmp", picgen::WriteBmp8(p.img, pal))) {
                     std::fprintf(stderr, "kernelpics: cannot write %s\n", p.name.c_str());
                     return 1;
                 }
             return 0;
         }
-        if (mode == "cursors" && argc == 3) {
-            for (const auto& c : kernelpics::DrawCursors())
+        if (mode == "sheets" && argc == 5) {
+            const picgen::Palette256 pal = kernelpics::ReadPalette(argv[3]);
+            for (const auto& p : kernelpics::DrawSheetPictures(pal, argv[4]))
+                if (!picgen::SaveFile(std::string(argv[2]) + "/" + p.name + ".bmp", picgen::WriteBmp8(p.img, pal))) {
+                    std::fprintf(stderr, "kernelpics: cannot write %s\n", p.name.c_str());
+                    return 1;
+                }
+            return 0;
+        }
+        const std::string set = argc == 4 ? argv[3] : "neutral";
+        if (mode == "cursors" && (argc == 3 || argc == 4) && (set == "neutral" || set == "graphite")) {
+            for (const auto& c : kernelpics::DrawCursors(set == "graphite"))
                 if (!picgen::SaveFile(std::string(argv[2]) + "/" + c.name + ".cur",
                                       picgen::WriteCur(c.img, c.hotX, c.hotY))) {
                     std::fprintf(stderr, "kernelpics: cannot write %s\n", c.name.c_str());
@@ -47,7 +65,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(stderr,
-                 "usage: kernelpics pictures OUTDIR PALETTE BOLDFONT PLAINFONT | cursors OUTDIR | flags|friends OUTDIR "
-                 "PALETTE\n");
+                 "usage: kernelpics pictures OUTDIR PALETTE BOLDFONT PLAINFONT | cursors OUTDIR [neutral|graphite] | "
+                 "flags|friends|appwiz|navi OUTDIR PALETTE | sheets RUNDIR PALETTE FONTDIR\n");
     return 2;
 }
