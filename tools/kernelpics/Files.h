@@ -23,5 +23,7 @@ std::vector<CursorFile> DrawCursors();
 std::vector<PictureFile> DrawFlags(const picgen::Palette256& pal);
 // The address book's pictures of its two layouts.
 std::vector<PictureFile> DrawFriendsPictures(const picgen::Palette256& pal);
+// The screen set-up sheet's pictures: menu pictures, the monitor, menu styles, window backgrounds, modes.
+std::vector<PictureFile> DrawScreenSheetPictures(const picgen::Palette256& pal);
 
 }  // namespace kernelpics

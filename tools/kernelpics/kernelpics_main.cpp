@@ -3,6 +3,7 @@
 // kernelpics cursors OUTDIR: the cursor set as CUR files.
 // kernelpics flags OUTDIR PALETTE: the task bar's flags of the keyboard layouts.
 // kernelpics friends OUTDIR PALETTE: the address book's pictures of its layouts.
+// kernelpics screensheet OUTDIR PALETTE: the screen set-up sheet's pictures.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -27,6 +28,15 @@ int main(int argc, char** argv) {
         if ((mode == "flags" || mode == "friends") && argc == 4) {
             const picgen::Palette256 pal = kernelpics::ReadPalette(argv[3]);
             for (const auto& p : mode == "flags" ? kernelpics::DrawFlags(pal) : kernelpics::DrawFriendsPictures(pal))
+                if (!picgen::SaveFile(std::string(argv[2]) + "/" + p.name + ".bmp", picgen::WriteBmp8(p.img, pal))) {
+                    std::fprintf(stderr, "kernelpics: cannot write %s\n", p.name.c_str());
+                    return 1;
+                }
+            return 0;
+        }
+        if (mode == "screensheet" && argc == 4) {
+            const picgen::Palette256 pal = kernelpics::ReadPalette(argv[3]);
+            for (const auto& p : kernelpics::DrawScreenSheetPictures(pal))
                 if (!picgen::SaveFile(std::string(argv[2]) + "/" + p.name + ".bmp", picgen::WriteBmp8(p.img, pal))) {
                     std::fprintf(stderr, "kernelpics: cannot write %s\n", p.name.c_str());
                     return 1;
