@@ -100,6 +100,10 @@ struct Samples {
 };
 bool DecodeSamples(std::string_view data, Samples& out, Refusal& why);
 
+// Row r of a colour band to R, G, B (width samples each, written in whole groups of eight): the colour
+// conversion of the shell's load, before its mapping onto the palette.
+void BandRowToRgb(const Band& b, int r, int width, uint8_t* red, uint8_t* green, uint8_t* blue);
+
 // The 8 x 8 inverse transform of dequantised coefficients (natural order) to samples, clamped
 // 0..255: the separable fast form. Exposed so that it can be checked against the direct sum.
 void InverseDct(const float* coefficients, uint8_t* out, int stride);

@@ -18,7 +18,8 @@ struct CursorFile {
 };
 
 std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::string& bold, const std::string& plain);
-std::vector<CursorFile> DrawCursors();
+// The neutral cursor set (white shapes), or the graphite one (black shapes).
+std::vector<CursorFile> DrawCursors(bool graphite);
 // The task bar's flags of the keyboard layouts, by layout name.
 std::vector<PictureFile> DrawFlags(const picgen::Palette256& pal);
 // The address book's pictures of its two layouts.

@@ -1,6 +1,6 @@
 // kernelpics pictures OUTDIR PALETTE BOLDFONT PLAINFONT: the boot logo and the kernel's small
 //   pictures as palette-indexed BMP files.
-// kernelpics cursors OUTDIR: the cursor set as CUR files.
+// kernelpics cursors OUTDIR [neutral|graphite]: a cursor set as CUR files.
 // kernelpics flags OUTDIR PALETTE: the task bar's flags of the keyboard layouts.
 // kernelpics friends OUTDIR PALETTE: the address book's pictures of its layouts.
 // kernelpics screensheet OUTDIR PALETTE: the screen set-up sheet's pictures.
@@ -43,8 +43,9 @@ int main(int argc, char** argv) {
                 }
             return 0;
         }
-        if (mode == "cursors" && argc == 3) {
-            for (const auto& c : kernelpics::DrawCursors())
+        const std::string set = argc == 4 ? argv[3] : "neutral";
+        if (mode == "cursors" && (argc == 3 || argc == 4) && (set == "neutral" || set == "graphite")) {
+            for (const auto& c : kernelpics::DrawCursors(set == "graphite"))
                 if (!picgen::SaveFile(std::string(argv[2]) + "/" + c.name + ".cur",
                                       picgen::WriteCur(c.img, c.hotX, c.hotY))) {
                     std::fprintf(stderr, "kernelpics: cannot write %s\n", c.name.c_str());
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(stderr,
-                 "usage: kernelpics pictures OUTDIR PALETTE BOLDFONT PLAINFONT | cursors OUTDIR | flags|friends OUTDIR "
-                 "PALETTE\n");
+                 "usage: kernelpics pictures OUTDIR PALETTE BOLDFONT PLAINFONT | cursors OUTDIR [neutral|graphite] | "
+                 "flags|friends OUTDIR PALETTE\n");
     return 2;
 }
