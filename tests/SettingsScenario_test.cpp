@@ -275,8 +275,8 @@ TEST_F(Settings, TheTaskBarSheetMovesTheBarAtOnceAndTheBarStaysThereAfterARestar
 
 // The screen sheet's tabs and controls (its client starts at (308, 83)).
 const std::string kThemesTab = Click(335, 97, 5), kLookTab = Click(420, 97, 5), kModeTab = Click(510, 97, 5),
-                  kEffectsTab = Click(590, 97, 5), kSecondTheme = Click(420, 250, 5), kTryScreen = Click(460, 368, 40),
-                  kCloseScreen = Click(570, 368, 20), kFadeCheck = Click(334, 132, 5),
+                  kEffectsTab = Click(590, 97, 5), kFirstTheme = Click(420, 250, 5), kThirdTheme = Click(420, 268, 5),
+                  kTryScreen = Click(460, 368, 40), kCloseScreen = Click(570, 368, 20), kFadeCheck = Click(334, 132, 5),
                   kModeSliderFocus = Click(340, 231, 3), kBrightnessFocus = Click(340, 261, 3);
 // The menu-style drop-down opened and its eighth item, "Windows XP", chosen by the keys.
 const std::string kWindowsXP = Click(500, 293, 5) +
@@ -300,7 +300,8 @@ protected:
         std::string scheme = shell.read("colors/default.ini");
         scheme.replace(scheme.find("\nDesktop=1\r"), 11, "\nDesktop=" + std::to_string(kNightDesktop) + "\r");
         std::ofstream(shell.dir / "colors" / "night.ini", std::ios::binary) << scheme;
-        std::ofstream(shell.dir / "themes" / "night.ini", std::ios::binary)
+        // Named to come first in the list, before the shipped themes.
+        std::ofstream(shell.dir / "themes" / "blue.ini", std::ios::binary)
             << "[Theme]\r\nName=Night\r\nFont=fonts\\default.raf\r\nSkinDir=skin\\blue\\\r\n"
                "ColorScheme=colors\\night.ini\r\nCursorsDir=mouse\\neutral\\\r\nPopupStyle=NORMAL\r\n"
                "WinBGMode=METAL\r\n";
@@ -309,7 +310,7 @@ protected:
 };
 
 TEST_F(ScreenSheet, ATryOfAThemeWritesItsLookAndTheShellRestartsInItWithTheSheetOpen) {
-    ASSERT_EQ(shell.run(kOpen + kShot + kSecondTheme + kShot + kTryScreen + kShot + "exit\n"), 1) << shell.stderrText;
+    ASSERT_EQ(shell.run(kOpen + kShot + kFirstTheme + kShot + kTryScreen + kShot + "exit\n"), 1) << shell.stderrText;
     const std::string ini = shell.read("kemra.ini");
     for (const char* line : {"\nX=640\r", "\nY=480\r", "\nFont=fonts\\default.raf\r", "\nSkinDir=Skin\\Blue\\\r",
                              "\nColorScheme=Colors\\Night.Ini\r", "\nPalette=Colors\\kemra.pal\r",
@@ -357,7 +358,7 @@ TEST_F(ScreenSheet, TheFadeIsWrittenTheMomentItIsTurnedOffAndItsSliderDisabled) 
 
 TEST_F(ScreenSheet, AMenuStyleIsWrittenAtOnceAndMakesTheLookCustom) {
     // Each shot after a click on the tab "Теми", which takes the focus.
-    ASSERT_EQ(shell.run(kOpen + kEffectsTab + kThemesTab + kShot + kSecondTheme + kThemesTab + kShot + kEffectsTab +
+    ASSERT_EQ(shell.run(kOpen + kEffectsTab + kThemesTab + kShot + kFirstTheme + kThemesTab + kShot + kEffectsTab +
                         kWindowsXP + kThemesTab + kShot + kCloseScreen + "exit\n"),
               1)
         << shell.stderrText;
@@ -369,7 +370,7 @@ TEST_F(ScreenSheet, AMenuStyleIsWrittenAtOnceAndMakesTheLookCustom) {
 
 TEST_F(ScreenSheet, CloseLeavesKemraIniAsItWasAndTakesTheBrightnessPreviewBack) {
     const std::string before = shell.read("kemra.ini");
-    ASSERT_EQ(shell.run(kOpen + kShot + kSecondTheme + kModeTab + kModeSliderFocus + "key Right\nkey Right\ntick 2\n" +
+    ASSERT_EQ(shell.run(kOpen + kShot + kFirstTheme + kModeTab + kModeSliderFocus + "key Right\nkey Right\ntick 2\n" +
                         kBrightnessFocus + "key Right\nkey Right\nkey Right\nkey Right\ntick 2\n" + kShot +
                         kCloseScreen + kShot + "exit\n"),
               1)
@@ -380,6 +381,30 @@ TEST_F(ScreenSheet, CloseLeavesKemraIniAsItWasAndTakesTheBrightnessPreviewBack) 
     // The preview brightens every colour of the palette; closing the sheet brings the old colours back.
     EXPECT_GT(brighter.Palette8[kDesktopColour * 3 + 2], opened.Palette8[kDesktopColour * 3 + 2]);
     EXPECT_EQ(closed.Palette8, opened.Palette8);
+}
+
+// The shipped themes in the list: "(настроєна вручну)", then default, graphite, steel.
+TEST_F(Settings, TheGraphiteThemeTriedIsWornAfterTheRestart) {
+    const std::string scheme = shell.read("colors/graphite.ini");
+    const auto at = scheme.find("\nDesktop=");
+    ASSERT_NE(at, std::string::npos);
+    const int desktop = std::stoi(scheme.substr(at + 9));
+    ASSERT_NE(desktop, kDesktopColour);
+    ASSERT_EQ(shell.run("tick 10\nrun Settings\ntick 20\n" + SheetButton(0) + kShot + kThirdTheme + kShot + kTryScreen +
+                        kShot + "exit\n"),
+              1)
+        << shell.stderrText;
+    const std::string ini = shell.read("kemra.ini");
+    for (const char* line : {"\nSkinDir=Skin\\Graphite\\\r", "\nColorScheme=Colors\\Graphite.Ini\r",
+                             "\nPalette=Colors\\kemra.pal\r", "\nCursorsDir=Mouse\\Graphite\\\r", "\nStyle=Gradient\r",
+                             "\nWinBGMode=SolidColor\r", "\nFont=fonts\\default.raf\r"})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+    const auto opened = Shot(1), chosen = Shot(2), restarted = Shot(3);
+    EXPECT_EQ(Px(opened, 500, 175), kDesktopColour);  // the monitor's miniature desktop
+    EXPECT_EQ(Px(chosen, 500, 175), desktop);
+    EXPECT_EQ(Px(opened, 600, 460), kDesktopColour);
+    EXPECT_EQ(Px(restarted, 600, 460), desktop);
+    EXPECT_EQ(Count("Starting built-in program: ScrSetup"), 1) << Log();
 }
 
 }  // namespace
