@@ -241,6 +241,31 @@ TEST_F(Settings, ClosingTheKeyboardSheetChangesNothing) {
     EXPECT_EQ(log.find("RestartKemra"), std::string::npos);
 }
 
+// Pixels of the area that differ from the colour at (bx, by), a place the page shows bare.
+int Ink(const kemra::PcxPicture& p, int x1, int y1, int x2, int y2, int bx, int by) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) n += Px(p, x, y) != Px(p, bx, by);
+    return n;
+}
+
+TEST_F(Settings, TheKeyboardSheetShowsItsHotKeyAndLanguagePictures) {
+    const std::string kHotKeys = Click(440, 97, 5), kShowName = Click(456, 197, 3), kShowFlag = Click(456, 217, 3);
+    ASSERT_EQ(shell.run("tick 10\nrun Settings\ntick 20\n" + SheetButton(4) + kHotKeys + kShot + kLanguages +
+                        kShowNone + kShot + kShowName + kShot + kShowFlag + kShot + "exit\n"),
+              1)
+        << shell.stderrText;
+    // The hot keys' pictograms beside their lines.
+    EXPECT_GT(Ink(Shot(1), 548, 123, 608, 268, 620, 290), 2000);
+    // The task bar's end above the radios: the clock alone, then with the layout's name, then its flag.
+    const auto none = Shot(2), name = Shot(3), flag = Shot(4);
+    for (const auto* shot : {&none, &name, &flag}) EXPECT_GT(Ink(*shot, 448, 140, 531, 161, 600, 150), 800);
+    const auto area = [](const kemra::PcxPicture& p) { return Region(p, 448, 140, 531, 161); };
+    EXPECT_NE(area(none), area(name));
+    EXPECT_NE(area(name), area(flag));
+    EXPECT_NE(area(none), area(flag));
+}
+
 // ---- The task-bar sheet -----------------------------------------------------------------------
 
 // The task-bar sheet's controls (its client starts at (308, 83)).

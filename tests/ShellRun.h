@@ -71,6 +71,13 @@ inline int CountOf(const std::string& hay, const std::string& needle) {
     return n;
 }
 
+// The files with the extension (".tmp") anywhere in the run's folder: print files a run left.
+inline int FilesWithExtension(const ShellRun& shell, const std::string& ext) {
+    int n = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(shell.dir)) n += e.path().extension() == ext;
+    return n;
+}
+
 inline std::string ReadFile(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});

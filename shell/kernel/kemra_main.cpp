@@ -35,6 +35,7 @@
 #include "shell/programs/settings/BarSetup.h"
 #include "shell/programs/settings/KeySetup.h"
 #include "shell/programs/settings/MouSetup.h"
+#include "shell/programs/settings/PrnSetup.h"
 #include "shell/programs/settings/ScrSetup.h"
 #include "shell/programs/settings/Settings.h"
 #include "shell/programs/settings/TimSetup.h"
@@ -115,6 +116,7 @@ int main() {
     kemra::KeySetupUnitInit();
     kemra::BarSetupUnitInit();
     kemra::ScrSetupUnitInit();
+    kemra::PrnSetupUnitInit();
     kemra::ViewPicUnitInit();
     kemra::WavePlayUnitInit();
     // after the sound units in the full order; they register nothing, and the stand-in stays the newest
