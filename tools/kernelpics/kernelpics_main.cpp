@@ -4,7 +4,9 @@
 // kernelpics flags OUTDIR PALETTE: the task bar's flags of the keyboard layouts.
 // kernelpics friends OUTDIR PALETTE: the address book's pictures of its layouts.
 // kernelpics screensheet OUTDIR PALETTE: the screen set-up sheet's pictures.
+// kernelpics appwiz OUTDIR PALETTE: the program wizard's pictures.
 // kernelpics sheets RUNDIR PALETTE FONTDIR: the settings sheets' pictures, in their folders of the run tree.
+// kernelpics navi OUTDIR PALETTE: the navigation panel's pictures.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -37,13 +39,15 @@ int main(int argc, char** argv) {
             const picgen::Palette256 pal = kernelpics::ReadPalette(argv[3]);
             return SavePictures(argv[2], kernelpics::DrawPictures(pal, argv[4], argv[5]), pal);
         }
-        if ((mode == "flags" || mode == "friends" || mode == "screensheet") && argc == 4) {
+        if ((mode == "flags" || mode == "friends" || mode == "appwiz" || mode == "navi" || mode == "screensheet") &&
+            argc == 4) {
             const picgen::Palette256 pal = kernelpics::ReadPalette(argv[3]);
-            return SavePictures(argv[2],
-                                mode == "flags"     ? kernelpics::DrawFlags(pal)
-                                : mode == "friends" ? kernelpics::DrawFriendsPictures(pal)
-                                                    : kernelpics::DrawScreenSheetPictures(pal),
-                                pal);
+            const auto draw = mode == "flags"     ? kernelpics::DrawFlags
+                              : mode == "friends" ? kernelpics::DrawFriendsPictures
+                              : mode == "appwiz"  ? kernelpics::DrawAppWizPictures
+                              : mode == "navi"    ? kernelpics::DrawNaviPictures
+                                                  : kernelpics::DrawScreenSheetPictures;
+            return SavePictures(argv[2], draw(pal), pal);
         }
         if (mode == "sheets" && argc == 5) {
             const picgen::Palette256 pal = kernelpics::ReadPalette(argv[3]);
@@ -65,6 +69,6 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr,
                  "usage: kernelpics pictures OUTDIR PALETTE BOLDFONT PLAINFONT | cursors OUTDIR [neutral|graphite] | "
-                 "flags|friends|screensheet OUTDIR PALETTE | sheets RUNDIR PALETTE FONTDIR\n");
+                 "flags|friends|appwiz|navi|screensheet OUTDIR PALETTE | sheets RUNDIR PALETTE FONTDIR\n");
     return 2;
 }
