@@ -61,4 +61,13 @@ void SaveIni();
 // The text SaveIni writes for the current file.
 std::string IniText();
 
+// A program's own settings file: File is loaded, or, when it is missing, started empty with the folders
+// on its way made so that SaveIni keeps it; Section is selected. CloseProgIni frees it and selects
+// kemra.ini again.
+void OpenProgIni(std::string_view File, std::string_view Section);
+void CloseProgIni(std::string_view File);
+// Makes the missing folders on the way to File (a path from the current folder); false when one
+// cannot be made.
+bool MakeFoldersFor(std::string_view File);
+
 }  // namespace kemra

@@ -27,10 +27,12 @@
 #include "shell/kernel/SampleProgram.h"
 #include "shell/programs/filer/Filer.h"
 #include "shell/programs/about/AboutApp.h"
+#include "shell/programs/appwiz/AppWiz.h"
 #include "shell/programs/help/Help.h"
 #include "shell/programs/arkanoid/Arkanoid.h"
 #include "shell/programs/calc/Calc.h"
 #include "shell/programs/friends/Friends.h"
+#include "shell/programs/navi/Navi.h"
 #include "shell/programs/notepad/Notepad.h"
 #include "shell/programs/settings/BarSetup.h"
 #include "shell/programs/settings/KeySetup.h"
@@ -109,6 +111,7 @@ int main() {
     // built-in programs and the sound library, in registration order
     kemra::TaskBarUnitInit();
     kemra::TaskManUnitInit();
+    kemra::AppWizUnitInit();
     kemra::FilerUnitInit();
     kemra::CalcUnitInit();
     kemra::ArkanoidUnitInit();
@@ -120,6 +123,7 @@ int main() {
     kemra::MouSetupUnitInit();
     kemra::KeySetupUnitInit();
     kemra::BarSetupUnitInit();
+    kemra::NaviUnitInit();
     kemra::PrnSetupUnitInit();
     kemra::ViewPicUnitInit();
     kemra::WavePlayUnitInit();

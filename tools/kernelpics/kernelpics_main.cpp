@@ -3,7 +3,9 @@
 // kernelpics cursors OUTDIR [neutral|graphite]: a cursor set as CUR files.
 // kernelpics flags OUTDIR PALETTE: the task bar's flags of the keyboard layouts.
 // kernelpics friends OUTDIR PALETTE: the address book's pictures of its layouts.
+// kernelpics appwiz OUTDIR PALETTE: the program wizard's pictures.
 // kernelpics sheets RUNDIR PALETTE FONTDIR: the settings sheets' pictures, in their folders of the run tree.
+// kernelpics navi OUTDIR PALETTE: the navigation panel's pictures.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -26,9 +28,13 @@ int main(int argc, char** argv) {
                 }
             return 0;
         }
-        if ((mode == "flags" || mode == "friends") && argc == 4) {
+        if ((mode == "flags" || mode == "friends" || mode == "appwiz" || mode == "navi") && argc == 4) {
             const picgen::Palette256 pal = kernelpics::ReadPalette(argv[3]);
-            for (const auto& p : mode == "flags" ? kernelpics::DrawFlags(pal) : kernelpics::DrawFriendsPictures(pal))
+            const auto draw = mode == "flags"     ? kernelpics::DrawFlags
+                              : mode == "friends" ? kernelpics::DrawFriendsPictures
+                              : mode == "appwiz"  ? kernelpics::DrawAppWizPictures
+                                                  : kernelpics::DrawNaviPictures;
+            for (const auto& p : draw(pal))
                 if (!picgen::SaveFile(std::string(argv[2]) + "/" + p.name + ".bmp", picgen::WriteBmp8(p.img, pal))) {
                     std::fprintf(stderr, "kernelpics: cannot write %s\n", p.name.c_str());
                     return 1;
@@ -60,6 +66,6 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr,
                  "usage: kernelpics pictures OUTDIR PALETTE BOLDFONT PLAINFONT | cursors OUTDIR [neutral|graphite] | "
-                 "flags|friends OUTDIR PALETTE | sheets RUNDIR PALETTE FONTDIR\n");
+                 "flags|friends|appwiz|navi OUTDIR PALETTE | sheets RUNDIR PALETTE FONTDIR\n");
     return 2;
 }
