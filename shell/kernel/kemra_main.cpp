@@ -38,6 +38,7 @@
 #include "shell/programs/settings/KeySetup.h"
 #include "shell/programs/settings/MouSetup.h"
 #include "shell/programs/settings/PrnSetup.h"
+#include "shell/programs/settings/ScrSetup.h"
 #include "shell/programs/settings/Settings.h"
 #include "shell/programs/settings/TimSetup.h"
 #include "shell/programs/savers/Savers.h"
@@ -123,6 +124,7 @@ int main() {
     kemra::MouSetupUnitInit();
     kemra::KeySetupUnitInit();
     kemra::BarSetupUnitInit();
+    kemra::ScrSetupUnitInit();
     kemra::NaviUnitInit();
     kemra::PrnSetupUnitInit();
     kemra::ViewPicUnitInit();
