@@ -32,6 +32,21 @@ constexpr uint8_t kNatural[64 + 16] = {0, 1, 8, 16, 9, 2, 3, 10, 17, 24, 32, 25,
                                        // Runs that pass the last coefficient land here and are dropped.
                                        63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63};
 
+inline void Skip(uint64_t& acc, int& count, int n) {
+    acc <<= n;
+    count -= n;
+}
+
+// n (1 .. 16) bits, most significant first, from at least n held.
+inline int Receive(uint64_t& acc, int& count, int n) {
+    const int v = int(acc >> (64 - n));
+    Skip(acc, count, n);
+    return v;
+}
+
+// extend(v, n): v when its bit n - 1 is set, else v - 2^n + 1.
+inline int Extend(int v, int n) { return v < (1 << (n - 1)) ? v - (1 << n) + 1 : v; }
+
 // Scale of the separable transform: s(0) = 1, s(k) = cos(k pi / 16) * sqrt 2, over 8.
 struct AanScale {
     float f[64];
@@ -241,6 +256,16 @@ bool Decoder::ParseDht(std::string_view seg, Refusal& why) {
             code <<= 1;
         }
         h.MaxCode[17] = 0x7FFFFFFF;
+        // A run and value whose code and magnitude bits fit in the look-up: decoded whole.
+        for (int look = 0; look < 512; ++look) {
+            const int len = h.FastLen[look], rs = h.FastSym[look], n = rs & 15;
+            h.FastAcLen[look] = 0;
+            if (!len || !n || len + n > 9) continue;
+            const int bits = (look >> (9 - len - n)) & ((1 << n) - 1);
+            h.FastAcValue[look] = int16_t(Extend(bits, n));
+            h.FastAcRun[look] = uint8_t(rs >> 4);
+            h.FastAcLen[look] = uint8_t(len + n);
+        }
         h.Defined = true;
     }
     dhtSeen_ = true;
@@ -334,8 +359,22 @@ bool Decoder::ReadHeaders(std::string_view data, Refusal& why) {
 
 // ---- Entropy-coded data --------------------------------------------------------------------------------
 
-void Decoder::Fill() {
-    while (bits_ <= 56) {
+Decoder::Bits Decoder::Fill(Bits in) {
+    // Eight bytes of plain data at once: no FF byte among them, so no stuffing and no marker.
+    if (!markerHit_ && in.Count <= 56 && pos_ + 8 <= data_.size()) {
+        uint64_t w;
+        std::memcpy(&w, data_.data() + pos_, 8);
+        w = __builtin_bswap64(w);
+        const uint64_t t = ~w;
+        if (((t - 0x0101010101010101ull) & ~t & 0x8080808080808080ull) == 0) {
+            const int n = (56 - in.Count) / 8 + 1;  // the bytes the loop below would take
+            in.Acc |= (w >> (64 - 8 * n)) << (64 - 8 * n - in.Count);
+            in.Count += 8 * n;
+            pos_ += std::size_t(n);
+            return in;
+        }
+    }
+    while (in.Count <= 56) {
         uint8_t b = 0;
         bool real = false;
         if (!markerHit_ && pos_ < data_.size()) {
@@ -359,42 +398,25 @@ void Decoder::Fill() {
         }
         // Past the data the reader delivers zero bits.
         if (!real) fake_ += 8;
-        acc_ |= uint64_t(b) << (56 - bits_);
-        bits_ += 8;
+        in.Acc |= uint64_t(b) << (56 - in.Count);
+        in.Count += 8;
     }
+    return in;
 }
 
-inline int Decoder::PeekBits(int n) {
-    if (bits_ < n) Fill();
-    return int(acc_ >> (64 - n));
-}
-
-inline void Decoder::SkipBits(int n) {
-    acc_ <<= n;
-    bits_ -= n;
-}
-
-inline int Decoder::GetBits(int n) {
-    if (n == 0) return 0;
-    const int v = PeekBits(n);
-    SkipBits(n);
-    return v;
-}
-
-int Decoder::DecodeSymbol(const Huffman& h) {
-    if (bits_ < 16) Fill();
-    const int look = int(acc_ >> (64 - 9));
+inline int Decoder::DecodeSymbol(const Huffman& h, uint64_t& acc, int& count) {
+    const int look = int(acc >> (64 - 9));
     if (int len = h.FastLen[look]) {
-        SkipBits(len);
+        Skip(acc, count, len);
         return h.FastSym[look];
     }
-    const int code16 = int(acc_ >> 48);
+    const int code16 = int(acc >> 48);
     for (int l = 10; l <= 16; ++l) {
         const int code = code16 >> (16 - l);
         if (code <= h.MaxCode[l]) {
             const int index = h.ValPtr[l] + code - h.MinCode[l];
             if (index < 0 || index > 255) return -1;
-            SkipBits(l);
+            Skip(acc, count, l);
             return h.Symbols[index];
         }
     }
@@ -402,7 +424,11 @@ int Decoder::DecodeSymbol(const Huffman& h) {
 }
 
 void Decoder::DecodeBlock(int c, uint8_t* out, int stride) {
-    alignas(32) float coef[64] = {};
+    // coef_ is all zeros between blocks: the block's terms are written, used and cleared again one by one, which
+    // costs less than clearing all 64 for each block.
+    float* coef = coef_;
+    uint8_t written[64];
+    int nWritten = 0;
     bool acSeen = false;  // a block of its DC term alone is flat
     const float* q = qScaled_[comp_[c].Tq];
     if (!damaged_) {
@@ -410,17 +436,41 @@ void Decoder::DecodeBlock(int c, uint8_t* out, int stride) {
             damaged_ = true;
             damage_ = why;
         };
-        const int s = DecodeSymbol(huff_[0][comp_[c].Td]);
+        // The bit reader's state in registers for the block; a symbol and its value take at most 31 bits.
+        uint64_t acc = bits_.Acc;
+        int count = bits_.Count;
+        auto need32 = [&] {
+            if (count < 32) {
+                const Bits b = Fill({acc, count});
+                acc = b.Acc, count = b.Count;
+            }
+        };
+        need32();
+        const int s = DecodeSymbol(huff_[0][comp_[c].Td], acc, count);
         if (s < 0 || s > 11) {
             damage("Huffman code not in table");
         } else {
-            int v = GetBits(s);
-            if (s && v < (1 << (s - 1))) v -= (1 << s) - 1;
+            const int v = s ? Extend(Receive(acc, count, s), s) : 0;
             pred_[c] += v;
             coef[0] = float(pred_[c]) * q[0];
             const Huffman& ac = huff_[1][comp_[c].Ta];
             for (int k = 1; k < 64;) {
-                const int rs = DecodeSymbol(ac);
+                need32();
+                // Short codes with short values come whole from one look-up.
+                const int look = int(acc >> (64 - 9));
+                if (const int len = ac.FastAcLen[look]) {
+                    Skip(acc, count, len);
+                    k += ac.FastAcRun[look];
+                    if (k < 64) {
+                        const int z = kNatural[k];
+                        coef[z] = float(ac.FastAcValue[look]) * q[z];
+                        written[nWritten++] = uint8_t(z);
+                        acSeen = true;
+                    }
+                    ++k;
+                    continue;
+                }
+                const int rs = DecodeSymbol(ac, acc, count);
                 if (rs < 0) {
                     damage("Huffman code not in table");
                     break;
@@ -432,33 +482,35 @@ void Decoder::DecodeBlock(int c, uint8_t* out, int stride) {
                     continue;
                 }
                 k += r;
-                int a = GetBits(n);
-                if (a < (1 << (n - 1))) a -= (1 << n) - 1;
+                const int a = Extend(Receive(acc, count, n), n);
                 if (k < 64) {
                     const int z = kNatural[k];
                     coef[z] = float(a) * q[z];
+                    written[nWritten++] = uint8_t(z);
                     acSeen = true;
                 }
                 ++k;
             }
             // Writers pad the data to the next marker with 1 bits, so a block that needs the zero
             // bits delivered past the data belongs to a file cut short.
-            if (!damaged_ && bits_ < fake_) damage("Data ends inside the scan");
+            if (!damaged_ && count < fake_) damage("Data ends inside the scan");
         }
-        if (damaged_) std::memset(coef, 0, sizeof coef), acSeen = false;
+        bits_ = {acc, count};
+        if (damaged_) std::memset(coef, 0, sizeof coef_), acSeen = false;
     }
     if (!acSeen) {
         const uint8_t v = ClampSample(coef[0]);
         for (int y = 0; y < 8; ++y) std::memset(out + std::size_t(y) * stride, v, 8);
-        return;
+    } else {
+        IdctScaled(coef, out, stride);
     }
-    IdctScaled(coef, out, stride);
+    coef[0] = 0;
+    for (int i = 0; i < nWritten; ++i) coef[written[i]] = 0;
 }
 
 // At a restart interval: drop the fill bits, find the restart marker, reset the predictions.
 bool Decoder::Restart() {
-    acc_ = 0;
-    bits_ = 0;
+    bits_ = {};
     fake_ = 0;
     if (!markerHit_) {
         // The writer may have left bytes before the marker; look for it.
@@ -486,8 +538,7 @@ void Decoder::Decode(const std::function<void(const Band&)>& onBand, const std::
         stride[c] = mcusX * comp_[c].H * 8;
         planes[c].assign(std::size_t(stride[c]) * comp_[c].V * 8, 128);
     }
-    acc_ = 0;
-    bits_ = 0;
+    bits_ = {};
     fake_ = 0;
     markerHit_ = false;
     pred_[0] = pred_[1] = pred_[2] = 0;
@@ -652,12 +703,23 @@ namespace kemra {
 
 namespace {
 
-// Each ColorCube cell's palette index with that entry's colour scaled to 8 bits, so that the dithering finds the
-// index and its error terms with one look-up per pixel.
+// Each ColorCube cell's palette index and colour scaled to 8 bits, red once more by 256 and green by 16 (see the
+// dithering below), so that the dithering finds the index and its error terms with one look-up per pixel.
 struct CubeCell {
-    uint16_t R, G, B;
+    int32_t R, G, B;
     uint8_t Index;
 };
+static_assert(sizeof(CubeCell) == 16);
+
+// The cells of one red step. Kept as a value of its own, so that the compiler adds the green and blue part in the
+// look-up's own address instead of summing the three parts first: a step less on the path from pixel to pixel.
+inline const char* RedCells(const char* cube, std::ptrdiff_t offset) {
+    const char* p = cube + offset;
+#if defined(__GNUC__)
+    asm("" : "+r"(p));
+#endif
+    return p;
+}
 
 }  // namespace
 
@@ -686,7 +748,7 @@ TPicture DecodeJPG(std::string_view Data, const std::string& FileName) {
     for (int k = 0; k < 4096; ++k) {
         const uint8_t index = ColorCube[k];
         const TRGB& c = Palette[index];
-        cells[std::size_t(k)] = {uint16_t(4 * c.Red), uint16_t(4 * c.Green), uint16_t(4 * c.Blue), index};
+        cells[std::size_t(k)] = {(4 * c.Red) << 8, (4 * c.Green) << 4, 4 * c.Blue, index};
     }
     int eR = 0, eG = 0, eB = 0;
     // The band's rows are found once: looking each up from the first strip, for every MCU, grew with the picture.
@@ -714,8 +776,9 @@ TPicture DecodeJPG(std::string_view Data, const std::string& FileName) {
             // Each MCU from its bottom row up and each row from right to left, the dithering errors carried on
             // from pixel to pixel in that order. The chain from one pixel's error to the next is the cost: its
             // terms stay in registers, and clamping, rarely needed, is kept off it.
-            int er = eR, eg = eG, eb = eB;
-            const CubeCell* cube = cells.data();
+            // Red scaled by 256, green by 16; address-sized, so that they enter the look-up's address as they are.
+            std::ptrdiff_t er = eR, eg = eG, eb = eB;
+            const char* cube = reinterpret_cast<const char*>(cells.data());
             for (int x0 = 0; x0 < f.Width; x0 += mcuW) {
                 const int x1 = std::min(f.Width, x0 + mcuW);
                 for (int r = b.Rows - 1; r >= 0; --r) {
@@ -723,19 +786,29 @@ TPicture DecodeJPG(std::string_view Data, const std::string& FileName) {
                     const uint8_t* red = rgb.data() + std::size_t(r) * 3 * rgbStride;
                     const uint8_t* green = red + rgbStride;
                     const uint8_t* blue = green + rgbStride;
-                    for (int x = x1 - 1; x >= x0; --x) {
-                        int r8 = red[x] + er, g8 = green[x] + eg, b8 = blue[x] + eb;
-                        if (unsigned(r8 | g8 | b8) > 255u)
-                            r8 = std::clamp(r8, 0, 255), g8 = std::clamp(g8, 0, 255), b8 = std::clamp(b8, 0, 255);
-                        const CubeCell& c = cube[((r8 << 4) & 0xF00) | (g8 & 0xF0) | (b8 >> 4)];
+                    // The next pixel's colour is added while the look-up is under way, so that only the palette
+                    // colour's subtraction follows it; scaled, the top four bits of red, green and blue are each
+                    // where the cell's byte offset has them.
+                    std::ptrdiff_t r8 = (red[x1 - 1] << 8) + er, g8 = (green[x1 - 1] << 4) + eg, b8 = blue[x1 - 1] + eb;
+                    for (int x = x1 - 1;; --x) {
+                        if (((std::size_t(r8) >> 8) | (std::size_t(g8) >> 4) | std::size_t(b8)) > 255u)
+                            r8 = std::clamp<std::ptrdiff_t>(r8, 0, 255 << 8),
+                            g8 = std::clamp<std::ptrdiff_t>(g8, 0, 255 << 4),
+                            b8 = std::clamp<std::ptrdiff_t>(b8, 0, 255);
+                        const CubeCell& c = *reinterpret_cast<const CubeCell*>(RedCells(cube, r8 & 0xF000) +
+                                                                               ((g8 & 0xF00) | (b8 & 0xF0)));
                         row[x] = c.Index;
-                        er = r8 - c.R;
-                        eg = g8 - c.G;
-                        eb = b8 - c.B;
+                        if (x == x0) {
+                            er = r8 - c.R, eg = g8 - c.G, eb = b8 - c.B;
+                            break;
+                        }
+                        r8 = ((red[x - 1] << 8) + r8) - c.R;
+                        g8 = ((green[x - 1] << 4) + g8) - c.G;
+                        b8 = (blue[x - 1] + b8) - c.B;
                     }
                 }
             }
-            eR = er, eG = eg, eB = eb;
+            eR = int(er), eG = int(eg), eB = int(eb);
         },
         [] { PicProgress(); });
     if (d.Damaged()) {

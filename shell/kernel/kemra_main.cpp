@@ -32,11 +32,13 @@
 #include "shell/programs/arkanoid/Arkanoid.h"
 #include "shell/programs/calc/Calc.h"
 #include "shell/programs/friends/Friends.h"
+#include "shell/programs/navi/Navi.h"
 #include "shell/programs/notepad/Notepad.h"
 #include "shell/programs/settings/BarSetup.h"
 #include "shell/programs/settings/KeySetup.h"
 #include "shell/programs/settings/MouSetup.h"
 #include "shell/programs/settings/PrnSetup.h"
+#include "shell/programs/settings/ScrSetup.h"
 #include "shell/programs/settings/Settings.h"
 #include "shell/programs/settings/TimSetup.h"
 #include "shell/programs/savers/Savers.h"
@@ -116,6 +118,8 @@ int main() {
     kemra::MouSetupUnitInit();
     kemra::KeySetupUnitInit();
     kemra::BarSetupUnitInit();
+    kemra::ScrSetupUnitInit();
+    kemra::NaviUnitInit();
     kemra::PrnSetupUnitInit();
     kemra::ViewPicUnitInit();
     kemra::WavePlayUnitInit();
