@@ -29,6 +29,7 @@
 #include "shell/programs/about/AboutApp.h"
 #include "shell/programs/help/Help.h"
 #include "shell/programs/arkanoid/Arkanoid.h"
+#include "shell/programs/tanks/Tanks.h"
 #include "shell/programs/calc/Calc.h"
 #include "shell/programs/friends/Friends.h"
 #include "shell/programs/notepad/Notepad.h"
@@ -105,6 +106,7 @@ int main() {
     kemra::FilerUnitInit();
     kemra::CalcUnitInit();
     kemra::ArkanoidUnitInit();
+    kemra::TanksUnitInit();
     kemra::NotepadUnitInit();
     kemra::PrnSpoolUnitInit();
     kemra::FriendsUnitInit();

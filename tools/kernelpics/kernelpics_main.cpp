@@ -3,6 +3,7 @@
 // kernelpics cursors OUTDIR: the cursor set as CUR files.
 // kernelpics flags OUTDIR PALETTE: the task bar's flags of the keyboard layouts.
 // kernelpics friends OUTDIR PALETTE: the address book's pictures of its layouts.
+// kernelpics tanks PICDIR TANKSDIR PALETTE: the tanks game's icon and its players' tanks.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "tools/kernelpics/Canvas.h"
 #include "tools/kernelpics/Files.h"
+#include "tools/kernelpics/TanksPics.h"
 #include "tools/picgen/PicWriter.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +35,17 @@ int main(int argc, char** argv) {
                 }
             return 0;
         }
+        if (mode == "tanks" && argc == 5) {
+            const picgen::Palette256 pal = kernelpics::ReadPalette(argv[4]);
+            for (const auto& [dir, pictures] : {std::pair{argv[2], kernelpics::DrawTanksIcon(pal)},
+                                                std::pair{argv[3], kernelpics::DrawTankPictures(pal)}})
+                for (const auto& p : pictures)
+                    if (!picgen::SaveFile(std::string(dir) + "/" + p.name + ".bmp", picgen::WriteBmp8(p.img, pal))) {
+                        std::fprintf(stderr, "kernelpics: cannot write %s\n", p.name.c_str());
+                        return 1;
+                    }
+            return 0;
+        }
         if (mode == "cursors" && argc == 3) {
             for (const auto& c : kernelpics::DrawCursors())
                 if (!picgen::SaveFile(std::string(argv[2]) + "/" + c.name + ".cur",
@@ -48,6 +61,6 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr,
                  "usage: kernelpics pictures OUTDIR PALETTE BOLDFONT PLAINFONT | cursors OUTDIR | flags|friends OUTDIR "
-                 "PALETTE\n");
+                 "PALETTE | tanks PICDIR TANKSDIR PALETTE\n");
     return 2;
 }
