@@ -29,7 +29,9 @@ constexpr int kNameMax = 12;
 constexpr int kStepsPerTick = 9;
 constexpr double kGravity = 0.07;
 constexpr int kTrailShown = 30;
-constexpr int kBlastMs = 300;
+// The blast shows for 300 ms while the event loop runs on: a wait inside the timer would hold the
+// pointer and leave the timer itself behind.
+constexpr int kBlastTicks = 5;
 constexpr uint8_t kColours[kTanksMaxPlayers] = {9, 12, 10, 14, 13, 11, 6, 5, 3};
 
 TTanksData& D(PProg Me) { return *static_cast<TTanksData*>(Me->Data); }
@@ -40,6 +42,8 @@ int BH(const TTanksData& d) { return d.Box->Rect.Y2 - d.Box->Rect.Y1; }
 int ClientH(PProg Me) { return Me->ClientRect.Y2 - Me->ClientRect.Y1 + 1; }
 
 bool InBox(const TTanksData& d, int X, int Y) { return X >= 0 && Y >= 0 && X <= BW(d) && Y <= BH(d); }
+// Where a blast cuts a crater: off the walls' outer parts.
+bool InField(const TTanksData& d, int X, int Y) { return X >= 30 && Y >= 30 && X <= BW(d) - 30 && Y <= BH(d); }
 
 // The colour the screen shows at a box pixel; 0 (no field colour) outside the box.
 uint8_t Pixel(const TTanksData& d, int X, int Y) {
@@ -145,7 +149,7 @@ void DrawField(const TTanksData& d) {
     DrawTerrain(d);
     for (int i = 0; i < d.CraterCount; ++i) {
         const TCrater& c = d.Craters[std::size_t(i)];
-        if (c.X >= 30 && c.Y >= 30 && c.X <= W - 30 && c.Y <= H) FieldCircle(d, c.X, c.Y, c.R, kTkSky);
+        if (InField(d, c.X, c.Y)) FieldCircle(d, c.X, c.Y, c.R, kTkSky);
     }
     DrawWalls(d);
     BoxBar(d, 0, H - 26, W, H, kTkWall);
@@ -202,16 +206,23 @@ void FreeShot(TTanksData& d) {
     d.Shot = nullptr;
 }
 
-// The shell has met something: the blast, and the turn passes to the next living player.
+// The shell has met something: the blast shows, and the timer finishes it once its time is up.
 void Impact(PProg Me) {
     TTanksData& d = D(Me);
     TTankShell& s = *d.Shot;
     EraseTrail(d, s.Tail, s.Head - 1);
     const TTankShell::Point head = s.Trail[std::size_t(s.Head % kTanksTrail)];
     s.Speed = std::sqrt(s.VX * s.VX + s.VY * s.VY) * 2.4;
-    const int r = int(std::lround(s.Speed)) + 7;
+    d.Blast = {int16_t(std::lround(head.X)), int16_t(std::lround(head.Y)), int16_t(std::lround(s.Speed) + 7)};
     FreeShot(d);
-    TanksExplode(Me, int(std::lround(head.X)), int(std::lround(head.Y)), r);
+    if (InField(d, d.Blast.X, d.Blast.Y)) FieldCircle(d, d.Blast.X, d.Blast.Y, d.Blast.R, kTkBlast);
+    d.BlastDue = Now() + kBlastTicks;
+}
+
+// The blast's time is up: the crater, and the turn passes to the next living player.
+void FinishBlast(PProg Me) {
+    TTanksData& d = D(Me);
+    TanksExplode(Me, d.Blast.X, d.Blast.Y, d.Blast.R);
     if (d.State == tsFlight) d.State = tsAiming;
     if (d.Players[std::size_t(d.Current)].Health > 0) DrawTank(d, d.Current, true);
     if (d.Alive > 1) {
@@ -248,13 +259,17 @@ bool FlightStep(const TTanksData& d) {
 void OnTimer(PProg Me, PCtl, uint16_t Count) {
     TTanksData& d = D(Me);
     // A covered field is not read: the shell would meet the other window. The flight waits.
-    if (d.State != tsFlight || !d.Shot || !d.Box->Exposed) return;
+    if (d.State != tsFlight || !d.Box->Exposed) return;
     HideMouseRect(d.Box->Rect);
-    for (int i = 0; i < kStepsPerTick * Count; ++i)
-        if (!FlightStep(d)) {
-            Impact(Me);
-            break;
-        }
+    if (!d.Shot) {
+        if (TickDiff(Now(), d.BlastDue) >= 0) FinishBlast(Me);
+    } else {
+        for (int i = 0; i < kStepsPerTick * Count; ++i)
+            if (!FlightStep(d)) {
+                Impact(Me);
+                break;
+            }
+    }
     ShowMouse();
 }
 
@@ -498,12 +513,10 @@ void TanksFire(PProg Me) {
 
 void TanksExplode(PProg Me, int X, int Y, int R) {
     TTanksData& d = D(Me);
-    const int W = BW(d), H = BH(d);
-    if (X < 30 || Y < 30 || X > W - 30 || Y > H) {
+    const int H = BH(d);
+    if (!InField(d, X, Y)) {
         DrawWalls(d);
     } else {
-        FieldCircle(d, X, Y, R, kTkBlast);
-        SpeedDelay(kBlastMs);
         FieldCircle(d, X, Y, R, kTkSky);
         DrawWalls(d);
         if (d.CraterCount < kTanksMaxCraters) {

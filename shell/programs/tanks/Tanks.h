@@ -75,6 +75,8 @@ struct TTanksData {
     std::array<int16_t, kTanksColumns + 1> Heights{};  // 1..1023
     std::array<TCrater, kTanksMaxCraters> Craters{};
     int16_t CraterCount = 0;
+    TCrater Blast;          // the blast on the screen while no shell flies in the flight state
+    uint32_t BlastDue = 0;  // the tick at which it becomes a crater
 };
 
 // The colour of player I (1..9).
@@ -84,6 +86,7 @@ uint8_t TankColour(int I);
 void TanksNewGame(PProg Me);    // a new landscape, then TanksBeginGame
 void TanksBeginGame(PProg Me);  // the field drawn from Heights, the tanks placed, aiming
 void TanksFire(PProg Me);
+// The blast's outcome: the crater, the falls, the damage and perhaps the game's end.
 void TanksExplode(PProg Me, int X, int Y, int R);
 void TanksDamage(PProg Me, int I, int N);
 void TanksTurnBarrel(PProg Me, int Delta);
