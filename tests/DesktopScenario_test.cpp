@@ -28,14 +28,7 @@ protected:
         std::ofstream(shell.dir / rel, std::ios::binary) << text;
         if (executable) chmod((shell.dir / rel).c_str(), 0755);
     }
-    // Puts a key line first in its section (an earlier line of the same key wins).
-    void SetIni(const std::string& section, const std::string& line) const {
-        std::string ini = shell.read("kemra.ini");
-        const auto at = ini.find("[" + section + "]");
-        if (at == std::string::npos) ini += "\r\n[" + section + "]\r\n" + line + "\r\n";
-        else ini.insert(ini.find('\n', at) + 1, line + "\r\n");
-        std::ofstream(shell.dir / "kemra.ini", std::ios::binary) << ini;
-    }
+    void SetIni(const std::string& section, const std::string& line) const { shell.setIni(section, line); }
     kemra::PcxPicture Shot(const std::string& name) const { return kemra::testing::ShotOf(shell, name); }
 };
 

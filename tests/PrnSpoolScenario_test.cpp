@@ -44,13 +44,8 @@ protected:
             std::filesystem::copy_file(std::string(KEMRA_PRINT_TESTDATA) + "/invitation.txt",
                                        shell.dir / "DOCS" / name);
     }
-    // The spool files left in the temporary folder.
-    int SpoolFiles() const {
-        int n = 0;
-        for (const auto& e : std::filesystem::recursive_directory_iterator(shell.dir))
-            if (e.path().extension() == ".tmp") ++n;
-        return n;
-    }
+    // The spool files left in the run's folder.
+    int SpoolFiles() const { return kemra::testing::FilesWithExtension(shell, ".tmp"); }
     void Keep(const char* Png) const {
         if (const char* dir = std::getenv("KEMRA_KEEP_SHOTS"))
             std::filesystem::copy_file(shell.dir / Png, std::filesystem::path(dir) / Png,

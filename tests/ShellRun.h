@@ -54,11 +54,27 @@ struct ShellRun {
         std::ifstream f(dir / rel, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), {});
     }
+
+    // Puts a key line of kemra.ini first in its section (an earlier line of the same key wins).
+    void setIni(const std::string& section, const std::string& line) const {
+        std::string ini = read("kemra.ini");
+        const auto at = ini.find("[" + section + "]");
+        if (at == std::string::npos) ini += "\r\n[" + section + "]\r\n" + line + "\r\n";
+        else ini.insert(ini.find('\n', at) + 1, line + "\r\n");
+        std::ofstream(dir / "kemra.ini", std::ios::binary) << ini;
+    }
 };
 
 inline int CountOf(const std::string& hay, const std::string& needle) {
     int n = 0;
     for (std::size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1)) ++n;
+    return n;
+}
+
+// The files with the extension (".tmp") anywhere in the run's folder: print files a run left.
+inline int FilesWithExtension(const ShellRun& shell, const std::string& ext) {
+    int n = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(shell.dir)) n += e.path().extension() == ext;
     return n;
 }
 

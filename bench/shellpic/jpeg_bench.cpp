@@ -1,7 +1,11 @@
-// Decodes one 2000 x 1500 baseline 4:2:0 picture to samples with the shell's decoder and with libjpeg
-// (its default transform, chroma repeated, no colour conversion) and prints the ratio of the times. Then loads
-// pictures of three sizes the way the shell shows them (decoded, mapped onto the palette with dithering, in strips)
-// against libjpeg decoding the same files onto the same palette, to show how the cost grows with the size.
+// The shell's JPEG load against libjpeg, in one run at three sizes, each job the same on both sides:
+//  - samples: decoding to Y Cb Cr (chroma repeated, no colour conversion) against libjpeg's default transform;
+//  - true colour: decoding and converting to R, G, B against libjpeg to RGB. The shell opens only 8-bit modes,
+//    so no load of it delivers this; it is the load's part before the palette;
+//  - palette: the shell's load as it is (decoded, converted, mapped onto the 256-colour palette in force with its
+//    error diffusion, in strips) against libjpeg decoding onto the same palette with its Floyd-Steinberg dithering
+//    (quantize_colors with the palette as its colormap). This is the output a load gives.
+// Each figure is the minimum of several runs, ours and libjpeg's taken in turn.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -78,38 +82,44 @@ std::size_t Libjpeg(const std::string& file, Output output) {
     return out.size();
 }
 
-template <class F>
-double Best(F f, int runs) {
-    double best = 1e30;
+// The minimum time of each of two jobs, run in turn so that both see the same state of a loaded machine.
+template <class A, class B>
+std::pair<double, double> Paired(A a, B b, int runs) {
+    double bestA = 1e30, bestB = 1e30;
     for (int i = 0; i < runs; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        f();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        auto t0 = std::chrono::steady_clock::now();
+        a();
+        bestA = std::min(bestA, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        t0 = std::chrono::steady_clock::now();
+        b();
+        bestB = std::min(bestB, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
-    return best;
+    return {bestA, bestB};
+}
+
+// The shell's decoding and colour conversion to R, G, B planes of the whole picture.
+std::size_t ShellRgb(const std::string& file) {
+    kemra::jpeg::Decoder d;
+    kemra::jpeg::Refusal why;
+    if (!d.ReadHeaders(file, why)) std::fprintf(stderr, "refused: %s\n", why.Error.c_str()), std::exit(1);
+    const int w = d.Frame().Width, h = d.Frame().Height;
+    const std::size_t stride = (std::size_t(w) + 7) & ~std::size_t(7), plane = stride * h;
+    std::vector<uint8_t> out(plane * 3);
+    d.Decode([&](const kemra::jpeg::Band& b) {
+        for (int r = 0; r < b.Rows; ++r) {
+            uint8_t* red = out.data() + std::size_t(b.Y0 + r) * stride;
+            kemra::jpeg::BandRowToRgb(b, r, w, red, red + plane, red + 2 * plane);
+        }
+    });
+    return out.size();
 }
 
 }  // namespace
 
 int main() {
-    const int w = 2000, h = 1500;
     platform::mem::SetBudget(std::size_t(256) << 20);  // the shell's heap budget bounds the samples too
     picgen::JpegOptions opt;
     opt.Quality = 90;
-    const std::string file = picgen::WriteJpeg(w, h, Photo(w, h), opt);
-    std::size_t sink = 0;
-    const double ours = Best(
-        [&] {
-            kemra::jpeg::Samples s;
-            kemra::jpeg::Refusal why;
-            if (kemra::jpeg::DecodeSamples(file, s, why)) sink += s.Data.size();
-            else std::fprintf(stderr, "refused: %s\n", why.Error.c_str()), std::exit(1);
-        },
-        7);
-    const double theirs = Best([&] { sink += Libjpeg(file, Output::Samples); }, 7);
-    std::printf("picture %dx%d, %zu bytes\n", w, h, file.size());
-    std::printf("shell decoder %.1f ms, libjpeg %.1f ms, ratio %.2f (goal: at most 3)\n", ours * 1e3, theirs * 1e3,
-                ours / theirs);
     // A 6 x 6 x 6 colour cube and a grey ramp, so that the dithering has real colours to choose between.
     for (int i = 0; i < 256; ++i) {
         auto& c = kemra::Palette[i];
@@ -118,33 +128,47 @@ int main() {
         else c.Red = c.Green = c.Blue = uint8_t((i - 216) * 63 / 39);
     }
     kemra::MakeColorCube();
-    std::printf(
-        "\nloading onto the palette: the shell, libjpeg onto the same palette (its Floyd-Steinberg dithering),"
-        " libjpeg to RGB\n");
-    std::printf("%-11s %14s %12s %6s %12s %6s  %s\n", "picture", "shell load", "libjpeg map", "ratio", "libjpeg RGB",
-                "ratio", "indices");
+    std::printf("baseline 4:2:0 photo-like pictures, quality 90; ratio = shell / libjpeg (goal: at most 2.2)\n");
+    std::printf("%-10s | %-26s | %-26s | %-26s | %s\n", "", "samples", "true colour (RGB)", "palette (the load)", "");
+    std::printf("%-10s | %8s %8s %6s   | %8s %8s %6s   | %8s %8s %6s   | %s\n", "picture", "shell", "libjpeg", "ratio",
+                "shell", "libjpeg", "ratio", "shell", "libjpeg", "ratio", "indices");
+    std::size_t sink = 0;
     for (auto [pw, ph] : {std::pair{1000, 750}, {2000, 1500}, {6000, 4000}}) {
         const std::string jpg = picgen::WriteJpeg(pw, ph, Photo(pw, ph), opt);
-        const int runs = pw > 4000 ? 3 : 5;
+        const int runs = pw > 4000 ? 5 : 9;
+        const auto samples = Paired(
+            [&] {
+                kemra::jpeg::Samples s;
+                kemra::jpeg::Refusal why;
+                if (kemra::jpeg::DecodeSamples(jpg, s, why)) sink += s.Data.size();
+                else std::fprintf(stderr, "refused: %s\n", why.Error.c_str()), std::exit(1);
+            },
+            [&] { sink += Libjpeg(jpg, Output::Samples); }, runs);
+        const auto rgb = Paired([&] { sink += ShellRgb(jpg); }, [&] { sink += Libjpeg(jpg, Output::Rgb); }, runs);
         uint32_t check = 0;
-        const double load = Best(
+        const auto palette = Paired(
             [&] {
                 kemra::TPicture p = kemra::DecodeJPG(jpg, "BENCH.JPG");
                 if (!p) std::fprintf(stderr, "not loaded\n"), std::exit(1);
                 // A checksum of the palette indices, to see that a faster load gives the same picture.
                 check = 0;
+                kemra::PictureRows rows(p);
                 for (int y = 0; y < ph; ++y) {
-                    const uint8_t* row = kemra::PictureRow(p, y);
+                    const uint8_t* row = rows.Row(y);
                     for (int x = 0; x < pw; ++x) check = check * 31 + row[x];
                 }
                 kemra::FreePicture(p);
             },
-            runs);
+            [&] { sink += Libjpeg(jpg, Output::Palette); }, runs);
         sink += check;
-        const double mapped = Best([&] { sink += Libjpeg(jpg, Output::Palette); }, runs);
-        const double rgb = Best([&] { sink += Libjpeg(jpg, Output::Rgb); }, runs);
-        std::printf("%4dx%-6d %11.1f ms %9.1f ms %6.2f %9.1f ms %6.2f  %08x\n", pw, ph, load * 1e3, mapped * 1e3,
-                    load / mapped, rgb * 1e3, load / rgb, check);
+        auto cell = [](std::pair<double, double> t) {
+            std::printf("%5.1f ms %5.1f ms %6.2f   | ", t.first * 1e3, t.second * 1e3, t.first / t.second);
+        };
+        std::printf("%4dx%-5d | ", pw, ph);
+        cell(samples);
+        cell(rgb);
+        cell(palette);
+        std::printf("%08x\n", check);
         std::fflush(stdout);
     }
     return sink ? 0 : 1;

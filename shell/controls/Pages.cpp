@@ -113,4 +113,13 @@ void Pages_Paint(PCtl Ctl, int X1, int Y1, int X2, int Y2) {
 
 int Pages_GetIndex(PCtl Ctl) { return P(Ctl).TabSet ? TabSet_GetIndex(P(Ctl).TabSet) : 0; }
 
+void PaintPagesFrame(PProg Me) {
+    const TRect& c = Me->ClientRect;
+    DrawProgBG(Me, c.X1, c.Y1, c.X2, c.Y1 + 4);
+    DrawProgBG(Me, c.X1, c.Y1 + 5, c.X1 + 4, c.Y2 - 34);
+    DrawProgBG(Me, c.X2 - 4, c.Y1 + 5, c.X2, c.Y2 - 34);
+    DrawProgBG(Me, c.X1, c.Y2 - 33, c.X2, c.Y2);
+    DrawWinBG(c.X1 + 5, c.Y1 + 27, c.X2 - 5, c.Y2 - 34, false, false);
+}
+
 }  // namespace kemra

@@ -32,5 +32,8 @@ bool Pages_AddPage(PCtl Ctl, std::string_view Caption, std::string_view Hint, PI
 // only the current page's controls left visible.
 void Pages_Paint(PCtl Ctl, int X1, int Y1, int X2, int Y2);
 int Pages_GetIndex(PCtl Ctl);
+// The frame of a window whose client is pages from (5, 5) to (W - 5, H - 35) with its buttons below:
+// the program's background round them, the window's under the tab row.
+void PaintPagesFrame(PProg Me);
 
 }  // namespace kemra

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/Cp866.h"
 #include "shell/kernel/ProgData.h"
 #include "shell/controls/Buttons.h"
 #include "shell/graphics/Log.h"
 #include "shell/kernel/KernelOps.h"
 
 namespace kemra {
+
+using namespace platform::literals;
 
 namespace {
 
@@ -92,6 +95,14 @@ bool AskQuestion(PProg Asker, std::string_view Title, std::string_view Text, std
     RunDialog(Asker, QuestionInit, "");
     gPending = nullptr;
     return Asker->Child != nullptr;
+}
+
+bool TellUser(PProg Asker, std::string_view Title, std::string_view Text, int MinX) {
+    static constexpr auto kOk = "Гаразд"_cp866;
+    const TAnswer answers[] = {{kOk.view(), PicOk, nullptr}};
+    const std::string_view text = Text.substr(0, 254);
+    const int lines = int(std::count(text.begin(), text.end(), '\r'));
+    return AskQuestion(Asker, Title, text, answers, 0, 0, MinX, 70 + 15 * lines);
 }
 
 }  // namespace kemra

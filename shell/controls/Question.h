@@ -21,5 +21,8 @@ struct TAnswer {
 // (Asker has a child already).
 bool AskQuestion(PProg Asker, std::string_view Title, std::string_view Text, std::span<const TAnswer> Answers,
                  int Default, int Cancel, int MinX = 300, int MinY = 80);
+// Tells Text (at most 254 characters, lines apart by CR) over Asker with the one answer "Гаразд";
+// the dialog is as high as the lines need.
+bool TellUser(PProg Asker, std::string_view Title, std::string_view Text, int MinX = 330);
 
 }  // namespace kemra

@@ -216,6 +216,8 @@ void SetFile(std::string_view fileName) {
     NewIniFile(fileName);
 }
 
+bool IniLoaded(std::string_view fileName) { return Find(fileName) != nullptr; }
+
 void NewIniFile(std::string_view fileName) { NewFileRecord(fileName); }
 
 void FreeFile(std::string_view fileName) {
@@ -350,6 +352,33 @@ void SaveIni() {
         NoticeOnce("settings", "Налаштування не вдається зберегти: "_cp866.str() + PStr(CurFile->Name) +
                                    (why.empty() ? "" : " (" + why + ")"));
     }
+}
+
+bool MakeFoldersFor(std::string_view File) {
+    for (std::size_t bs = File.find('\\'); bs != std::string_view::npos; bs = File.find('\\', bs + 1)) {
+        const std::string_view dir = File.substr(0, bs);
+        if (dir.empty() || (dir.size() == 2 && dir[1] == ':') || DirExists(dir)) continue;
+        if (platform::dos::MakeDir(dir) != 0) {
+            LogError("Ini", "MakeFoldersFor", "Cannot make the folder " + std::string(dir));
+            return false;
+        }
+    }
+    return true;
+}
+
+void OpenProgIni(std::string_view File, std::string_view Section) {
+    if (FileExists(File)) {
+        Ini::Load(File);
+    } else {
+        MakeFoldersFor(File);
+        NewIniFile(File);
+    }
+    SetSection(Section);
+}
+
+void CloseProgIni(std::string_view File) {
+    FreeFile(File);
+    SetFile("kemra.ini");
 }
 
 }  // namespace kemra

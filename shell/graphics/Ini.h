@@ -44,6 +44,8 @@ void LoadText(std::string_view fileName, std::string_view text);
 }  // namespace Ini
 
 void SetFile(std::string_view fileName);
+// True when the file is held in memory already (loaded or made by someone).
+bool IniLoaded(std::string_view fileName);
 void NewIniFile(std::string_view fileName);
 void FreeFile(std::string_view fileName);
 void FreeAllIni();
@@ -60,5 +62,14 @@ void SetBool(std::string_view key, bool b);
 void SaveIni();
 // The text SaveIni writes for the current file.
 std::string IniText();
+
+// A program's own settings file: File is loaded, or, when it is missing, started empty with the folders
+// on its way made so that SaveIni keeps it; Section is selected. CloseProgIni frees it and selects
+// kemra.ini again.
+void OpenProgIni(std::string_view File, std::string_view Section);
+void CloseProgIni(std::string_view File);
+// Makes the missing folders on the way to File (a path from the current folder); false when one
+// cannot be made.
+bool MakeFoldersFor(std::string_view File);
 
 }  // namespace kemra

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#if defined(__SSE__)
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#elif defined(__SSE__)
 #include <xmmintrin.h>
 #endif
 
@@ -30,6 +32,21 @@ constexpr uint8_t kNatural[64 + 16] = {0, 1, 8, 16, 9, 2, 3, 10, 17, 24, 32, 25,
                                        // Runs that pass the last coefficient land here and are dropped.
                                        63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63, 63};
 
+inline void Skip(uint64_t& acc, int& count, int n) {
+    acc <<= n;
+    count -= n;
+}
+
+// n (1 .. 16) bits, most significant first, from at least n held.
+inline int Receive(uint64_t& acc, int& count, int n) {
+    const int v = int(acc >> (64 - n));
+    Skip(acc, count, n);
+    return v;
+}
+
+// extend(v, n): v when its bit n - 1 is set, else v - 2^n + 1.
+inline int Extend(int v, int n) { return v < (1 << (n - 1)) ? v - (1 << n) + 1 : v; }
+
 // Scale of the separable transform: s(0) = 1, s(k) = cos(k pi / 16) * sqrt 2, over 8.
 struct AanScale {
     float f[64];
@@ -49,25 +66,24 @@ inline uint8_t ClampSample(float v) {
     return uint8_t(i < 0 ? 0 : i > 255 ? 255 : i);
 }
 
-// Eight lanes of floats: one pass of the transform works on eight columns (or rows) at once.
-typedef float Lanes __attribute__((vector_size(32)));
-
-// One 8-point pass of the factored transform (Arai, Agui and Nakajima) over v[0] .. v[7], in place.
-inline void Idct8(Lanes* v) {
+// One 8-point pass of the factored transform (Arai, Agui and Nakajima) over v[0] .. v[7], in place, on as many
+// lanes as the vector type holds: one pass works on several columns (or rows) at once.
+template <class V>
+inline void Idct8(V* v) {
     // Even part.
-    Lanes t0 = v[0], t1 = v[2], t2 = v[4], t3 = v[6];
-    Lanes t10 = t0 + t2, t11 = t0 - t2;
-    Lanes t13 = t1 + t3, t12 = (t1 - t3) * 1.414213562f - t13;
+    V t0 = v[0], t1 = v[2], t2 = v[4], t3 = v[6];
+    V t10 = t0 + t2, t11 = t0 - t2;
+    V t13 = t1 + t3, t12 = (t1 - t3) * 1.414213562f - t13;
     t0 = t10 + t13;
     t3 = t10 - t13;
     t1 = t11 + t12;
     t2 = t11 - t12;
     // Odd part.
-    Lanes t4 = v[1], t5 = v[3], t6 = v[5], t7 = v[7];
-    Lanes z13 = t6 + t5, z10 = t6 - t5, z11 = t4 + t7, z12 = t4 - t7;
+    V t4 = v[1], t5 = v[3], t6 = v[5], t7 = v[7];
+    V z13 = t6 + t5, z10 = t6 - t5, z11 = t4 + t7, z12 = t4 - t7;
     t7 = z11 + z13;
     t11 = (z11 - z13) * 1.414213562f;
-    Lanes z5 = (z10 + z12) * 1.847759065f;
+    V z5 = (z10 + z12) * 1.847759065f;
     t10 = z5 - z12 * 1.082392200f;
     t12 = z5 - z10 * 2.613125930f;
     t6 = t12 - t7;
@@ -82,6 +98,61 @@ inline void Idct8(Lanes* v) {
     v[3] = t3 + t4;
     v[4] = t3 - t4;
 }
+
+#if defined(__SSE2__)
+typedef float Quad __attribute__((vector_size(16)));
+
+// The sample of a transform sum: ClampSample on four lanes, its bias and truncation the same, the clamp by
+// saturation when packing.
+inline __m128i Biased(Quad v) {
+    return _mm_sub_epi32(_mm_cvttps_epi32(_mm_add_ps(__m128(v), _mm_set1_ps(128.5f + 8192.0f))), _mm_set1_epi32(8192));
+}
+
+// Coefficients already multiplied by kAan (and the quantiser), natural order. Four lanes at a time: the left and
+// right halves of the block down its columns, then, transposed, its top and bottom halves along its rows.
+void IdctScaled(const float* c, uint8_t* out, int stride) {
+    Quad left[8], right[8];
+    for (int v = 0; v < 8; ++v) {
+        left[v] = Quad(_mm_loadu_ps(c + 8 * v));
+        right[v] = Quad(_mm_loadu_ps(c + 8 * v + 4));
+    }
+    Idct8(left);
+    Idct8(right);
+    // Lane y of top[u] and bottom[u] is column u of row y (rows 0..3 and 4..7).
+    Quad top[8], bottom[8];
+    auto transpose = [](const Quad* in, Quad* outQuads) {
+        __m128 a = __m128(in[0]), b = __m128(in[1]), c2 = __m128(in[2]), d = __m128(in[3]);
+        _MM_TRANSPOSE4_PS(a, b, c2, d);
+        outQuads[0] = Quad(a), outQuads[1] = Quad(b), outQuads[2] = Quad(c2), outQuads[3] = Quad(d);
+    };
+    transpose(left, top);
+    transpose(right, top + 4);
+    transpose(left + 4, bottom);
+    transpose(right + 4, bottom + 4);
+    Idct8(top);
+    Idct8(bottom);
+    // Lanes y of column x as eight 16-bit samples, then transposed back to rows and packed to bytes.
+    __m128i w[8];
+    for (int x = 0; x < 8; ++x) w[x] = _mm_packs_epi32(Biased(top[x]), Biased(bottom[x]));
+    const __m128i a0 = _mm_unpacklo_epi16(w[0], w[1]), a1 = _mm_unpackhi_epi16(w[0], w[1]),
+                  a2 = _mm_unpacklo_epi16(w[2], w[3]), a3 = _mm_unpackhi_epi16(w[2], w[3]),
+                  a4 = _mm_unpacklo_epi16(w[4], w[5]), a5 = _mm_unpackhi_epi16(w[4], w[5]),
+                  a6 = _mm_unpacklo_epi16(w[6], w[7]), a7 = _mm_unpackhi_epi16(w[6], w[7]);
+    const __m128i b0 = _mm_unpacklo_epi32(a0, a2), b1 = _mm_unpackhi_epi32(a0, a2), b2 = _mm_unpacklo_epi32(a1, a3),
+                  b3 = _mm_unpackhi_epi32(a1, a3), b4 = _mm_unpacklo_epi32(a4, a6), b5 = _mm_unpackhi_epi32(a4, a6),
+                  b6 = _mm_unpacklo_epi32(a5, a7), b7 = _mm_unpackhi_epi32(a5, a7);
+    const __m128i rows[4] = {_mm_packus_epi16(_mm_unpacklo_epi64(b0, b4), _mm_unpackhi_epi64(b0, b4)),
+                             _mm_packus_epi16(_mm_unpacklo_epi64(b1, b5), _mm_unpackhi_epi64(b1, b5)),
+                             _mm_packus_epi16(_mm_unpacklo_epi64(b2, b6), _mm_unpackhi_epi64(b2, b6)),
+                             _mm_packus_epi16(_mm_unpacklo_epi64(b3, b7), _mm_unpackhi_epi64(b3, b7))};
+    for (int y = 0; y < 4; ++y) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + std::size_t(2 * y) * stride), rows[y]);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + std::size_t(2 * y + 1) * stride), _mm_srli_si128(rows[y], 8));
+    }
+}
+#else
+// Eight lanes of floats: one pass of the transform works on eight columns (or rows) at once.
+typedef float Lanes __attribute__((vector_size(32)));
 
 // Coefficients already multiplied by kAan (and the quantiser), natural order.
 void IdctScaled(const float* c, uint8_t* out, int stride) {
@@ -99,6 +170,7 @@ void IdctScaled(const float* c, uint8_t* out, int stride) {
         for (int x = 0; x < 8; ++x) o[x] = ClampSample(cols[x][y]);
     }
 }
+#endif
 
 Refusal Refuse(std::string error, std::vector<std::string> cont = {}) {
     return Refusal{std::move(error), std::move(cont)};
@@ -184,6 +256,16 @@ bool Decoder::ParseDht(std::string_view seg, Refusal& why) {
             code <<= 1;
         }
         h.MaxCode[17] = 0x7FFFFFFF;
+        // A run and value whose code and magnitude bits fit in the look-up: decoded whole.
+        for (int look = 0; look < 512; ++look) {
+            const int len = h.FastLen[look], rs = h.FastSym[look], n = rs & 15;
+            h.FastAcLen[look] = 0;
+            if (!len || !n || len + n > 9) continue;
+            const int bits = (look >> (9 - len - n)) & ((1 << n) - 1);
+            h.FastAcValue[look] = int16_t(Extend(bits, n));
+            h.FastAcRun[look] = uint8_t(rs >> 4);
+            h.FastAcLen[look] = uint8_t(len + n);
+        }
         h.Defined = true;
     }
     dhtSeen_ = true;
@@ -277,8 +359,22 @@ bool Decoder::ReadHeaders(std::string_view data, Refusal& why) {
 
 // ---- Entropy-coded data --------------------------------------------------------------------------------
 
-void Decoder::Fill() {
-    while (bits_ <= 56) {
+Decoder::Bits Decoder::Fill(Bits in) {
+    // Eight bytes of plain data at once: no FF byte among them, so no stuffing and no marker.
+    if (!markerHit_ && in.Count <= 56 && pos_ + 8 <= data_.size()) {
+        uint64_t w;
+        std::memcpy(&w, data_.data() + pos_, 8);
+        w = __builtin_bswap64(w);
+        const uint64_t t = ~w;
+        if (((t - 0x0101010101010101ull) & ~t & 0x8080808080808080ull) == 0) {
+            const int n = (56 - in.Count) / 8 + 1;  // the bytes the loop below would take
+            in.Acc |= (w >> (64 - 8 * n)) << (64 - 8 * n - in.Count);
+            in.Count += 8 * n;
+            pos_ += std::size_t(n);
+            return in;
+        }
+    }
+    while (in.Count <= 56) {
         uint8_t b = 0;
         bool real = false;
         if (!markerHit_ && pos_ < data_.size()) {
@@ -302,42 +398,25 @@ void Decoder::Fill() {
         }
         // Past the data the reader delivers zero bits.
         if (!real) fake_ += 8;
-        acc_ |= uint64_t(b) << (56 - bits_);
-        bits_ += 8;
+        in.Acc |= uint64_t(b) << (56 - in.Count);
+        in.Count += 8;
     }
+    return in;
 }
 
-inline int Decoder::PeekBits(int n) {
-    if (bits_ < n) Fill();
-    return int(acc_ >> (64 - n));
-}
-
-inline void Decoder::SkipBits(int n) {
-    acc_ <<= n;
-    bits_ -= n;
-}
-
-inline int Decoder::GetBits(int n) {
-    if (n == 0) return 0;
-    const int v = PeekBits(n);
-    SkipBits(n);
-    return v;
-}
-
-int Decoder::DecodeSymbol(const Huffman& h) {
-    if (bits_ < 16) Fill();
-    const int look = int(acc_ >> (64 - 9));
+inline int Decoder::DecodeSymbol(const Huffman& h, uint64_t& acc, int& count) {
+    const int look = int(acc >> (64 - 9));
     if (int len = h.FastLen[look]) {
-        SkipBits(len);
+        Skip(acc, count, len);
         return h.FastSym[look];
     }
-    const int code16 = int(acc_ >> 48);
+    const int code16 = int(acc >> 48);
     for (int l = 10; l <= 16; ++l) {
         const int code = code16 >> (16 - l);
         if (code <= h.MaxCode[l]) {
             const int index = h.ValPtr[l] + code - h.MinCode[l];
             if (index < 0 || index > 255) return -1;
-            SkipBits(l);
+            Skip(acc, count, l);
             return h.Symbols[index];
         }
     }
@@ -345,7 +424,11 @@ int Decoder::DecodeSymbol(const Huffman& h) {
 }
 
 void Decoder::DecodeBlock(int c, uint8_t* out, int stride) {
-    alignas(32) float coef[64] = {};
+    // coef_ is all zeros between blocks: the block's terms are written, used and cleared again one by one, which
+    // costs less than clearing all 64 for each block.
+    float* coef = coef_;
+    uint8_t written[64];
+    int nWritten = 0;
     bool acSeen = false;  // a block of its DC term alone is flat
     const float* q = qScaled_[comp_[c].Tq];
     if (!damaged_) {
@@ -353,17 +436,41 @@ void Decoder::DecodeBlock(int c, uint8_t* out, int stride) {
             damaged_ = true;
             damage_ = why;
         };
-        const int s = DecodeSymbol(huff_[0][comp_[c].Td]);
+        // The bit reader's state in registers for the block; a symbol and its value take at most 31 bits.
+        uint64_t acc = bits_.Acc;
+        int count = bits_.Count;
+        auto need32 = [&] {
+            if (count < 32) {
+                const Bits b = Fill({acc, count});
+                acc = b.Acc, count = b.Count;
+            }
+        };
+        need32();
+        const int s = DecodeSymbol(huff_[0][comp_[c].Td], acc, count);
         if (s < 0 || s > 11) {
             damage("Huffman code not in table");
         } else {
-            int v = GetBits(s);
-            if (s && v < (1 << (s - 1))) v -= (1 << s) - 1;
+            const int v = s ? Extend(Receive(acc, count, s), s) : 0;
             pred_[c] += v;
             coef[0] = float(pred_[c]) * q[0];
             const Huffman& ac = huff_[1][comp_[c].Ta];
             for (int k = 1; k < 64;) {
-                const int rs = DecodeSymbol(ac);
+                need32();
+                // Short codes with short values come whole from one look-up.
+                const int look = int(acc >> (64 - 9));
+                if (const int len = ac.FastAcLen[look]) {
+                    Skip(acc, count, len);
+                    k += ac.FastAcRun[look];
+                    if (k < 64) {
+                        const int z = kNatural[k];
+                        coef[z] = float(ac.FastAcValue[look]) * q[z];
+                        written[nWritten++] = uint8_t(z);
+                        acSeen = true;
+                    }
+                    ++k;
+                    continue;
+                }
+                const int rs = DecodeSymbol(ac, acc, count);
                 if (rs < 0) {
                     damage("Huffman code not in table");
                     break;
@@ -375,33 +482,35 @@ void Decoder::DecodeBlock(int c, uint8_t* out, int stride) {
                     continue;
                 }
                 k += r;
-                int a = GetBits(n);
-                if (a < (1 << (n - 1))) a -= (1 << n) - 1;
+                const int a = Extend(Receive(acc, count, n), n);
                 if (k < 64) {
                     const int z = kNatural[k];
                     coef[z] = float(a) * q[z];
+                    written[nWritten++] = uint8_t(z);
                     acSeen = true;
                 }
                 ++k;
             }
             // Writers pad the data to the next marker with 1 bits, so a block that needs the zero
             // bits delivered past the data belongs to a file cut short.
-            if (!damaged_ && bits_ < fake_) damage("Data ends inside the scan");
+            if (!damaged_ && count < fake_) damage("Data ends inside the scan");
         }
-        if (damaged_) std::memset(coef, 0, sizeof coef), acSeen = false;
+        bits_ = {acc, count};
+        if (damaged_) std::memset(coef, 0, sizeof coef_), acSeen = false;
     }
     if (!acSeen) {
         const uint8_t v = ClampSample(coef[0]);
         for (int y = 0; y < 8; ++y) std::memset(out + std::size_t(y) * stride, v, 8);
-        return;
+    } else {
+        IdctScaled(coef, out, stride);
     }
-    IdctScaled(coef, out, stride);
+    coef[0] = 0;
+    for (int i = 0; i < nWritten; ++i) coef[written[i]] = 0;
 }
 
 // At a restart interval: drop the fill bits, find the restart marker, reset the predictions.
 bool Decoder::Restart() {
-    acc_ = 0;
-    bits_ = 0;
+    bits_ = {};
     fake_ = 0;
     if (!markerHit_) {
         // The writer may have left bytes before the marker; look for it.
@@ -429,8 +538,7 @@ void Decoder::Decode(const std::function<void(const Band&)>& onBand, const std::
         stride[c] = mcusX * comp_[c].H * 8;
         planes[c].assign(std::size_t(stride[c]) * comp_[c].V * 8, 128);
     }
-    acc_ = 0;
-    bits_ = 0;
+    bits_ = {};
     fake_ = 0;
     markerHit_ = false;
     pred_[0] = pred_[1] = pred_[2] = 0;
@@ -498,10 +606,12 @@ bool DecodeSamples(std::string_view data, Samples& out, Refusal& why) {
 
 }  // namespace kemra::jpeg
 
-namespace kemra {
+namespace kemra::jpeg {
 
 namespace {
 
+// The colour sums in single precision, as float(Y) + float(k * (C - 128)), rounded to nearest with ties to even
+// and clamped 0..255: the vector form below computes the same products and sums in the same order.
 struct ColourTables {
     float crR[256], cbG[256], crG[256], cbB[256];
     ColourTables() {
@@ -515,7 +625,7 @@ struct ColourTables {
 };
 const ColourTables kColour;
 
-inline int Clamp255(long v) { return v < 0 ? 0 : v > 255 ? 255 : int(v); }
+inline uint8_t Clamp255(long v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); }
 
 // std::lrint of a colour sum, inlined: the processor's conversion rounds to nearest with ties to even, as lrint
 // does in the default rounding mode, without a library call for each channel of each pixel.
@@ -525,6 +635,90 @@ inline long RoundColour(float v) {
 #else
     return std::lrint(v);
 #endif
+}
+
+#if defined(__SSE2__)
+// Eight chroma samples from eight, or from four repeated.
+inline __m128i Chroma8(const uint8_t* p, int shift) {
+    if (!shift) return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    int32_t four;
+    std::memcpy(&four, p, 4);
+    const __m128i c = _mm_cvtsi32_si128(four);
+    return _mm_unpacklo_epi8(c, c);
+}
+
+// Eight sums k * (C - 128) + base, in two halves of four floats.
+struct Eight {
+    __m128 lo, hi;
+};
+inline Eight Centred(__m128i c8) {
+    const __m128i c16 = _mm_sub_epi16(_mm_unpacklo_epi8(c8, _mm_setzero_si128()), _mm_set1_epi16(128));
+    return {_mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(c16, c16), 16)),
+            _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(c16, c16), 16))};
+}
+inline void Store8(uint8_t* out, __m128 lo, __m128 hi) {
+    const __m128i w = _mm_packs_epi32(_mm_cvtps_epi32(lo), _mm_cvtps_epi32(hi));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(w, w));
+}
+#endif
+
+}  // namespace
+
+void BandRowToRgb(const Band& b, int r, int width, uint8_t* red, uint8_t* green, uint8_t* blue) {
+    const int H1 = b.HFactor[0], V1 = b.VFactor[0];
+    const uint8_t* py = b.Plane[0] + std::size_t(r) * b.Stride[0];
+    const uint8_t* pcb = b.Plane[1] + std::size_t(r * b.VFactor[1] / V1) * b.Stride[1];
+    const uint8_t* pcr = b.Plane[2] + std::size_t(r * b.VFactor[2] / V1) * b.Stride[2];
+    // Factors are 1 or 2: a chroma plane is at full or half width.
+    const int cbShift = b.HFactor[1] == H1 ? 0 : 1, crShift = b.HFactor[2] == H1 ? 0 : 1;
+    int x = 0;
+#if defined(__SSE2__)
+    // The planes' rows run to whole MCUs, so eight at a time may read past the width but not past the row.
+    const __m128 kCrR = _mm_set1_ps(1.402f), kCbG = _mm_set1_ps(-0.34414f), kCrG = _mm_set1_ps(-0.71414f),
+                 kCbB = _mm_set1_ps(1.772f);
+    for (; x < width; x += 8) {
+        const __m128i y16 =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(py + x)), _mm_setzero_si128());
+        const __m128 yLo = _mm_cvtepi32_ps(_mm_unpacklo_epi16(y16, _mm_setzero_si128())),
+                     yHi = _mm_cvtepi32_ps(_mm_unpackhi_epi16(y16, _mm_setzero_si128()));
+        const Eight cb = Centred(Chroma8(pcb + (x >> cbShift), cbShift)),
+                    cr = Centred(Chroma8(pcr + (x >> crShift), crShift));
+        Store8(red + x, _mm_add_ps(yLo, _mm_mul_ps(kCrR, cr.lo)), _mm_add_ps(yHi, _mm_mul_ps(kCrR, cr.hi)));
+        Store8(green + x, _mm_add_ps(_mm_add_ps(yLo, _mm_mul_ps(kCbG, cb.lo)), _mm_mul_ps(kCrG, cr.lo)),
+               _mm_add_ps(_mm_add_ps(yHi, _mm_mul_ps(kCbG, cb.hi)), _mm_mul_ps(kCrG, cr.hi)));
+        Store8(blue + x, _mm_add_ps(yLo, _mm_mul_ps(kCbB, cb.lo)), _mm_add_ps(yHi, _mm_mul_ps(kCbB, cb.hi)));
+    }
+#endif
+    for (; x < width; ++x) {
+        const int Y = py[x], Cb = pcb[x >> cbShift], Cr = pcr[x >> crShift];
+        red[x] = Clamp255(RoundColour(Y + kColour.crR[Cr]));
+        green[x] = Clamp255(RoundColour(Y + kColour.cbG[Cb] + kColour.crG[Cr]));
+        blue[x] = Clamp255(RoundColour(Y + kColour.cbB[Cb]));
+    }
+}
+
+}  // namespace kemra::jpeg
+
+namespace kemra {
+
+namespace {
+
+// Each ColorCube cell's palette index and colour scaled to 8 bits, red once more by 256 and green by 16 (see the
+// dithering below), so that the dithering finds the index and its error terms with one look-up per pixel.
+struct CubeCell {
+    int32_t R, G, B;
+    uint8_t Index;
+};
+static_assert(sizeof(CubeCell) == 16);
+
+// The cells of one red step. Kept as a value of its own, so that the compiler adds the green and blue part in the
+// look-up's own address instead of summing the three parts first: a step less on the path from pixel to pixel.
+inline const char* RedCells(const char* cube, std::ptrdiff_t offset) {
+    const char* p = cube + offset;
+#if defined(__GNUC__)
+    asm("" : "+r"(p));
+#endif
+    return p;
 }
 
 }  // namespace
@@ -549,11 +743,20 @@ TPicture DecodeJPG(std::string_view Data, const std::string& FileName) {
     if (!P) return pic::TooBig(f.Width, f.Height), fail("Not enough memory to load " + FileName, {});
     PicProgress();
 
-    const int H1 = f.HMax, V1 = f.VMax, mcuW = 8 * H1;
+    const int mcuW = 8 * f.HMax;
+    std::vector<CubeCell> cells(4096);
+    for (int k = 0; k < 4096; ++k) {
+        const uint8_t index = ColorCube[k];
+        const TRGB& c = Palette[index];
+        cells[std::size_t(k)] = {(4 * c.Red) << 8, (4 * c.Green) << 4, 4 * c.Blue, index};
+    }
     int eR = 0, eG = 0, eB = 0;
     // The band's rows are found once: looking each up from the first strip, for every MCU, grew with the picture.
     PictureRows rows(P);
     std::vector<uint8_t*> bandRows;
+    // The band converted to R, G, B planes, each row padded to whole groups of eight.
+    const std::size_t rgbStride = (std::size_t(f.Width) + 7) & ~std::size_t(7);
+    std::vector<uint8_t> rgb(f.Components == 3 ? rgbStride * 3 * 8 * f.VMax : 0);
     d.Decode(
         [&](const jpeg::Band& b) {
             bandRows.resize(std::size_t(b.Rows));
@@ -566,32 +769,46 @@ TPicture DecodeJPG(std::string_view Data, const std::string& FileName) {
                 }
                 return;
             }
-            // Colour: each MCU from its bottom row up and each row from right to left, the dithering
-            // errors carried on from pixel to pixel in that order.
-            // Factors are 1 or 2: a chroma plane is at full or half width.
-            const int cbShift = b.HFactor[1] == H1 ? 0 : 1, crShift = b.HFactor[2] == H1 ? 0 : 1;
+            for (int r = 0; r < b.Rows; ++r) {
+                uint8_t* red = rgb.data() + std::size_t(r) * 3 * rgbStride;
+                jpeg::BandRowToRgb(b, r, f.Width, red, red + rgbStride, red + 2 * rgbStride);
+            }
+            // Each MCU from its bottom row up and each row from right to left, the dithering errors carried on
+            // from pixel to pixel in that order. The chain from one pixel's error to the next is the cost: its
+            // terms stay in registers, and clamping, rarely needed, is kept off it.
+            // Red scaled by 256, green by 16; address-sized, so that they enter the look-up's address as they are.
+            std::ptrdiff_t er = eR, eg = eG, eb = eB;
+            const char* cube = reinterpret_cast<const char*>(cells.data());
             for (int x0 = 0; x0 < f.Width; x0 += mcuW) {
                 const int x1 = std::min(f.Width, x0 + mcuW);
                 for (int r = b.Rows - 1; r >= 0; --r) {
                     uint8_t* row = bandRows[std::size_t(r)];
-                    const uint8_t* py = b.Plane[0] + std::size_t(r) * b.Stride[0];
-                    const uint8_t* pcb = b.Plane[1] + std::size_t(r * b.VFactor[1] / V1) * b.Stride[1];
-                    const uint8_t* pcr = b.Plane[2] + std::size_t(r * b.VFactor[2] / V1) * b.Stride[2];
-                    for (int x = x1 - 1; x >= x0; --x) {
-                        const int Y = py[x], Cb = pcb[x >> cbShift], Cr = pcr[x >> crShift];
-                        const int R8 = Clamp255(RoundColour(Y + kColour.crR[Cr]));
-                        const int G8 = Clamp255(RoundColour(Y + kColour.cbG[Cb] + kColour.crG[Cr]));
-                        const int B8 = Clamp255(RoundColour(Y + kColour.cbB[Cb]));
-                        const int r8 = std::clamp(R8 + eR, 0, 255), g8 = std::clamp(G8 + eG, 0, 255),
-                                  b8 = std::clamp(B8 + eB, 0, 255);
-                        const uint8_t index = ColorCube[(r8 / 16) * 256 + (g8 / 16) * 16 + b8 / 16];
-                        row[x] = index;
-                        eR = r8 - 4 * Palette[index].Red;
-                        eG = g8 - 4 * Palette[index].Green;
-                        eB = b8 - 4 * Palette[index].Blue;
+                    const uint8_t* red = rgb.data() + std::size_t(r) * 3 * rgbStride;
+                    const uint8_t* green = red + rgbStride;
+                    const uint8_t* blue = green + rgbStride;
+                    // The next pixel's colour is added while the look-up is under way, so that only the palette
+                    // colour's subtraction follows it; scaled, the top four bits of red, green and blue are each
+                    // where the cell's byte offset has them.
+                    std::ptrdiff_t r8 = (red[x1 - 1] << 8) + er, g8 = (green[x1 - 1] << 4) + eg, b8 = blue[x1 - 1] + eb;
+                    for (int x = x1 - 1;; --x) {
+                        if (((std::size_t(r8) >> 8) | (std::size_t(g8) >> 4) | std::size_t(b8)) > 255u)
+                            r8 = std::clamp<std::ptrdiff_t>(r8, 0, 255 << 8),
+                            g8 = std::clamp<std::ptrdiff_t>(g8, 0, 255 << 4),
+                            b8 = std::clamp<std::ptrdiff_t>(b8, 0, 255);
+                        const CubeCell& c = *reinterpret_cast<const CubeCell*>(RedCells(cube, r8 & 0xF000) +
+                                                                               ((g8 & 0xF00) | (b8 & 0xF0)));
+                        row[x] = c.Index;
+                        if (x == x0) {
+                            er = r8 - c.R, eg = g8 - c.G, eb = b8 - c.B;
+                            break;
+                        }
+                        r8 = ((red[x - 1] << 8) + r8) - c.R;
+                        g8 = ((green[x - 1] << 4) + g8) - c.G;
+                        b8 = (blue[x - 1] + b8) - c.B;
                     }
                 }
             }
+            eR = int(er), eG = int(eg), eB = int(eb);
         },
         [] { PicProgress(); });
     if (d.Damaged()) {

@@ -59,16 +59,22 @@ private:
         int ValPtr[17];   // index in Symbols of the first code of each length
         int MinCode[17];
         uint8_t Symbols[256];
+        // For AC tables: a run and its extended value decoded whole from the 9 bits (length 0: not so).
+        int16_t FastAcValue[512];
+        uint8_t FastAcRun[512];
+        uint8_t FastAcLen[512];
+    };
+    // The bit reader: bits at the top of Acc, Count of them.
+    struct Bits {
+        uint64_t Acc = 0;
+        int Count = 0;
     };
     bool ParseDht(std::string_view seg, Refusal& why);
     bool ParseDqt(std::string_view seg, Refusal& why);
 
     // Entropy-coded data.
-    void Fill();
-    int PeekBits(int n);
-    void SkipBits(int n);
-    int GetBits(int n);
-    int DecodeSymbol(const Huffman& h);
+    Bits Fill(Bits in);                                                    // to more than 56 bits
+    static int DecodeSymbol(const Huffman& h, uint64_t& acc, int& count);  // from at least 16 bits held
     void DecodeBlock(int comp, uint8_t* out, int stride);
     bool Restart();
 
@@ -82,14 +88,14 @@ private:
     bool dqtSeen_ = false, dhtSeen_ = false;
     std::string_view data_;
     std::size_t pos_ = 0;  // next byte of the scan
-    uint64_t acc_ = 0;
-    int bits_ = 0;
-    int fake_ = 0;  // zero bits delivered past the data, at the bottom of acc_
+    Bits bits_;
+    int fake_ = 0;  // zero bits delivered past the data, at the bottom of bits_.Acc
     bool markerHit_ = false;
     bool damaged_ = false;
     std::string damage_;
     int decodedRows_ = 0;
     int pred_[3] = {};
+    alignas(16) float coef_[64] = {};  // the block being decoded, natural order
 };
 
 // The whole picture as samples, pixel by pixel (Y, or Y Cb Cr), chroma repeated: what the benchmark
@@ -99,6 +105,10 @@ struct Samples {
     std::vector<uint8_t> Data;
 };
 bool DecodeSamples(std::string_view data, Samples& out, Refusal& why);
+
+// Row r of a colour band to R, G, B (width samples each, written in whole groups of eight): the colour
+// conversion of the shell's load, before its mapping onto the palette.
+void BandRowToRgb(const Band& b, int r, int width, uint8_t* red, uint8_t* green, uint8_t* blue);
 
 // The 8 x 8 inverse transform of dequantised coefficients (natural order) to samples, clamped
 // 0..255: the separable fast form. Exposed so that it can be checked against the direct sum.

@@ -27,15 +27,19 @@
 #include "shell/kernel/SampleProgram.h"
 #include "shell/programs/filer/Filer.h"
 #include "shell/programs/about/AboutApp.h"
+#include "shell/programs/appwiz/AppWiz.h"
 #include "shell/programs/help/Help.h"
 #include "shell/programs/arkanoid/Arkanoid.h"
 #include "shell/programs/tanks/Tanks.h"
 #include "shell/programs/calc/Calc.h"
 #include "shell/programs/friends/Friends.h"
+#include "shell/programs/navi/Navi.h"
 #include "shell/programs/notepad/Notepad.h"
 #include "shell/programs/settings/BarSetup.h"
 #include "shell/programs/settings/KeySetup.h"
 #include "shell/programs/settings/MouSetup.h"
+#include "shell/programs/settings/PrnSetup.h"
+#include "shell/programs/settings/ScrSetup.h"
 #include "shell/programs/settings/Settings.h"
 #include "shell/programs/settings/TimSetup.h"
 #include "shell/programs/savers/Savers.h"
@@ -103,6 +107,7 @@ int main() {
     // built-in programs and the sound library, in registration order
     kemra::TaskBarUnitInit();
     kemra::TaskManUnitInit();
+    kemra::AppWizUnitInit();
     kemra::FilerUnitInit();
     kemra::CalcUnitInit();
     kemra::ArkanoidUnitInit();
@@ -115,6 +120,9 @@ int main() {
     kemra::MouSetupUnitInit();
     kemra::KeySetupUnitInit();
     kemra::BarSetupUnitInit();
+    kemra::ScrSetupUnitInit();
+    kemra::NaviUnitInit();
+    kemra::PrnSetupUnitInit();
     kemra::ViewPicUnitInit();
     kemra::WavePlayUnitInit();
     // after the sound units in the full order; they register nothing, and the stand-in stays the newest

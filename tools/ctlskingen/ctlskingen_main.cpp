@@ -1,7 +1,8 @@
-// ctlskingen RUNDIR: draws the controls' default skin into RUNDIR/skin/default (buttons, scroll bars,
-// sliders, spin edits, splitters, tab sets, input line arrows; the check box, the radio button and
-// the right arrow that popup menus share come from skingen) and the six shared button pictures
-// into RUNDIR/pic.
+// ctlskingen RUNDIR [LOOK]: draws the controls' skin of a look into RUNDIR/skin/LOOK (buttons, scroll
+// bars, sliders, spin edits, splitters, tab sets, input line arrows; the check box, the radio button
+// and the right arrow that popup menus share come from skingen) and, for the default look, the six
+// shared button pictures into RUNDIR/pic. LOOK is "default" (blue highlights, rounded buttons) or
+// "graphite" (amber highlights, square buttons, grey thumbs).
 // Every skin file holds its state pieces side by side, left to right: normal, disabled, pressed (or
 // checked) and, in four-piece files, the fourth state; pixel values are shell palette indices and
 // 0 is transparent.
@@ -19,12 +20,19 @@ using picgen::IndexedImage;
 
 // Palette indices: the grey ramp runs 224 (black) .. 255 (white); 16..31 are the interface colours.
 constexpr uint8_t G(int k) { return uint8_t(224 + k); }
-constexpr uint8_t kSlate = 16;  // dark outline
-constexpr uint8_t kBlue = 18;   // selection blue
-constexpr uint8_t kDeep = 23;   // deep blue
-constexpr uint8_t kPale = 29;   // pale blue
-constexpr uint8_t kMist = 21;   // blue-grey light
 constexpr uint8_t kWhite = 15;
+
+// The inks of a look: an outline, the highlight and its deep, pale and light tints, the thumbs'
+// faces, and whether button ends are rounded.
+struct Look {
+    uint8_t slate, blue, deep, pale, mist;
+    uint8_t thumbLight, thumbFace, thumbDark;
+    bool rounded;
+};
+constexpr Look kDefaultLook{16, 18, 23, 29, 21, 21, 29, 18, true};
+// Graphite: dark grey outlines, amber highlights, grey thumbs.
+constexpr Look kGraphiteLook{G(6), 89, 6, 107, 24, G(29), G(26), G(22), false};
+Look L = kDefaultLook;  // the look being drawn
 
 enum State { kNormal = 0, kDisabled = 1, kPressed = 2, kFourth = 3 };
 
@@ -43,12 +51,12 @@ uint8_t FaceShade(State s, int y, int h) {
     const double t = h > 1 ? double(y) / (h - 1) : 0;
     switch (s) {
         case kDisabled: return G(27);
-        case kPressed: return t < 0.15 ? kBlue : t < 0.6 ? kPale : kMist;
+        case kPressed: return t < 0.15 ? L.blue : t < 0.6 ? L.pale : L.mist;
         default: return y <= 1 ? G(31) : t < 0.5 ? G(30) : t < 0.8 ? G(29) : G(27);
     }
 }
 
-uint8_t Outline(State s) { return s == kDisabled ? G(20) : s == kPressed ? kDeep : s == kFourth ? kDeep : kSlate; }
+uint8_t Outline(State s) { return s == kDisabled ? G(20) : s == kPressed ? L.deep : s == kFourth ? L.deep : L.slate; }
 
 // A rounded raised box (corners cut) filling (x0, y0) .. (x1, y1).
 void RaisedBox(IndexedImage& img, int x0, int y0, int x1, int y1, State s) {
@@ -72,7 +80,7 @@ void Arrow(IndexedImage& img, int tx, int ty, int size, char dir, uint8_t c) {
         }
 }
 
-uint8_t Ink(State s) { return s == kDisabled ? G(19) : s == kPressed ? kDeep : kSlate; }
+uint8_t Ink(State s) { return s == kDisabled ? G(19) : s == kPressed ? L.deep : L.slate; }
 
 // ---- Buttons -------------------------------------------------------------------------------------------
 
@@ -93,12 +101,13 @@ IndexedImage ButtonPart(char part, bool tool) {
         for (int x = x0; x < x0 + w; ++x) img.Set(x, 0, o), img.Set(x, kButtonH - 1, o);
         // The default button has a second, blue ring inside its outline.
         if (s == kFourth)
-            for (int x = x0; x < x0 + w; ++x) img.Set(x, 1, kBlue), img.Set(x, kButtonH - 2, kBlue);
+            for (int x = x0; x < x0 + w; ++x) img.Set(x, 1, L.blue), img.Set(x, kButtonH - 2, L.blue);
         if (part == 'c') return;
         const int edge = part == 'l' ? x0 : x0 + w - 1, inner = part == 'l' ? x0 + 1 : x0 + w - 2;
         for (int y = 0; y < kButtonH; ++y) img.Set(edge, y, o);
         if (s == kFourth)
-            for (int y = 1; y < kButtonH - 1; ++y) img.Set(inner, y, kBlue);
+            for (int y = 1; y < kButtonH - 1; ++y) img.Set(inner, y, L.blue);
+        if (!L.rounded) return;
         // Rounded corners: the corner pixel transparent, its neighbours softened.
         const int c1 = part == 'l' ? x0 + 1 : x0 + w - 2;
         img.Set(edge, 0, 0), img.Set(edge, kButtonH - 1, 0);
@@ -162,10 +171,10 @@ IndexedImage ScrollTrack(bool vertical) {
 // The thumb's face colour across its thickness (i of kBar), so that the ends' last row or column
 // stretches into the body.
 uint8_t ThumbFace(State s, int i) {
-    if (i == 0 || i == kBar - 1) return s == kDisabled ? G(20) : kDeep;
+    if (i == 0 || i == kBar - 1) return s == kDisabled ? G(20) : L.deep;
     if (s == kDisabled) return G(26);
-    if (s == kPressed) return i <= 2 ? kPale : kBlue;
-    return i <= 1 ? G(31) : i <= 4 ? kMist : i >= kBar - 3 ? kBlue : kPale;
+    if (s == kPressed) return i <= 2 ? L.pale : L.blue;
+    return i <= 1 ? G(31) : i <= 4 ? L.thumbLight : i >= kBar - 3 ? L.thumbDark : L.thumbFace;
 }
 
 // A thumb end: 'u' top and 'd' bottom of a vertical thumb, 'l' and 'r' of a horizontal one.
@@ -176,9 +185,9 @@ IndexedImage ThumbEnd(char end) {
         for (int a = 0; a < kEnd; ++a)        // along the bar, from the outer tip inwards
             for (int i = 0; i < kBar; ++i) {  // across the bar
                 uint8_t v = ThumbFace(s, i);
-                if (a == 0 && i > 0 && i < kBar - 1) v = s == kDisabled ? G(20) : kDeep;  // the cap
-                if (a == 0 && (i == 0 || i == kBar - 1)) v = 0;                           // rounded
-                if (a == 1 && i > 1 && i < kBar - 2 && s != kDisabled) v = s == kPressed ? kPale : G(31);
+                if (a == 0 && i > 0 && i < kBar - 1) v = s == kDisabled ? G(20) : L.deep;  // the cap
+                if (a == 0 && (i == 0 || i == kBar - 1)) v = 0;                            // rounded
+                if (a == 1 && i > 1 && i < kBar - 2 && s != kDisabled) v = s == kPressed ? L.pale : G(31);
                 const int along = (end == 'u' || end == 'l') ? a : kEnd - 1 - a;
                 if (vertical) img.Set(x0 + i, along, v);
                 else img.Set(x0 + along, i, v);
@@ -190,7 +199,7 @@ IndexedImage ThumbEnd(char end) {
 IndexedImage ThumbGrip(bool vertical) {
     const int w = vertical ? 8 : 7, h = vertical ? 7 : 8;
     return Pieces(3, w, h, [&](State s, IndexedImage& img, int x0) {
-        const uint8_t light = s == kDisabled ? G(30) : kWhite, dark = s == kDisabled ? G(22) : kDeep;
+        const uint8_t light = s == kDisabled ? G(30) : kWhite, dark = s == kDisabled ? G(22) : L.deep;
         for (int k = 0; k < 3; ++k)
             for (int i = 0; i < 8; ++i) {
                 if (vertical) img.Set(x0 + i, 2 * k, light), img.Set(x0 + i, 2 * k + 1, dark);
@@ -215,7 +224,7 @@ IndexedImage SliderThumb() {
             }
         }
         img.Set(x0, 0, 0), img.Set(x0 + w - 1, 0, 0);
-        for (int y = 5; y <= 11; y += 3) img.Fill(x0 + 3, y, x0 + 7, y, s == kDisabled ? G(22) : kDeep);
+        for (int y = 5; y <= 11; y += 3) img.Fill(x0 + 3, y, x0 + 7, y, s == kDisabled ? G(22) : L.deep);
     });
 }
 
@@ -233,7 +242,7 @@ IndexedImage SpinDrag() {
     const int w = 8, h = 21;
     return Pieces(3, w, h, [&](State s, IndexedImage& img, int x0) {
         RaisedBox(img, x0, 0, x0 + w - 1, h - 1, s);
-        const uint8_t dark = s == kDisabled ? G(22) : kDeep, light = kWhite;
+        const uint8_t dark = s == kDisabled ? G(22) : L.deep, light = kWhite;
         for (int y = 4; y <= 16; y += 3) {
             img.Set(x0 + 3, y, dark), img.Set(x0 + 4, y, dark);
             img.Set(x0 + 3, y + 1, light), img.Set(x0 + 4, y + 1, light);
@@ -246,7 +255,7 @@ IndexedImage SplitterArrow(char dir) {
     const bool vertical = dir == 'l' || dir == 'r';
     const int w = vertical ? 5 : 9, h = vertical ? 9 : 5;
     return Pieces(3, w, h, [&](State s, IndexedImage& img, int x0) {
-        const uint8_t c = s == kDisabled ? G(20) : s == kPressed ? kBlue : kDeep;
+        const uint8_t c = s == kDisabled ? G(20) : s == kPressed ? L.blue : L.deep;
         if (dir == 'l') Arrow(img, x0, 4, 5, 'l', c);
         if (dir == 'r') Arrow(img, x0 + 4, 4, 5, 'r', c);
         if (dir == 'u') Arrow(img, x0 + 4, 0, 5, 'u', c);
@@ -257,7 +266,7 @@ IndexedImage SplitterArrow(char dir) {
 // The input line's scroll arrows, 8 x 17, drawn over the edit background.
 IndexedImage InputArrow(bool left) {
     return Pieces(3, 8, 17, [&](State s, IndexedImage& img, int x0) {
-        const uint8_t c = s == kDisabled ? G(22) : s == kPressed ? kBlue : kDeep;
+        const uint8_t c = s == kDisabled ? G(22) : s == kPressed ? L.blue : L.deep;
         if (left) Arrow(img, x0 + 2, 8, 4, 'l', c);
         else Arrow(img, x0 + 5, 8, 4, 'r', c);
     });
@@ -272,9 +281,9 @@ constexpr int kTabH = 19;
 IndexedImage TabEnd(bool left) {
     const int w = 4;
     return Pieces(4, w, kTabH, [&](State s, IndexedImage& img, int x0) {
-        const uint8_t o = s == kDisabled ? G(21) : s == kFourth ? kDeep : G(18);
+        const uint8_t o = s == kDisabled ? G(21) : s == kFourth ? L.deep : G(18);
         for (int y = 0; y < kTabH; ++y) {
-            uint8_t face = s == kFourth ? (y <= 2 ? kBlue : G(31)) : FaceShade(s, y, kTabH + 4);
+            uint8_t face = s == kFourth ? (y <= 2 ? L.blue : G(31)) : FaceShade(s, y, kTabH + 4);
             if (s == kNormal) face = y == 0 ? o : y <= 2 ? G(30) : G(28);
             for (int x = x0; x < x0 + w; ++x) img.Set(x, y, face);
         }
@@ -288,8 +297,8 @@ IndexedImage TabEnd(bool left) {
 // The page line under the tab row: 4 x 4 pieces, three states.
 IndexedImage TabLine(bool left) {
     return Pieces(3, 4, 4, [&](State s, IndexedImage& img, int x0) {
-        const uint8_t rows[4] = {s == kDisabled ? G(21) : kDeep, s == kDisabled ? G(28) : kBlue,
-                                 s == kDisabled ? G(26) : kPale, G(20)};
+        const uint8_t rows[4] = {s == kDisabled ? G(21) : L.deep, s == kDisabled ? G(28) : L.blue,
+                                 s == kDisabled ? G(26) : L.pale, G(20)};
         for (int y = 0; y < 4; ++y)
             for (int x = x0; x < x0 + 4; ++x) img.Set(x, y, rows[y]);
         if (left) img.Set(x0, 3, 0);
@@ -421,11 +430,13 @@ bool Save(const std::string& path, const std::string& data) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: ctlskingen RUNDIR\n");
+    const std::string look = argc == 3 ? argv[2] : "default";
+    if ((argc != 2 && argc != 3) || (look != "default" && look != "graphite")) {
+        std::fprintf(stderr, "usage: ctlskingen RUNDIR [default|graphite]\n");
         return 2;
     }
-    const std::string run = argv[1], skin = run + "/skin/default/", pic = run + "/pic/";
+    L = look == "graphite" ? kGraphiteLook : kDefaultLook;
+    const std::string run = argv[1], skin = run + "/skin/" + look + "/", pic = run + "/pic/";
     struct File {
         const char* name;
         IndexedImage image;
@@ -468,6 +479,7 @@ int main(int argc, char** argv) {
     };
     for (const File& f : skins)
         if (!Save(skin + f.name, picgen::WriteBmp8(f.image))) return 1;
+    if (look != "default") return 0;  // the shared pictures belong to no skin
     const struct {
         const char* name;
         const char* rows;

@@ -58,6 +58,14 @@ void Canvas::Fill(Inside inside, Paint paint, float alpha) {
         }
 }
 
+// Text through FreeType: the text in a face at a pixel size, as coverage at S times the size (for a
+// canvas of scale S, drawn with Canvas::Coverage).
+struct TextMask {
+    int w = 0, h = 0;
+    std::vector<float> m;
+};
+TextMask RenderText(const std::string& fontFile, const std::u32string& text, int px, int s);
+
 picgen::Palette256 ReadPalette(const std::string& file);
 uint8_t Nearest(const picgen::Palette256& pal, Colour c);
 

@@ -1,5 +1,7 @@
-// The cursor set: white shapes with a black outline (a ring of busy dots and a few coloured parts),
-// each drawn into the top-left corner of its 32 x 32 cell, where the loader's visible box begins.
+// The cursor sets: white shapes with a black outline (neutral) or black shapes with a white outline
+// (graphite), with a ring of busy dots and a few coloured parts, each drawn into the top-left corner
+// of its 32 x 32 cell, where the loader's visible box begins.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -16,6 +18,9 @@ namespace {
 
 constexpr int N = 32;
 constexpr uint8_t kBlack = 224, kWhite = 15;
+// The set being drawn: the shapes' fill and outline, the busy ring's ground and lit dots.
+uint8_t gFill = kWhite, gEdge = kBlack, gRingGround = 8;
+uint8_t gLit[3] = {15, 11, 3};
 
 struct Mask {
     bool m[N][N] = {};
@@ -39,19 +44,19 @@ struct Mask {
     }
 };
 
-// White where the mask is, black around it (8-neighbourhood), transparent elsewhere.
+// The fill where the mask is, the outline around it (8-neighbourhood), transparent elsewhere.
 picgen::IndexedImage Outlined(const Mask& mask) {
     picgen::IndexedImage img(N, N);
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x) {
             if (mask.m[y][x]) {
-                img.Set(x, y, kWhite);
+                img.Set(x, y, gFill);
                 continue;
             }
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int X = x + dx, Y = y + dy;
-                    if (X >= 0 && Y >= 0 && X < N && Y < N && mask.m[Y][X]) img.Set(x, y, kBlack);
+                    if (X >= 0 && Y >= 0 && X < N && Y < N && mask.m[Y][X]) img.Set(x, y, gEdge);
                 }
         }
     return img;
@@ -82,31 +87,36 @@ void PutArrow(picgen::IndexedImage& img) {
     for (int y = 0; y < kemra::kArrowHeight; ++y)
         for (int x = 0; x < kemra::kArrowWidth; ++x) {
             const char c = kemra::kArrowRows[y][x];
-            if (c != ' ') img.Set(x, y, c == '#' ? kBlack : kWhite);
+            if (c != ' ') img.Set(x, y, c == '#' ? gEdge : gFill);
         }
 }
 
 // Eight dots on a ring around (cx, cy); three of them lit, starting at the phase's dot.
 void PutBusyRing(picgen::IndexedImage& img, int cx, int cy, int phase) {
-    img.Fill(cx - 5, cy - 5, cx + 5, cy + 5, kBlack);
+    img.Fill(cx - 5, cy - 5, cx + 5, cy + 5, gEdge);
     for (int y = cy - 5; y <= cy + 5; ++y)
         for (int x = cx - 5; x <= cx + 5; ++x)
             if (std::hypot(x - cx, y - cy) > 5.6) img.Set(x, y, 0);
     for (int y = cy - 4; y <= cy + 4; ++y)
         for (int x = cx - 4; x <= cx + 4; ++x)
-            if (std::hypot(x - cx, y - cy) <= 4.6) img.Set(x, y, 8);
+            if (std::hypot(x - cx, y - cy) <= 4.6) img.Set(x, y, gRingGround);
     for (int k = 0; k < 8; ++k) {
         const double a = k * M_PI / 4 - M_PI / 2;
         const int x = cx + int(std::lround(3 * std::cos(a))), y = cy + int(std::lround(3 * std::sin(a)));
         const int lit = (k - phase * 2 + 8) % 8;
-        const uint8_t c = lit == 0 ? 15 : lit == 7 ? 11 : lit == 6 ? 3 : 7;
+        const uint8_t c = lit == 0 ? gLit[0] : lit == 7 ? gLit[1] : lit == 6 ? gLit[2] : 7;
         img.Set(x, y, c);
     }
 }
 
 }  // namespace
 
-std::vector<CursorFile> DrawCursors() {
+std::vector<CursorFile> DrawCursors(bool graphite) {
+    gFill = graphite ? kBlack : kWhite;
+    gEdge = graphite ? kWhite : kBlack;
+    gRingGround = graphite ? kBlack : 8;
+    const uint8_t lit[3] = {uint8_t(graphite ? 14 : 15), uint8_t(graphite ? 6 : 11), uint8_t(graphite ? 8 : 3)};
+    std::copy(lit, lit + 3, gLit);
     std::vector<CursorFile> out;
     auto outlined = [&](const std::string& name, const std::function<void(Mask&)>& draw, int hx, int hy) {
         Mask m;
@@ -163,7 +173,7 @@ std::vector<CursorFile> DrawCursors() {
         },
         4, 8);
     {
-        // A red ring with a bar across, outlined in black.
+        // A red ring with a bar across, outlined.
         picgen::IndexedImage img(N, N);
         const float c = 9;
         for (int y = 0; y < 19; ++y)
@@ -174,23 +184,23 @@ std::vector<CursorFile> DrawCursors() {
                 const bool edge = !red && ((d > 8.f && d <= 9.3f) || (d >= 4.3f && d < 5.5f) ||
                                            (d < 5.5f && bar > 1.6f && bar <= 2.8f));
                 if (red) img.Set(x, y, 12);
-                else if (edge) img.Set(x, y, kBlack);
+                else if (edge) img.Set(x, y, gEdge);
             }
         out.push_back({"no", img, 9, 9});
     }
     {
-        // An hourglass: black frame, white glass, yellow sand.
+        // An hourglass: an outlined frame, the glass in the fill, yellow sand.
         picgen::IndexedImage img(N, N);
-        img.Fill(0, 0, 12, 1, kBlack);
-        img.Fill(0, 19, 12, 20, kBlack);
+        img.Fill(0, 0, 12, 1, gEdge);
+        img.Fill(0, 19, 12, 20, gEdge);
         for (int y = 2; y <= 18; ++y) {
             const int t = y <= 10 ? y - 2 : 18 - y;  // 0 at the ends, 8 at the waist
             const int x1 = 1 + t * 4 / 8, x2 = 11 - t * 4 / 8;
-            img.Set(x1, y, kBlack);
-            img.Set(x2, y, kBlack);
+            img.Set(x1, y, gEdge);
+            img.Set(x2, y, gEdge);
             for (int x = x1 + 1; x < x2; ++x) {
                 const bool sand = (y >= 6 && y <= 9) || (y >= 15 && y <= 17) || (x == 6 && y > 10 && y < 15);
-                img.Set(x, y, sand ? 14 : kWhite);
+                img.Set(x, y, sand ? 14 : gFill);
             }
         }
         out.push_back({"wait", img, 6, 10});

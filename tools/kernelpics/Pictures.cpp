@@ -19,14 +19,10 @@ const Colour kWhite{255, 255, 255}, kBlack{0, 0, 0}, kInk{40, 44, 60}, kPaper{25
     kFold{200, 204, 216}, kBlue{40, 96, 200}, kSky{120, 176, 240}, kGreen{40, 160, 64}, kYellow{250, 220, 60},
     kRed{220, 40, 40}, kDarkRed{140, 20, 24}, kGrey{150, 150, 160}, kDark{60, 62, 74};
 
+}  // namespace
+
 // ---- Text through FreeType ----------------------------------------------------------------------------
 
-struct TextMask {
-    int w = 0, h = 0;
-    std::vector<float> m;
-};
-
-// The text in a face at a pixel size, as coverage at S times the size (for a canvas of scale S).
 TextMask RenderText(const std::string& fontFile, const std::u32string& text, int px, int s) {
     FT_Library lib;
     if (FT_Init_FreeType(&lib)) throw std::runtime_error("FreeType does not start");
@@ -60,6 +56,8 @@ TextMask RenderText(const std::string& fontFile, const std::u32string& text, int
     FT_Done_FreeType(lib);
     return t;
 }
+
+namespace {
 
 // ---- The boot logo ------------------------------------------------------------------------------------
 

@@ -172,6 +172,95 @@ TEST_F(PicgenTest, ColourPicturesAreDitheredOntoThePalette) {
     FreePicture(P);
 }
 
+// The mapping onto the palette as it reads, pixel by pixel from the decoded samples: each MCU from its bottom row
+// up and each row from right to left, the colour error carried on through the whole picture.
+std::vector<uint8_t> MappedByHand(const jpeg::Samples& s, int mcuW, int mcuH) {
+    std::vector<uint8_t> out(std::size_t(s.Width) * s.Height);
+    int eR = 0, eG = 0, eB = 0;
+    for (int y0 = 0; y0 < s.Height; y0 += mcuH)
+        for (int x0 = 0; x0 < s.Width; x0 += mcuW)
+            for (int y = std::min(s.Height, y0 + mcuH) - 1; y >= y0; --y)
+                for (int x = std::min(s.Width, x0 + mcuW) - 1; x >= x0; --x) {
+                    const uint8_t* p = &s.Data[(std::size_t(y) * s.Width + x) * 3];
+                    const int Y = p[0], Cb = p[1] - 128, Cr = p[2] - 128;
+                    const int R = std::clamp(int(std::lrint(Y + 1.402f * Cr)), 0, 255);
+                    const int G = std::clamp(int(std::lrint(Y + -0.34414f * Cb + -0.71414f * Cr)), 0, 255);
+                    const int B = std::clamp(int(std::lrint(Y + 1.772f * Cb)), 0, 255);
+                    const int r = std::clamp(R + eR, 0, 255), g = std::clamp(G + eG, 0, 255),
+                              b = std::clamp(B + eB, 0, 255);
+                    const uint8_t index = ColorCube[(r / 16) * 256 + (g / 16) * 16 + b / 16];
+                    out[std::size_t(y) * s.Width + x] = index;
+                    eR = r - 4 * Palette[index].Red, eG = g - 4 * Palette[index].Green,
+                    eB = b - 4 * Palette[index].Blue;
+                }
+    return out;
+}
+
+uint32_t Fnv(const uint8_t* p, std::size_t n, uint32_t h = 2166136261u) {
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 16777619u;
+    return h;
+}
+
+// Loads must keep giving exactly the pictures they gave: each colour picture's indices match the mapping done by
+// hand from the decoded samples, and each picture (grey and damaged ones too) the checksum recorded from the
+// decoder before it was made faster. Those checksums hold for the files this libjpeg writes; a libjpeg writing
+// other bytes is told, not failed.
+TEST_F(PicgenTest, LoadedPicturesStayExactlyAsTheyWere) {
+    struct Case {
+        const char* name;
+        picgen::JpegOptions opt;
+        int w, h;
+        uint32_t file, picture[2];  // with the fixture's palette, with a colour cube and grey ramp
+    };
+    const std::vector<Case> cases = {
+        {"4:2:0", {90, false, 2, 2, 0, false}, 211, 77, 0x5baadaf1, {0xed1d1d99, 0x401ae991}},
+        {"4:2:2", {80, false, 2, 1, 0, false}, 96, 50, 0x30096eb8, {0xac53310f, 0x99b5f409}},
+        {"4:4:4", {95, false, 1, 1, 0, false}, 45, 39, 0xc8de3e0b, {0x632ad6b6, 0xad5c9148}},
+        {"1x2", {90, false, 1, 2, 0, false}, 33, 31, 0x75141d76, {0x8e40be, 0xc1cb322f}},
+        {"restarts", {70, false, 2, 2, 5, false}, 130, 66, 0xe0044579, {0xf334dcec, 0xda8606a8}},
+        {"quality 100", {100, false, 2, 2, 0, false}, 64, 64, 0x2e404332, {0x88a566f, 0xc643557f}},
+        {"one pixel", {90, false, 2, 2, 0, false}, 1, 1, 0xc906ad86, {0x7a0b824e, 0x520b4356}},
+        {"grey", {85, true, 1, 1, 0, false}, 101, 45, 0xa10fddd2, {0xc0ffc633, 0xc0ffc633}},
+        {"cut", {90, false, 2, 2, 0, false}, 120, 90, 0x8262ff9, {0x7c1e87e9, 0x16e0a13c}},
+    };
+    bool sameFiles = true;
+    for (int palette = 0; palette < 2; ++palette) {
+        if (palette == 1) {
+            for (int i = 0; i < 256; ++i) {
+                const uint8_t grey = uint8_t(std::max(0, i - 216) * 63 / 39);
+                Palette[i] = i < 216
+                                 ? TRGB{uint8_t(i / 36 * 63 / 5), uint8_t(i / 6 % 6 * 63 / 5), uint8_t(i % 6 * 63 / 5)}
+                                 : TRGB{grey, grey, grey};
+            }
+            ClearColorCache();
+            MakeColorCube();
+        }
+        for (const auto& c : cases) {
+            const int comps = c.opt.Grey ? 1 : 3;
+            std::string file = picgen::WriteJpeg(c.w, c.h, TestPicture(c.w, c.h, comps, 7), c.opt);
+            if (std::string(c.name) == "cut") file.resize(file.size() * 2 / 3);
+            TPicture P = DecodeJPG(file, "FIX.JPG");
+            ASSERT_NE(P, nullptr) << c.name;
+            std::vector<uint8_t> got;
+            for (const auto& row : Rows(P)) got.insert(got.end(), row.begin(), row.end());
+            FreePicture(P);
+            if (comps == 3 && std::string(c.name) != "cut") {
+                jpeg::Samples s;
+                jpeg::Refusal why;
+                ASSERT_TRUE(jpeg::DecodeSamples(file, s, why)) << c.name;
+                EXPECT_EQ(got, MappedByHand(s, 8 * c.opt.HSample, 8 * c.opt.VSample)) << c.name;
+            }
+            const uint32_t f = Fnv(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+            if (f != c.file) {
+                sameFiles = false;
+            } else {
+                EXPECT_EQ(Fnv(got.data(), got.size()), c.picture[palette]) << c.name << ", palette " << palette;
+            }
+        }
+    }
+    if (!sameFiles) std::printf("libjpeg wrote other files than the recorded ones: their checksums not compared\n");
+}
+
 TEST_F(PicgenTest, PicturesTheDecoderDoesNotReadAreRefusedWithTheirReason) {
     const auto px = TestPicture(32, 16, 3);
     picgen::JpegOptions progressive;

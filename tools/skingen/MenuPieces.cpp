@@ -17,6 +17,8 @@ struct BoxInk {
 };
 constexpr BoxInk kEnabled{232, 255, 250, 23, 18};
 constexpr BoxInk kDisabled{246, 252, 250, 245, 248};
+constexpr BoxInk kGraphiteEnabled{230, 255, 251, 6, 88};
+constexpr BoxInk kGraphiteDisabled{244, 253, 251, 244, 248};
 
 // A right-pointing triangle, its tip at the middle row; the disabled one is embossed.
 void Arrow(IndexedImage& img, int x0, int y0, uint8_t ink) {
@@ -24,14 +26,24 @@ void Arrow(IndexedImage& img, int x0, int y0, uint8_t ink) {
         for (int r = c; r <= kArrowH - 1 - c; ++r) img.Set(x0 + 1 + c, y0 + r, ink);
 }
 
-// Fills one piece's box of the check box: a one-pixel border, a light gradient inside.
-void Box(IndexedImage& img, int x0, const BoxInk& ink) {
+// A chevron two pixels thick, its tip at the middle row.
+void Chevron(IndexedImage& img, int x0, int y0, uint8_t ink) {
+    for (int r = 0; r < kArrowH; ++r) {
+        const int x = r < kArrowH / 2 ? r : kArrowH - 1 - r;
+        img.Set(x0 + 1 + x, y0 + r, ink);
+        img.Set(x0 + 2 + x, y0 + r, ink);
+    }
+}
+
+// Fills one piece's box of the check box: a one-pixel border, a light gradient inside; square
+// corners keep their border.
+void Box(IndexedImage& img, int x0, const BoxInk& ink, bool square = false) {
     const int a = 1, b = kBoxSize - 2;
     for (int y = a; y <= b; ++y)
         for (int x = a; x <= b; ++x) {
             const bool edge = x == a || x == b || y == a || y == b;
             const bool corner = (x == a || x == b) && (y == a || y == b);
-            if (corner) continue;  // softened corners stay transparent
+            if (corner && !square) continue;  // softened corners stay transparent
             const uint8_t fill = uint8_t(ink.fillTop - (ink.fillTop - ink.fillBottom) * (y - a) / (b - a));
             img.Set(x0 + x, y, edge ? ink.border : fill);
         }
@@ -70,28 +82,35 @@ void Disc(IndexedImage& img, int x0, double radius, const BoxInk& ink, bool ring
 
 }  // namespace
 
-IndexedImage RightArrowPieces() {
+IndexedImage RightArrowPieces(MenuLook look) {
     IndexedImage img(kArrowW * 3, kArrowH);
-    Arrow(img, 0, 0, 224);  // normal: the text colour
-    Arrow(img, kArrowW + 1, 1, 15);
-    Arrow(img, kArrowW, 0, 8);       // disabled: grey over a white emboss
-    Arrow(img, 2 * kArrowW, 0, 15);  // pressed: white on the highlight bar
+    auto draw = look == MenuLook::Graphite ? Chevron : Arrow;
+    draw(img, 0, 0, 224);  // normal: the text colour
+    draw(img, kArrowW + 1, 1, 15);
+    draw(img, kArrowW, 0, 8);       // disabled: grey over a white emboss
+    draw(img, 2 * kArrowW, 0, 15);  // pressed: white on the highlight bar
     return img;
 }
 
-IndexedImage CheckPieces() {
+IndexedImage CheckPieces(MenuLook look) {
     IndexedImage img(kBoxSize * 4, kBoxSize);
-    const BoxInk* inks[4] = {&kEnabled, &kDisabled, &kEnabled, &kDisabled};
+    const bool graphite = look == MenuLook::Graphite;
+    const BoxInk& on = graphite ? kGraphiteEnabled : kEnabled;
+    const BoxInk& off = graphite ? kGraphiteDisabled : kDisabled;
+    const BoxInk* inks[4] = {&on, &off, &on, &off};
     for (int p = 0; p < 4; ++p) {
-        Box(img, p * kBoxSize, *inks[p]);
+        Box(img, p * kBoxSize, *inks[p], graphite);
         if (p >= 2) Tick(img, p * kBoxSize, *inks[p]);
     }
     return img;
 }
 
-IndexedImage RadioPieces() {
+IndexedImage RadioPieces(MenuLook look) {
     IndexedImage img(kBoxSize * 4, kBoxSize);
-    const BoxInk* inks[4] = {&kEnabled, &kDisabled, &kEnabled, &kDisabled};
+    const bool graphite = look == MenuLook::Graphite;
+    const BoxInk& on = graphite ? kGraphiteEnabled : kEnabled;
+    const BoxInk& off = graphite ? kGraphiteDisabled : kDisabled;
+    const BoxInk* inks[4] = {&on, &off, &on, &off};
     for (int p = 0; p < 4; ++p) {
         Disc(img, p * kBoxSize, 6.6, *inks[p], true);
         if (p >= 2) Disc(img, p * kBoxSize, 3.0, *inks[p], false);

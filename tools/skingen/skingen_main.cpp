@@ -1,6 +1,8 @@
-// skingen OUTDIR: draws the default window skin of the shell: the title bar, its buttons and the
-// resize corners, each file three equal parts side by side (active, inactive, pressed), as
-// palette-indexed BMP files whose pixel values are indices of the shell's palette.
+// skingen OUTDIR [LOOK]: draws a window skin of the shell: the title bar, its buttons and the resize
+// corners, each file three equal parts side by side (active, inactive, pressed), as palette-indexed
+// BMP files whose pixel values are indices of the shell's palette. LOOK is "default" (blue bars with
+// square buttons) or "graphite" (dark grey bars with round buttons and an amber close button).
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -22,9 +24,19 @@ constexpr int kRightW = 4;    // the piece right of the buttons
 
 enum State { kActive = 0, kInactive = 1, kPressed = 2 };
 
+bool gGraphite = false;  // the look being drawn
+
 // Rows of the title bar's vertical shading for a state (palette indices: 29, 18, 23 and 1 are the
-// palette's blues, 224..255 its grey ramp).
+// palette's blues, 224..255 its grey ramp, 88 amber).
 uint8_t TitleShade(State s, int y) {
+    if (gGraphite) {
+        // A smooth ramp down the bar; the active bar ends in an amber rule.
+        const int last = kTitleH - 1;
+        if (s == kInactive) return y == 0 ? 254 : y == last ? 244 : uint8_t(252 - 4 * (y - 1) / (last - 1));
+        if (y == last) return s == kActive ? 88 : 6;
+        if (y == 0) return s == kActive ? 239 : 232;
+        return uint8_t((s == kActive ? 236 : 232) - 7 * (y - 1) / (last - 2));
+    }
     if (s == kInactive) return y == 0 ? 250 : y < 10 ? 240 : y < kTitleH - 1 ? 236 : 230;
     if (s == kPressed) return y == 0 ? 18 : y < 10 ? 23 : y < kTitleH - 1 ? 1 : 1;
     return y == 0 ? 29 : y < 10 ? 18 : y < kTitleH - 1 ? 23 : 1;
@@ -48,9 +60,27 @@ using Glyph = std::function<void(IndexedImage&, int, int, uint8_t)>;  // image, 
 
 void Plot(IndexedImage& img, int x, int y, int dx, int dy, uint8_t c) { img.Set(x + dx, y + dy, c); }
 
+// A round button: a shaded disc with a dark rim; the close button's is amber.
+void RoundButton(const Glyph& glyph, bool danger, State s, IndexedImage& img, int x0) {
+    const double cx = x0 + 8.5, cy = 9, r = 7.2;
+    uint8_t rim = 230, top = 248, bottom = 242, ink = 230;
+    if (danger) rim = 6, top = 89, bottom = 88, ink = 15;
+    if (s == kInactive) rim = 244, top = 252, bottom = 250, ink = 244;
+    if (s == kPressed) top = danger ? 88 : 242, bottom = danger ? 6 : 246;
+    for (int y = 0; y < kTitleH; ++y)
+        for (int x = x0; x < x0 + kButtonW; ++x) {
+            const double d = std::hypot(x - cx, y - cy);
+            if (d > r + 0.4) continue;
+            img.Set(x, y, d > r - 0.8 ? rim : (y < cy ? top : bottom));
+        }
+    const int shift = s == kPressed ? 1 : 0;
+    glyph(img, x0 + 2 + shift, 2 + shift, ink);
+}
+
 IndexedImage Button(const Glyph& glyph, bool danger) {
     return ThreeParts(kButtonW, kTitleH, [&](State s, IndexedImage& img, int x0) {
         ShadeColumns(img, x0, kButtonW, s);
+        if (gGraphite) return RoundButton(glyph, danger, s, img, x0);
         const int bx = x0 + 2, by = 3, size = 14;
         const uint8_t border = s == kInactive ? 230 : 1;
         uint8_t fill = s == kInactive ? 248 : danger ? 12 : 29;
@@ -119,8 +149,11 @@ void TackGlyph(IndexedImage& img, int x, int y, uint8_t c) {
 IndexedImage TitleEnd(bool left) {
     return ThreeParts(kEndW, kTitleH, [&](State s, IndexedImage& img, int x0) {
         ShadeColumns(img, x0, kEndW, s);
-        const uint8_t edge = s == kInactive ? 230 : 1, light = s == kInactive ? 252 : 29;
+        uint8_t edge = s == kInactive ? 230 : 1, light = s == kInactive ? 252 : 29;
+        if (gGraphite) edge = s == kInactive ? 244 : 226, light = s == kInactive ? 255 : 240;
         const int outer = left ? x0 : x0 + kEndW - 1, inner = left ? x0 + 1 : x0 + kEndW - 2;
+        // The graphite bar runs on into its buttons without an edge on the right.
+        if (gGraphite && !left) return;
         for (int y = 0; y < kTitleH; ++y) img.Set(outer, y, edge);
         for (int y = 1; y < kTitleH - 1; ++y) img.Set(inner, y, left ? light : TitleShade(s, y));
     });
@@ -133,14 +166,20 @@ IndexedImage TitleMiddle() {
 IndexedImage RightPiece() {
     return ThreeParts(kRightW, kTitleH, [](State s, IndexedImage& img, int x0) {
         ShadeColumns(img, x0, kRightW, s);
-        for (int y = 0; y < kTitleH; ++y) img.Set(x0 + kRightW - 1, y, s == kInactive ? 230 : 1);
+        const uint8_t edge = gGraphite ? (s == kInactive ? 244 : 226) : s == kInactive ? 230 : 1;
+        for (int y = 0; y < kTitleH; ++y) img.Set(x0 + kRightW - 1, y, edge);
     });
 }
 
 IndexedImage Corner(bool left) {
     return ThreeParts(kCornerW, kBottomH, [&](State s, IndexedImage& img, int x0) {
-        const uint8_t fill = s == kInactive ? 8 : s == kPressed ? 23 : 9;
-        const uint8_t light = s == kInactive ? 7 : 11, dark = s == kInactive ? 230 : 1;
+        uint8_t fill = s == kInactive ? 8 : s == kPressed ? 23 : 9;
+        uint8_t light = s == kInactive ? 7 : 11, dark = s == kInactive ? 230 : 1, grip = 15;
+        // Graphite corners wear the frame's greys and amber grip marks.
+        if (gGraphite) {
+            fill = s == kInactive ? 246 : s == kPressed ? 229 : 232;
+            light = s == kInactive ? 252 : 236, dark = s == kInactive ? 240 : 224, grip = s == kInactive ? 255 : 88;
+        }
         img.Fill(x0, 0, x0 + kCornerW - 1, kBottomH - 1, fill);
         for (int x = x0; x < x0 + kCornerW; ++x) {
             img.Set(x, 0, s == kPressed ? dark : light);
@@ -149,7 +188,7 @@ IndexedImage Corner(bool left) {
         // Grip marks along the corner.
         for (int k = 0; k < 4; ++k) {
             const int gx = left ? x0 + 3 + 3 * k : x0 + kCornerW - 4 - 3 * k;
-            img.Set(gx, 1, 15);
+            img.Set(gx, 1, grip);
             img.Set(gx, 2, dark);
         }
     });
@@ -158,11 +197,14 @@ IndexedImage Corner(bool left) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: skingen OUTDIR\n");
+    const std::string look = argc == 3 ? argv[2] : "default";
+    if ((argc != 2 && argc != 3) || (look != "default" && look != "graphite")) {
+        std::fprintf(stderr, "usage: skingen OUTDIR [default|graphite]\n");
         return 2;
     }
     const std::string dir = argv[1];
+    gGraphite = look == "graphite";
+    const skingen::MenuLook menus = gGraphite ? skingen::MenuLook::Graphite : skingen::MenuLook::Default;
     struct File {
         const char* name;
         IndexedImage image;
@@ -179,9 +221,9 @@ int main(int argc, char** argv) {
         {"win_movc.bmp", TitleMiddle()},
         {"win_movr.bmp", TitleEnd(false)},
         {"win_rght.bmp", RightPiece()},
-        {"btn_rght.bmp", skingen::RightArrowPieces()},
-        {"check.bmp", skingen::CheckPieces()},
-        {"radio.bmp", skingen::RadioPieces()},
+        {"btn_rght.bmp", skingen::RightArrowPieces(menus)},
+        {"check.bmp", skingen::CheckPieces(menus)},
+        {"radio.bmp", skingen::RadioPieces(menus)},
     };
     for (const File& f : files) {
         if (!picgen::SaveFile(dir + "/" + f.name, picgen::WriteBmp8(f.image))) {

@@ -47,16 +47,7 @@ constexpr double kJobSlice = 0.015;
 TFilerData& D(PProg Me) { return *static_cast<TFilerData*>(Me->Data); }
 
 // Selects filer.ini's [Filer]; a missing file (and its folder) is made, so the settings are kept.
-void OpenSettings() {
-    if (FileExists(kIniFile)) {
-        Ini::Load(kIniFile);
-    } else {
-        if (!DirExists("prog")) dos::MakeDir("prog");
-        if (!DirExists("prog\\filer")) dos::MakeDir("prog\\filer");
-        NewIniFile(kIniFile);
-    }
-    SetSection("Filer");
-}
+void OpenSettings() { OpenProgIni(kIniFile, "Filer"); }
 
 std::string LabelText(const std::string& Path) { return JoinPath(Path, "*.*"); }
 
@@ -166,10 +157,7 @@ void DeleteChosen(PProg Me);
 
 void Tell(PProg Me, const std::string& Text) {
     LogSystem("Filer", "Tell", Text);
-    // The captions outlive the question; the pictures are taken as they are now (a restart reloads them).
-    static constexpr auto kOk = "Гаразд"_cp866;
-    const TAnswer answers[] = {{kOk.view(), PicOk, nullptr}};
-    AskQuestion(Me, "Файл-менеджер"_cp866.view(), Text.substr(0, 254), answers, 0, 0, 360, QuestionHeight(Text));
+    TellUser(Me, "Файл-менеджер"_cp866.view(), Text, 360);
 }
 
 // ---- Rename, new folder, properties ------------------------------------------------------------------------------
@@ -528,8 +516,7 @@ void FilerClose(PProg Me) {
     SetInt("SplitterPos", Splitter_GetPos(d.Splitter));
     SetStr("ActivePanel", Me->FocusCtl == d.Side[0].List ? "Left" : "Right");
     SaveIni();
-    FreeFile(kIniFile);
-    SetFile("kemra.ini");
+    CloseProgIni(kIniFile);
     for (const char* p : kPics) FreeRes(p);
     FreeMenu(d.ContextMenu);
     FreeProgData<TFilerData>(Me);
@@ -577,8 +564,7 @@ void FilerInit(PProg Me) {
     IniUpCase = true;
     d.SplitterPos = int16_t(GetInt("SplitterPos", clientW / 2));
     const bool rightActive = UpperCase(GetStr("ActivePanel", "Right")) == "RIGHT";
-    FreeFile(kIniFile);
-    SetFile("kemra.ini");
+    CloseProgIni(kIniFile);
 
     d.ContextMenu = NewMenu();
     struct Entry {

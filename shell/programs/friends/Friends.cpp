@@ -55,10 +55,7 @@ std::string SelFile(TFriendsData& d) { return std::string(ListBox_CellText(ListB
 void Tell(PProg Me, const std::string& Text) {
     LogSystem(kModule, "Tell", Text);
     SetFile("kemra.ini");  // the question's window reads its settings there
-    static constexpr auto kOk = "Гаразд"_cp866;
-    const TAnswer answers[] = {{kOk.view(), PicOk, nullptr}};
-    const int lines = int(std::count(Text.begin(), Text.end(), '\r'));
-    AskQuestion(Me, "Друзi"_cp866.view(), Text.substr(0, 254), answers, 0, 0, 330, 70 + 15 * lines);
+    TellUser(Me, "Друзi"_cp866.view(), Text);
 }
 
 bool AddListEntry(PProg Me, const std::string& FileName) {

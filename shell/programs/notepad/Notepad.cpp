@@ -184,16 +184,13 @@ void RequestClose(PProg Me) {
 
 void OnPrintClick(PProg Me, PCtl) {
     if (!Me->Data) return;
-    std::string dir = TempDir;
-    if (!dir.empty() && dir.back() == '\\') dir.pop_back();
-    if (!dir.empty() && !DirExists(dir)) dos::MakeDir(dir);
-    const std::string spoolName = TempFileName(dir);
-    if (spoolName.empty()) {
+    const std::string spool = NewPrintFile();
+    if (spool.empty()) {
         LogError("Notepad", "OnPrintClick", "Cannot make a file in " + TempDir);
         ShowHint("Не вдалося надрукувати текст"_cp866.view());
         return;
     }
-    const std::string spool = TempDir + spoolName, text = TempDir + "prn_text.tmp";
+    const std::string text = TempDir + "prn_text.tmp";
     const bool written = Memo_SaveFile(D(Me).Memo, text, false, false, false);
     if (written) DumpTextFile(text, spool);
     dos::EraseFile(text);

@@ -8,6 +8,7 @@
 #include "shell/graphics/Ini.h"
 #include "shell/graphics/Log.h"
 #include "shell/graphics/Notices.h"
+#include "shell/kernel/Kernel.h"
 #include "shell/kernel/ResourceCache.h"
 
 namespace kemra {
@@ -193,6 +194,14 @@ void DumpTextFile(std::string_view Source, std::string_view Destination) {
     LptGfx::FreePrinterFont();
     if (!platform::dos::WriteFileAtomic(Destination, file))
         LogError("LptGfx", "DumpTextFile", "Cannot write: " + std::string(Destination));
+}
+
+std::string NewPrintFile() {
+    std::string dir = TempDir;
+    if (!dir.empty() && dir.back() == '\\') dir.pop_back();
+    if (!dir.empty() && !DirExists(dir)) platform::dos::MakeDir(dir);
+    const std::string name = TempFileName(dir);
+    return name.empty() ? std::string() : TempDir + name;
 }
 
 namespace LptGfx {

@@ -44,6 +44,10 @@ std::string PrintFileOf(std::string_view Text, const TPrintSettings& S, TFontIma
 // said on the screen, and the text prints with the printer's own font.
 void DumpTextFile(std::string_view Source, std::string_view Destination);
 
+// A new empty file in the shell's temporary folder (made when missing) for a print file; its DOS
+// path, or empty when none could be made.
+std::string NewPrintFile();
+
 namespace LptGfx {
 // The raster font of the conversion that runs: loaded through the resource cache for the length of
 // one DumpTextFile (the kernel empties the cache when a DOS program runs, so it is not kept).

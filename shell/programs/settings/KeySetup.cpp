@@ -91,7 +91,7 @@ void OnBlinkTimer(PProg Me, PCtl, uint16_t Count) {
     if (d.BlinkCount < d.BlinkPeriod) return;
     d.BlinkCount = 0;
     d.BlinkColour = d.BlinkColour == Disabled ? Static : Disabled;
-    if (Pages_GetIndex(d.Pages) != 0 || !d.BlinkBox || !d.BlinkBox->Visible) return;
+    if (Pages_GetIndex(d.Pages) != 1 || !d.BlinkBox || !d.BlinkBox->Visible) return;
     const TRect& box = d.BlinkBox->Rect;
     const TRect bar{int16_t(box.X1 + 34), int16_t(box.Y1 + 3), int16_t(box.X1 + 35), int16_t(box.Y1 + 17)};
     HideMouseRect(bar);
@@ -249,7 +249,7 @@ void OnInit(PProg Me) {
     Pages_AddPage(d.Pages, "Мови"_cp866.view(), "", nullptr);
 
     d.TryBtn = Button_Create(Me, "Спробувати"_cp866.view(), PicApply, 1, OnSaveClick);
-    if (d.TryBtn) AssignPStr("Зберегти настройки та\rперезапустити Кемра"_cp866.view(), d.TryBtn->Hint);
+    if (d.TryBtn) ReassignPStr("Зберегти настройки та\rперезапустити Кемра"_cp866.view(), d.TryBtn->Hint);
     d.CloseBtn = CreateCloseButton(Me);
     d.BlinkTimer = Timer_Create(Me, 1, 1, OnBlinkTimer);
     Me->FocusCtl = d.BlinkSlider;

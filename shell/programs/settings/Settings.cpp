@@ -2,6 +2,7 @@
 
 #include "platform/Cp866.h"
 #include "shell/controls/Buttons.h"
+#include "shell/controls/Pages.h"
 #include "shell/graphics/Effects.h"
 #include "shell/graphics/Graphics.h"
 #include "shell/graphics/Ini.h"
@@ -189,14 +190,7 @@ void PaintSheetFooter(PProg Me) {
     BlendBar(c.X1, c.Y2 - 35, c.X2, c.Y2 - 35, 224, 50);
 }
 
-void PaintPagedSheetFrame(PProg Me) {
-    const TRect& c = Me->ClientRect;
-    DrawProgBG(Me, c.X1, c.Y1, c.X2, c.Y1 + 4);
-    DrawProgBG(Me, c.X1, c.Y1 + 5, c.X1 + 4, c.Y2 - 34);
-    DrawProgBG(Me, c.X2 - 4, c.Y1 + 5, c.X2, c.Y2 - 34);
-    DrawProgBG(Me, c.X1, c.Y2 - 33, c.X2, c.Y2);
-    DrawWinBG(c.X1 + 5, c.Y1 + 27, c.X2 - 5, c.Y2 - 34, false, false);
-}
+void PaintPagedSheetFrame(PProg Me) { PaintPagesFrame(Me); }
 
 PCtl CreateCloseButton(PProg Me) {
     return Button_Create(Me, "Закрити"_cp866.view(), PicCancel, 1, [](PProg p, PCtl) { CloseProg(p); });
