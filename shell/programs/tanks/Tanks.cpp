@@ -102,6 +102,19 @@ void HighlightCurrent(const TTanksData& d) {
               kTkWhite);
 }
 
+// The current player's angle or power changed by Delta; a value out of Lo..Hi, or one that would put
+// the barrel's end into anything but the sky, is undone.
+void ChangeAim(PProg Me, int16_t TTankPlayer::*Field, int Delta, int Lo, int Hi) {
+    TTanksData& d = D(Me);
+    TTankPlayer& p = d.Players[std::size_t(d.Current)];
+    DrawBarrel(d, p, kTkSky);
+    const int16_t old = p.*Field;
+    p.*Field = int16_t(old + Delta);
+    if (p.*Field < Lo || p.*Field > Hi || Pixel(d, BarrelEndX(p), BarrelEndY(p)) != kTkSky) p.*Field = old;
+    DrawTank(d, d.Current, true);
+    HighlightCurrent(d);
+}
+
 void DrawStatus(const TTanksData& d, int I) {
     const TTankPlayer& p = d.Players[std::size_t(I)];
     const int H = BH(d);
@@ -280,21 +293,19 @@ bool OnKey(PProg Me, char Key, char ExtKey) {
         return true;
     }
     if (Key != 0) return false;
-    switch (uint8_t(ExtKey)) {
-        case 75:
-            if (aiming) TanksTurnBarrel(Me, 5);
+    struct AimKey {
+        uint8_t Ext;
+        void (*Change)(PProg, int);
+        int Delta;
+    };
+    static constexpr AimKey kKeys[] = {
+        {75, TanksTurnBarrel, 5}, {77, TanksTurnBarrel, -5}, {72, TanksChangePower, 1}, {80, TanksChangePower, -1}};
+    for (const AimKey& k : kKeys)
+        if (uint8_t(ExtKey) == k.Ext) {
+            if (aiming) k.Change(Me, k.Delta);
             return true;
-        case 77:
-            if (aiming) TanksTurnBarrel(Me, -5);
-            return true;
-        case 72:
-            if (aiming) TanksChangePower(Me, 1);
-            return true;
-        case 80:
-            if (aiming) TanksChangePower(Me, -1);
-            return true;
-        default: return false;
-    }
+        }
+    return false;
 }
 
 void OnPaint(PProg Me) {
@@ -470,27 +481,9 @@ void TanksBeginGame(PProg Me) {
     ShowMouse();
 }
 
-void TanksTurnBarrel(PProg Me, int Delta) {
-    TTanksData& d = D(Me);
-    TTankPlayer& p = d.Players[std::size_t(d.Current)];
-    DrawBarrel(d, p, kTkSky);
-    const int16_t old = p.Angle;
-    p.Angle = int16_t(p.Angle + Delta);
-    if (p.Angle < 0 || p.Angle > 180 || Pixel(d, BarrelEndX(p), BarrelEndY(p)) != kTkSky) p.Angle = old;
-    DrawTank(d, d.Current, true);
-    HighlightCurrent(d);
-}
+void TanksTurnBarrel(PProg Me, int Delta) { ChangeAim(Me, &TTankPlayer::Angle, Delta, 0, 180); }
 
-void TanksChangePower(PProg Me, int Delta) {
-    TTanksData& d = D(Me);
-    TTankPlayer& p = d.Players[std::size_t(d.Current)];
-    DrawBarrel(d, p, kTkSky);
-    const int16_t old = p.Power;
-    p.Power = int16_t(p.Power + Delta);
-    if (p.Power < 1 || p.Power > kTanksMaxPower || Pixel(d, BarrelEndX(p), BarrelEndY(p)) != kTkSky) p.Power = old;
-    DrawTank(d, d.Current, true);
-    HighlightCurrent(d);
-}
+void TanksChangePower(PProg Me, int Delta) { ChangeAim(Me, &TTankPlayer::Power, Delta, 1, kTanksMaxPower); }
 
 void TanksFire(PProg Me) {
     TTanksData& d = D(Me);
