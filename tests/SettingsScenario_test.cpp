@@ -143,6 +143,30 @@ TEST_F(TimeSheet, AcceptSetsTheDosClockWhichHoldsAfterARestart) {
     EXPECT_EQ(restarted, wanted);
 }
 
+TEST_F(TimeSheet, TheDateSetIsKeptForTheNextStartOfTheShell) {
+    ASSERT_EQ(shell.run("tick 10\nrun Settings\ntick 20\n" + SheetButton(3) + kYearUp + kMarch + kTimeTab + kHourUp +
+                            kAccept + "exit\n",
+                        kStart),
+              1)
+        << shell.stderrText;
+    // A new shell five and a half minutes later by the host's clock: the DOS clock went on from
+    // 31 March 2027, 11:20 (less the seconds the first run took to set it).
+    const std::string later = "2026-12-31 10:25:30";
+    ASSERT_EQ(shell.run("tick 10\n" + kShot + "exit\n", {{"KEMRA_DATE", later}}), 1) << shell.stderrText;
+    EXPECT_NE(Log().find("Date: 31/3/2027. Time: 11:25."), std::string::npos) << Log();
+    ShellRun reference;
+    std::ofstream(reference.dir / "kemra.ini", std::ios::binary) << shell.read("kemra.ini");
+    ASSERT_EQ(reference.run("tick 10\n" + kShot + "exit\n", {{"KEMRA_DATE", "2027-03-31 11:25:20"}}), 1);
+    EXPECT_EQ(BarClock(kemra::testing::ShotOf(shell, "shot0001.pcx")),
+              BarClock(kemra::testing::ShotOf(reference, "shot0001.pcx")));
+
+    // A damaged file is said in the log and passed by: the clock is the host's.
+    std::ofstream(shell.dir / "clock.dat", std::ios::binary) << "soon\r\n";
+    ASSERT_EQ(shell.run("tick 10\nexit\n", {{"KEMRA_DATE", later}}), 1) << shell.stderrText;
+    EXPECT_NE(Log().find("ERROR  Kemra: Main - Damaged clock file ignored: clock.dat"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("Date: 31/12/2026. Time: 10:25."), std::string::npos) << Log();
+}
+
 // The 31st in a month of 30 days becomes its 30th.
 TEST_F(TimeSheet, CloseLeavesTheClockAndAcceptLogsWhatItSet) {
     ASSERT_EQ(

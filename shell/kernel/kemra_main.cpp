@@ -50,6 +50,8 @@
 
 namespace {
 
+constexpr const char* kClockFile = "clock.dat";
+
 void Fail(const std::string& text, int code) {
     std::fprintf(stderr, "kemra: %s\n", text.c_str());
     kemra::EndProcess(code);
@@ -60,6 +62,8 @@ void Fail(const std::string& text, int code) {
 int main() {
     // Platform start-up: drives, environment, and a scripted run when one is asked for.
     platform::dos::InitDrivesFromEnvironment();
+    // The DOS clock keeps what the time sheet set through a restart of the machine.
+    const platform::dos::ClockFile clock = platform::dos::KeepClockOffsetIn(kClockFile);
     std::string scriptFile = platform::dos::GetEnv("KEMRA_SCRIPT");
     if (!scriptFile.empty()) {
         std::string error;
@@ -100,6 +104,8 @@ int main() {
         if (!platform::script::Start(error)) Fail(error, 2);
     }
     kemra::InitKernelUnit();
+    if (clock == platform::dos::ClockFile::Damaged)
+        kemra::LogError("Kemra", "Main", std::string("Damaged clock file ignored: ") + kClockFile);
     // the dialogs programs open as their children (the kernel's start empties the registry)
     kemra::FilePropsUnitInit();
     kemra::FileDlgUnitInit();
