@@ -3,6 +3,7 @@
 // after the shell restarted itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -141,6 +142,30 @@ TEST_F(TimeSheet, AcceptSetsTheDosClockWhichHoldsAfterARestart) {
     EXPECT_NE(before, wanted);
     EXPECT_EQ(accepted, wanted);
     EXPECT_EQ(restarted, wanted);
+}
+
+TEST_F(TimeSheet, TheDateSetIsKeptForTheNextStartOfTheShell) {
+    ASSERT_EQ(shell.run("tick 10\nrun Settings\ntick 20\n" + SheetButton(3) + kYearUp + kMarch + kTimeTab + kHourUp +
+                            kAccept + "exit\n",
+                        kStart),
+              1)
+        << shell.stderrText;
+    // A new shell five and a half minutes later by the host's clock: the DOS clock went on from
+    // 31 March 2027, 11:20 (less the seconds the first run took to set it).
+    const std::string later = "2026-12-31 10:25:30";
+    ASSERT_EQ(shell.run("tick 10\n" + kShot + "exit\n", {{"KEMRA_DATE", later}}), 1) << shell.stderrText;
+    EXPECT_NE(Log().find("Date: 31/3/2027. Time: 11:25."), std::string::npos) << Log();
+    ShellRun reference;
+    std::ofstream(reference.dir / "kemra.ini", std::ios::binary) << shell.read("kemra.ini");
+    ASSERT_EQ(reference.run("tick 10\n" + kShot + "exit\n", {{"KEMRA_DATE", "2027-03-31 11:25:20"}}), 1);
+    EXPECT_EQ(BarClock(kemra::testing::ShotOf(shell, "shot0001.pcx")),
+              BarClock(kemra::testing::ShotOf(reference, "shot0001.pcx")));
+
+    // A damaged file is said in the log and passed by: the clock is the host's.
+    std::ofstream(shell.dir / "clock.dat", std::ios::binary) << "soon\r\n";
+    ASSERT_EQ(shell.run("tick 10\nexit\n", {{"KEMRA_DATE", later}}), 1) << shell.stderrText;
+    EXPECT_NE(Log().find("ERROR  Kemra: Main - Damaged clock file ignored: clock.dat"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("Date: 31/12/2026. Time: 10:25."), std::string::npos) << Log();
 }
 
 // The 31st in a month of 30 days becomes its 30th.
@@ -430,6 +455,32 @@ TEST_F(Settings, TheGraphiteThemeTriedIsWornAfterTheRestart) {
     EXPECT_EQ(Px(opened, 600, 460), kDesktopColour);
     EXPECT_EQ(Px(restarted, 600, 460), desktop);
     EXPECT_EQ(Count("Starting built-in program: ScrSetup"), 1) << Log();
+}
+
+// The list has room for 46 themes; the files after them (in DOS order) are left out and logged.
+TEST_F(Settings, ThemesBeyondTheListsRoomAreLeftOutWithALogLine) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(shell.dir / "themes")) files.push_back(e.path().filename().string());
+    for (int i = 10; i < 60; ++i) {
+        files.push_back("t" + std::to_string(i) + ".ini");
+        std::ofstream(shell.dir / "themes" / files.back(), std::ios::binary)
+            << "[Theme]\r\nName=T" << i << "\r\nSkinDir=skin\\default\\\r\n";
+    }
+    std::sort(files.begin(), files.end());
+    // End selects the last row of the list, which has the focus.
+    ASSERT_EQ(
+        shell.run("tick 10\nrun Settings\ntick 20\n" + SheetButton(0) + "key End\ntick 5\n" + kCloseScreen + "exit\n"),
+        1)
+        << shell.stderrText;
+    const std::string log = Log();
+    EXPECT_NE(log.find("ERROR  ScrSetup: OnInit - Room for 46 themes: " + std::to_string(files.size() - 46) +
+                       " more left out, from " + files[46] + "\r\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Theme found: " + files[45] + "\r\n"), std::string::npos);
+    EXPECT_EQ(log.find("Theme found: " + files[46] + "\r\n"), std::string::npos);
+    EXPECT_NE(log.find("ThemeFName=" + files[45] + "\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "shell/programs/appwiz/AppWiz.h"
 #include "shell/programs/help/Help.h"
 #include "shell/programs/arkanoid/Arkanoid.h"
+#include "shell/programs/tanks/Tanks.h"
 #include "shell/programs/calc/Calc.h"
 #include "shell/programs/friends/Friends.h"
 #include "shell/programs/navi/Navi.h"
@@ -50,6 +51,8 @@
 
 namespace {
 
+constexpr const char* kClockFile = "clock.dat";
+
 void Fail(const std::string& text, int code) {
     std::fprintf(stderr, "kemra: %s\n", text.c_str());
     kemra::EndProcess(code);
@@ -60,6 +63,8 @@ void Fail(const std::string& text, int code) {
 int main() {
     // Platform start-up: drives, environment, and a scripted run when one is asked for.
     platform::dos::InitDrivesFromEnvironment();
+    // The DOS clock keeps what the time sheet set through a restart of the machine.
+    const platform::dos::ClockFile clock = platform::dos::KeepClockOffsetIn(kClockFile);
     std::string scriptFile = platform::dos::GetEnv("KEMRA_SCRIPT");
     if (!scriptFile.empty()) {
         std::string error;
@@ -100,6 +105,8 @@ int main() {
         if (!platform::script::Start(error)) Fail(error, 2);
     }
     kemra::InitKernelUnit();
+    if (clock == platform::dos::ClockFile::Damaged)
+        kemra::LogError("Kemra", "Main", std::string("Damaged clock file ignored: ") + kClockFile);
     // the dialogs programs open as their children (the kernel's start empties the registry)
     kemra::FilePropsUnitInit();
     kemra::FileDlgUnitInit();
@@ -110,6 +117,7 @@ int main() {
     kemra::FilerUnitInit();
     kemra::CalcUnitInit();
     kemra::ArkanoidUnitInit();
+    kemra::TanksUnitInit();
     kemra::NotepadUnitInit();
     kemra::PrnSpoolUnitInit();
     kemra::FriendsUnitInit();

@@ -35,7 +35,7 @@ std::vector<PictureFile> DrawSmallPictures(const picgen::Palette256& pal,
                                            std::initializer_list<std::pair<const char*, DrawSmall>> Pictures);
 // The navigation panel's pictures (pic\).
 std::vector<PictureFile> DrawNaviPictures(const picgen::Palette256& pal);
-// The program wizard's icon, its "make" button's picture and the picture behind its first page.
+// The program wizard's icon and the picture behind its first page.
 std::vector<PictureFile> DrawAppWizPictures(const picgen::Palette256& pal);
 
 }  // namespace kernelpics
