@@ -145,21 +145,22 @@ int main() {
             },
             [&] { sink += Libjpeg(jpg, Output::Samples); }, runs);
         const auto rgb = Paired([&] { sink += ShellRgb(jpg); }, [&] { sink += Libjpeg(jpg, Output::Rgb); }, runs);
-        uint32_t check = 0;
         const auto palette = Paired(
             [&] {
                 kemra::TPicture p = kemra::DecodeJPG(jpg, "BENCH.JPG");
                 if (!p) std::fprintf(stderr, "not loaded\n"), std::exit(1);
-                // A checksum of the palette indices, to see that a faster load gives the same picture.
-                check = 0;
-                kemra::PictureRows rows(p);
-                for (int y = 0; y < ph; ++y) {
-                    const uint8_t* row = rows.Row(y);
-                    for (int x = 0; x < pw; ++x) check = check * 31 + row[x];
-                }
                 kemra::FreePicture(p);
             },
             [&] { sink += Libjpeg(jpg, Output::Palette); }, runs);
+        // A checksum of the palette indices, outside the timing, to see that a faster load gives the same picture.
+        uint32_t check = 0;
+        kemra::TPicture p = kemra::DecodeJPG(jpg, "BENCH.JPG");
+        kemra::PictureRows rows(p);
+        for (int y = 0; y < ph; ++y) {
+            const uint8_t* row = rows.Row(y);
+            for (int x = 0; x < pw; ++x) check = check * 31 + row[x];
+        }
+        kemra::FreePicture(p);
         sink += check;
         auto cell = [](std::pair<double, double> t) {
             std::printf("%5.1f ms %5.1f ms %6.2f   | ", t.first * 1e3, t.second * 1e3, t.first / t.second);
