@@ -129,9 +129,10 @@ int main() {
     }
     kemra::MakeColorCube();
     std::printf("baseline 4:2:0 photo-like pictures, quality 90; ratio = shell / libjpeg (goal: at most 2.2)\n");
-    std::printf("%-10s | %-26s | %-26s | %-26s | %s\n", "", "samples", "true colour (RGB)", "palette (the load)", "");
-    std::printf("%-10s | %8s %8s %6s   | %8s %8s %6s   | %8s %8s %6s   | %s\n", "picture", "shell", "libjpeg", "ratio",
-                "shell", "libjpeg", "ratio", "shell", "libjpeg", "ratio", "indices");
+    std::printf("%-10s | %-26s | %-26s | %-26s | %-8s | %s\n", "", "samples", "true colour (RGB)", "palette (the load)",
+                "load vs", "");
+    std::printf("%-10s | %8s %8s %6s   | %8s %8s %6s   | %8s %8s %6s   | %-8s | %s\n", "picture", "shell", "libjpeg",
+                "ratio", "shell", "libjpeg", "ratio", "shell", "libjpeg", "ratio", "RGB", "indices");
     std::size_t sink = 0;
     for (auto [pw, ph] : {std::pair{1000, 750}, {2000, 1500}, {6000, 4000}}) {
         const std::string jpg = picgen::WriteJpeg(pw, ph, Photo(pw, ph), opt);
@@ -169,7 +170,8 @@ int main() {
         cell(samples);
         cell(rgb);
         cell(palette);
-        std::printf("%08x\n", check);
+        // The load against libjpeg's lighter job to RGB, as this comparison was first made.
+        std::printf("%6.2f   | %08x\n", palette.first / rgb.second, check);
         std::fflush(stdout);
     }
     return sink ? 0 : 1;
