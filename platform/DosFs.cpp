@@ -597,7 +597,39 @@ bool ShiftClockTo(const DateTime& want) {
     gClockOffset = double(t) + want.Hundredths / 100.0 - BaseSeconds();
     return true;
 }
+
+std::string gClockFile;  // the host file the offset is kept in; empty: in memory only
+// Further apart than the DOS clock's years can be: a file claiming more is damaged.
+constexpr double kMaxClockOffset = 130.0 * 366 * 24 * 3600;
+
+// A failed save keeps the previous setting in the file; the clock in memory is right either way.
+bool ShiftAndKeep(const DateTime& want) {
+    if (!ShiftClockTo(want)) return false;
+    if (!gClockFile.empty()) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%.2f\r\n", gClockOffset);
+        ReplaceFile(gClockFile, text);
+    }
+    return true;
+}
 }  // namespace
+
+ClockFile KeepClockOffsetIn(std::string_view dosPath) {
+    const auto h = dosPath.empty() ? std::nullopt : HostPath(dosPath);
+    gClockFile = h ? *h : std::string();
+    if (gClockFile.empty()) return ClockFile::Missing;
+    std::string data;
+    int error = 0;
+    if (!ReadHostFile(gClockFile, data, error, 64)) return error == ENOENT ? ClockFile::Missing : ClockFile::Damaged;
+    // One number: the seconds the DOS clock runs ahead of the host's (behind when negative).
+    const char* text = data.c_str();
+    char* end = nullptr;
+    const double offset = std::strtod(text, &end);
+    while (end != text && (*end == '\r' || *end == '\n' || *end == ' ')) ++end;
+    if (end == text || *end || !std::isfinite(offset) || std::fabs(offset) > kMaxClockOffset) return ClockFile::Damaged;
+    gClockOffset = offset;
+    return ClockFile::Read;
+}
 
 bool SetDate(int year, int month, int day) {
     if (!ValidDate(year, month, day)) return false;
@@ -605,7 +637,7 @@ bool SetDate(int year, int month, int day) {
     d.Year = year;
     d.Month = month;
     d.Day = day;
-    return ShiftClockTo(d);
+    return ShiftAndKeep(d);
 }
 
 bool SetTime(int hour, int minute, int second, int hundredths) {
@@ -617,7 +649,7 @@ bool SetTime(int hour, int minute, int second, int hundredths) {
     d.Minute = minute;
     d.Second = second;
     d.Hundredths = hundredths;
-    return ShiftClockTo(d);
+    return ShiftAndKeep(d);
 }
 
 void ResetClockOffset() { gClockOffset = 0; }

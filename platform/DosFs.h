@@ -118,6 +118,12 @@ DateTime Now();
 bool SetDate(int year, int month, int day);  // false for a date DOS refuses (1980..2099)
 bool SetTime(int hour, int minute, int second, int hundredths);
 void ResetClockOffset();
+// Keeps the offset SetDate and SetTime give the clock in a file, as a real machine's clock keeps its
+// setting through a restart: the file is read now and replaced whole by every later SetDate and
+// SetTime. A missing file leaves the offset as it is; a damaged one is ignored (Damaged), and so is one
+// that cannot be read. An empty path keeps the offset in memory only.
+enum class ClockFile { Missing, Read, Damaged };
+ClockFile KeepClockOffsetIn(std::string_view dosPath);
 // Sets the DOS clock to a fixed local time now, from where it runs with the BIOS tick (what KEMRA_DATE
 // does at start).
 void FixClock(int year, int month, int day, int hour, int minute, int second);

@@ -184,3 +184,31 @@ TEST(DosClock, DateOffsetLeavesTheHostClockAlone) {
     EXPECT_EQ(u.Day, 31);
     EXPECT_EQ(u.Second, 58);
 }
+
+TEST(DosClock, AnOffsetKeptInAFileHoldsForTheNextStartAndADamagedFileIsIgnored) {
+    ScratchDrive d;
+    FixClock(2026, 12, 31, 10, 20, 0);
+    EXPECT_EQ(KeepClockOffsetIn("clock.dat"), ClockFile::Missing);
+    ASSERT_TRUE(SetDate(2027, 3, 31));
+    ASSERT_TRUE(SetTime(11, 20, 1, 0));
+    // The next start: the host's clock where it was, the setting from the file.
+    FixClock(2026, 12, 31, 10, 20, 0);
+    EXPECT_EQ(Now().Year, 2026);
+    EXPECT_EQ(KeepClockOffsetIn("clock.dat"), ClockFile::Read);
+    const DateTime t = Now();
+    EXPECT_EQ(std::vector<int>({t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second}),
+              std::vector<int>({2027, 3, 31, 11, 20, 1}));
+    for (const char* bad : {"", "soon", "12 34", "nan", "inf", "1e300", "-9e9\r\n"}) {
+        d.write("clock.dat", bad);
+        FixClock(2026, 12, 31, 10, 20, 0);
+        EXPECT_EQ(KeepClockOffsetIn("clock.dat"), ClockFile::Damaged) << bad;
+        EXPECT_EQ(Now().Year, 2026) << bad;
+    }
+    // A setting after a damaged file replaces it.
+    ASSERT_TRUE(SetDate(2030, 1, 2));
+    FixClock(2026, 12, 31, 10, 20, 0);
+    EXPECT_EQ(KeepClockOffsetIn("clock.dat"), ClockFile::Read);
+    EXPECT_EQ(Now().Year, 2030);
+    KeepClockOffsetIn("");
+    ResetClockOffset();
+}

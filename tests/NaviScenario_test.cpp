@@ -92,6 +92,11 @@ TEST_F(NaviRun, FindsFilesByMaskInADeepTreeWithinTheDriveAndOpensOneByItsType) {
     EXPECT_NE(Px(before, kBarRight, kBarY), Px(after, kBarRight, kBarY));
     EXPECT_EQ(Px(after, kBarRight, kBarY), Px(after, kBarLeft, kBarY));
     EXPECT_EQ(Px(before, kBarRight, kBarY), Px(before, kBarLeft, kBarY));
+    // The result list, hidden until its tab was chosen, shows its scroll bar beside it
+    // (its up arrow at its top right stands out from the window's background).
+    int arrow = 0;
+    for (int v : kemra::testing::Region(after, 137, 154, 151, 168)) arrow += v != Px(after, 3, 300) ? 1 : 0;
+    EXPECT_GT(arrow, 40);
 }
 
 TEST_F(NaviRun, BrowsesByTheListAndTheCrumbsAndGoesBackFromTheBackList) {
@@ -163,10 +168,12 @@ TEST_F(NaviRun, TheFavouritesItLearnsAndItsFolderSurviveARestart) {
     EXPECT_NE(Ini().find("Path=C:\\Docs\r\n"), std::string::npos) << Ini();
 }
 
-TEST_F(NaviRun, ADamagedFavouritesFileIsRefusedAndTheListStartsEmpty) {
+TEST_F(NaviRun, ADamagedFavouritesFileIsKeptAsideAndTheListStartsEmpty) {
     StartAt("C:\\DOS");
-    std::ofstream(shell.dir / "prog/navi/favorite.dat", std::ios::binary) << "Docs\r\nC:\\Docs\r\nmany\r\n\r\n";
+    const std::string damaged = "Docs\r\nC:\\Docs\r\nmany\r\n\r\n";
+    std::ofstream(shell.dir / "prog/navi/favorite.dat", std::ios::binary) << damaged;
     ASSERT_EQ(Run(""), 1) << shell.stderrText;
+    EXPECT_EQ(shell.read("prog/navi/favorite.bad"), damaged);
     EXPECT_NE(Log().find("Navi: LoadFavorites - Damaged file, starting with no favourites: prog\\navi\\favorite.dat"),
               std::string::npos)
         << Log();

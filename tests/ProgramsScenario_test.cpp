@@ -245,8 +245,6 @@ TEST_F(Help, ThePageScrollsWithTheKeysAndTheWheel) {
     EXPECT_TRUE(Region(home, 564, 34, 575, 469) == Region(top, 564, 34, 575, 469));
 }
 
-}  // namespace
-
 // ---- The brick game ----------------------------------------------------------------------------
 
 // The window at (100, 100): its play box starts at (104, 124), 451 x 295 pixels.
@@ -296,3 +294,23 @@ TEST_F(Programs, TheBrickGameIsPlayedFromTheMainMenuToALostBall) {
     for (const auto* p : {&wall, &left, &right, &hit})
         EXPECT_EQ(CountInBox(*p, 200, 223), 21) << "the whole ball, inside the box";
 }
+
+// ---- Every program -----------------------------------------------------------------------------
+
+// Each program, started on its own and closed by the shell's exit, gives back all the heap it took:
+// the kernel's close check logs "Used memory = ..." when it does not (a hint set over the blank one
+// a control starts with leaked its byte on every start). The task manager is left out: it rebuilds
+// its list when it is shown, so it frees more than it had after its first paint.
+TEST(EveryProgram, GivesBackTheMemoryItTook) {
+    for (const char* name :
+         {"ViewPic", "Friends", "Calc", "Arkanoid", "Notepad", "AboutApp", "WavePlay", "Settings", "MouSetup",
+          "KeySetup", "BarSetup", "TimSetup", "PrnSetup", "PrnSpool", "Help", "FileDlg", "FPropDlg", "Filer"}) {
+        ShellRun shell;
+        ASSERT_EQ(shell.run("tick 20\nrun " + std::string(name) + "\ntick 30\nexit\n"), 1) << name << shell.stderrText;
+        const std::string log = shell.read("kemra.log");
+        EXPECT_NE(log.find("Terminating program: " + std::string(name)), std::string::npos) << name;
+        EXPECT_EQ(log.find("CloseProg - Used memory"), std::string::npos) << name;
+    }
+}
+
+}  // namespace

@@ -143,6 +143,30 @@ TEST_F(TimeSheet, AcceptSetsTheDosClockWhichHoldsAfterARestart) {
     EXPECT_EQ(restarted, wanted);
 }
 
+TEST_F(TimeSheet, TheDateSetIsKeptForTheNextStartOfTheShell) {
+    ASSERT_EQ(shell.run("tick 10\nrun Settings\ntick 20\n" + SheetButton(3) + kYearUp + kMarch + kTimeTab + kHourUp +
+                            kAccept + "exit\n",
+                        kStart),
+              1)
+        << shell.stderrText;
+    // A new shell five and a half minutes later by the host's clock: the DOS clock went on from
+    // 31 March 2027, 11:20 (less the seconds the first run took to set it).
+    const std::string later = "2026-12-31 10:25:30";
+    ASSERT_EQ(shell.run("tick 10\n" + kShot + "exit\n", {{"KEMRA_DATE", later}}), 1) << shell.stderrText;
+    EXPECT_NE(Log().find("Date: 31/3/2027. Time: 11:25."), std::string::npos) << Log();
+    ShellRun reference;
+    std::ofstream(reference.dir / "kemra.ini", std::ios::binary) << shell.read("kemra.ini");
+    ASSERT_EQ(reference.run("tick 10\n" + kShot + "exit\n", {{"KEMRA_DATE", "2027-03-31 11:25:20"}}), 1);
+    EXPECT_EQ(BarClock(kemra::testing::ShotOf(shell, "shot0001.pcx")),
+              BarClock(kemra::testing::ShotOf(reference, "shot0001.pcx")));
+
+    // A damaged file is said in the log and passed by: the clock is the host's.
+    std::ofstream(shell.dir / "clock.dat", std::ios::binary) << "soon\r\n";
+    ASSERT_EQ(shell.run("tick 10\nexit\n", {{"KEMRA_DATE", later}}), 1) << shell.stderrText;
+    EXPECT_NE(Log().find("ERROR  Kemra: Main - Damaged clock file ignored: clock.dat"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("Date: 31/12/2026. Time: 10:25."), std::string::npos) << Log();
+}
+
 // The 31st in a month of 30 days becomes its 30th.
 TEST_F(TimeSheet, CloseLeavesTheClockAndAcceptLogsWhatItSet) {
     ASSERT_EQ(
@@ -294,6 +318,142 @@ TEST_F(Settings, TheTaskBarSheetMovesTheBarAtOnceAndTheBarStaysThereAfterARestar
     EXPECT_NE(Px(opened, 30, 8), kDesktopColour);
     EXPECT_EQ(Px(opened, 30, 470), kDesktopColour);
     EXPECT_NE(Px(applied, 450, 150), kDesktopColour);
+}
+
+// ---- The screen sheet -------------------------------------------------------------------------
+
+// The screen sheet's tabs and controls (its client starts at (308, 83)).
+const std::string kThemesTab = Click(335, 97, 5), kLookTab = Click(420, 97, 5), kModeTab = Click(510, 97, 5),
+                  kEffectsTab = Click(590, 97, 5), kFirstTheme = Click(420, 250, 5), kThirdTheme = Click(420, 268, 5),
+                  kTryScreen = Click(460, 368, 40), kCloseScreen = Click(570, 368, 20), kFadeCheck = Click(334, 132, 5),
+                  kModeSliderFocus = Click(340, 231, 3), kBrightnessFocus = Click(340, 261, 3);
+// The menu-style drop-down opened and its eighth item, "Windows XP", chosen by the keys.
+const std::string kWindowsXP = Click(500, 293, 5) +
+                               "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\n"
+                               "key Down\nkey Down\nkey Enter\ntick 5\n";
+std::vector<int> ThemeListRows(const kemra::PcxPicture& p) { return Region(p, 370, 225, 550, 262); }
+std::vector<int> FadeLabel(const kemra::PcxPicture& p) { return Region(p, 328, 143, 428, 163); }
+std::vector<int> FadeSliderEnd(const kemra::PcxPicture& p) { return Region(p, 580, 143, 606, 163); }
+std::vector<int> ModePage(const kemra::PcxPicture& p) { return Region(p, 316, 123, 620, 245); }
+constexpr int kNightDesktop = 4;
+
+class ScreenSheet : public Settings {
+protected:
+    void SetUp() override {
+        Settings::SetUp();
+        // A theme of a skin and a colour scheme of its own: the default ones under other names, the
+        // scheme with a red desktop.
+        namespace fs = std::filesystem;
+        fs::create_directories(shell.dir / "themes");
+        fs::copy(shell.dir / "skin" / "default", shell.dir / "skin" / "blue", fs::copy_options::recursive);
+        std::string scheme = shell.read("colors/default.ini");
+        scheme.replace(scheme.find("\nDesktop=1\r"), 11, "\nDesktop=" + std::to_string(kNightDesktop) + "\r");
+        std::ofstream(shell.dir / "colors" / "night.ini", std::ios::binary) << scheme;
+        // Named to come first in the list, before the shipped themes.
+        std::ofstream(shell.dir / "themes" / "blue.ini", std::ios::binary)
+            << "[Theme]\r\nName=Night\r\nFont=fonts\\default.raf\r\nSkinDir=skin\\blue\\\r\n"
+               "ColorScheme=colors\\night.ini\r\nCursorsDir=mouse\\neutral\\\r\nPopupStyle=NORMAL\r\n"
+               "WinBGMode=METAL\r\n";
+    }
+    const std::string kOpen = "tick 10\nrun Settings\ntick 20\n" + SheetButton(0);
+};
+
+TEST_F(ScreenSheet, ATryOfAThemeWritesItsLookAndTheShellRestartsInItWithTheSheetOpen) {
+    ASSERT_EQ(shell.run(kOpen + kShot + kFirstTheme + kShot + kTryScreen + kShot + "exit\n"), 1) << shell.stderrText;
+    const std::string ini = shell.read("kemra.ini");
+    for (const char* line : {"\nX=640\r", "\nY=480\r", "\nFont=fonts\\default.raf\r", "\nSkinDir=Skin\\Blue\\\r",
+                             "\nColorScheme=Colors\\Night.Ini\r", "\nPalette=Colors\\kemra.pal\r",
+                             "\nCursorsDir=Mouse\\Neutral\\\r", "\nStyle=Normal\r", "\nWinBGMode=Metal\r"})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+    const auto opened = Shot(1), chosen = Shot(2), restarted = Shot(3);
+    // The preview's desktop on the monitor takes the theme's colour; after the restart the real one has it.
+    EXPECT_NE(Px(opened, 500, 175), kNightDesktop);
+    EXPECT_EQ(Px(chosen, 500, 175), kNightDesktop);
+    EXPECT_EQ(Px(opened, 600, 460), kDesktopColour);
+    EXPECT_EQ(Px(restarted, 600, 460), kNightDesktop);
+    // The log of the restarted session: the sheet opened again, and settings.ini no longer names it.
+    EXPECT_EQ(Count("Starting built-in program: ScrSetup"), 1) << Log();
+    EXPECT_NE(Px(restarted, 450, 300), kNightDesktop);
+    EXPECT_EQ(shell.read("settings.ini").find("ScrSetup"), std::string::npos);
+}
+
+TEST_F(ScreenSheet, AModeOf768LinesPutsTheSliderAtItsFourthStep) {
+    SetKey("X", "1024");
+    SetKey("Y", "768");
+    ASSERT_EQ(shell.run(kOpen + kModeTab + kModeSliderFocus + kShot + "exit\n"), 1) << shell.stderrText;
+    // The same page in a shell of 640 x 480 whose slider was moved two steps right.
+    ShellRun moved;
+    std::ofstream(moved.dir / "winpos.dat", std::ios::binary) << kPlace;
+    ASSERT_EQ(
+        moved.run(kOpen + kModeTab + kModeSliderFocus + "key Right\ntick 2\nkey Right\ntick 2\n" + kShot + "exit\n"),
+        1);
+    EXPECT_EQ(ModePage(Shot(1)), ModePage(kemra::testing::ShotOf(moved, "shot0001.pcx")));
+    EXPECT_NE(moved.read("kemra.log").find("Starting built-in program: ScrSetup"), std::string::npos);
+}
+
+TEST_F(ScreenSheet, TheFadeIsWrittenTheMomentItIsTurnedOffAndItsSliderDisabled) {
+    ASSERT_EQ(shell.run(kOpen + kEffectsTab + kShot + kFadeCheck + kShot + kCloseScreen + SheetButton(0) + kEffectsTab +
+                        kShot + "exit\n"),
+              1)
+        << shell.stderrText;
+    EXPECT_NE(shell.read("kemra.ini").find("\nFadeSpeed=-1\r"), std::string::npos) << shell.read("kemra.ini");
+    // Greyed label and strokes (the thumb of a fade turned off stands at 0).
+    const auto on = Shot(1), off = Shot(2), reopened = Shot(3);
+    EXPECT_NE(FadeLabel(off), FadeLabel(on));
+    EXPECT_EQ(FadeLabel(reopened), FadeLabel(off));
+    EXPECT_NE(FadeSliderEnd(off), FadeSliderEnd(on));
+    EXPECT_EQ(FadeSliderEnd(reopened), FadeSliderEnd(off));
+}
+
+TEST_F(ScreenSheet, AMenuStyleIsWrittenAtOnceAndMakesTheLookCustom) {
+    // Each shot after a click on the tab "Теми", which takes the focus.
+    ASSERT_EQ(shell.run(kOpen + kEffectsTab + kThemesTab + kShot + kFirstTheme + kThemesTab + kShot + kEffectsTab +
+                        kWindowsXP + kThemesTab + kShot + kCloseScreen + "exit\n"),
+              1)
+        << shell.stderrText;
+    EXPECT_NE(shell.read("kemra.ini").find("\nStyle=XP\r"), std::string::npos);
+    const auto custom = Shot(1), theme = Shot(2), afterXP = Shot(3);
+    EXPECT_NE(ThemeListRows(theme), ThemeListRows(custom));
+    EXPECT_EQ(ThemeListRows(afterXP), ThemeListRows(custom));
+}
+
+TEST_F(ScreenSheet, CloseLeavesKemraIniAsItWasAndTakesTheBrightnessPreviewBack) {
+    const std::string before = shell.read("kemra.ini");
+    ASSERT_EQ(shell.run(kOpen + kShot + kFirstTheme + kModeTab + kModeSliderFocus + "key Right\nkey Right\ntick 2\n" +
+                        kBrightnessFocus + "key Right\nkey Right\nkey Right\nkey Right\ntick 2\n" + kShot +
+                        kCloseScreen + kShot + "exit\n"),
+              1)
+        << shell.stderrText;
+    EXPECT_EQ(shell.read("kemra.ini"), before);
+    EXPECT_EQ(Log().find("RestartKemra"), std::string::npos);
+    const auto opened = Shot(1), brighter = Shot(2), closed = Shot(3);
+    // The preview brightens every colour of the palette; closing the sheet brings the old colours back.
+    EXPECT_GT(brighter.Palette8[kDesktopColour * 3 + 2], opened.Palette8[kDesktopColour * 3 + 2]);
+    EXPECT_EQ(closed.Palette8, opened.Palette8);
+}
+
+// The shipped themes in the list: "(настроєна вручну)", then default, graphite, steel.
+TEST_F(Settings, TheGraphiteThemeTriedIsWornAfterTheRestart) {
+    const std::string scheme = shell.read("colors/graphite.ini");
+    const auto at = scheme.find("\nDesktop=");
+    ASSERT_NE(at, std::string::npos);
+    const int desktop = std::stoi(scheme.substr(at + 9));
+    ASSERT_NE(desktop, kDesktopColour);
+    ASSERT_EQ(shell.run("tick 10\nrun Settings\ntick 20\n" + SheetButton(0) + kShot + kThirdTheme + kShot + kTryScreen +
+                        kShot + "exit\n"),
+              1)
+        << shell.stderrText;
+    const std::string ini = shell.read("kemra.ini");
+    for (const char* line : {"\nSkinDir=Skin\\Graphite\\\r", "\nColorScheme=Colors\\Graphite.Ini\r",
+                             "\nPalette=Colors\\kemra.pal\r", "\nCursorsDir=Mouse\\Graphite\\\r", "\nStyle=Gradient\r",
+                             "\nWinBGMode=SolidColor\r", "\nFont=fonts\\default.raf\r"})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+    const auto opened = Shot(1), chosen = Shot(2), restarted = Shot(3);
+    EXPECT_EQ(Px(opened, 500, 175), kDesktopColour);  // the monitor's miniature desktop
+    EXPECT_EQ(Px(chosen, 500, 175), desktop);
+    EXPECT_EQ(Px(opened, 600, 460), kDesktopColour);
+    EXPECT_EQ(Px(restarted, 600, 460), desktop);
+    EXPECT_EQ(Count("Starting built-in program: ScrSetup"), 1) << Log();
 }
 
 }  // namespace

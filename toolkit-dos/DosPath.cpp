@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -61,6 +62,10 @@ std::string host_cwd() {
 
 }  // namespace
 
+void use_drive_map() {
+    if (platform::dos::MappedDrives().empty()) platform::dos::InitDrivesFromEnvironment();
+}
+
 bool is_dir_sep(char c) { return c == '/' || c == '\\'; }
 
 std::string forward_slashes(std::string_view s) {
@@ -80,7 +85,7 @@ bool is_absolute_path(std::string_view p) {
 
 int filename_isdir(const char* path) {
     if (!path || !*path) return 0;
-    if (platform::dos::MappedDrives().empty()) platform::dos::InitDrivesFromEnvironment();
+    use_drive_map();
     std::string p = path;
     if (p.size() < 2047) {
         if (has_drive_prefix(p) && p.size() <= 3 && (p.size() == 2 || is_dir_sep(p[2]))) p = p.substr(0, 2) + "/";
@@ -192,21 +197,103 @@ std::vector<std::string> drive_list(const char* lastdrive) {
     return out;
 }
 
-std::string typed_dos_path(std::string_view chosen) {
-    for (size_t p = chosen.size(); p-- > 0;) {
-        const bool after_folder = p == 0 || chosen[p - 1] == '/';
-        if (!after_folder) continue;
-        if (p + 1 < chosen.size() && std::isalpha(static_cast<unsigned char>(chosen[p])) && chosen[p + 1] == ':')
-            return std::string(chosen.substr(p));
+std::string on_current_drive(std::string_view path) {
+    if (!path.empty() && path[0] == '\\') {
+        use_drive_map();
+        const std::string full = platform::dos::FullPath(path);
+        if (!full.empty()) return forward_slashes(full);
     }
-    const size_t slash = chosen.find("/\\");
-    if (slash != std::string_view::npos) return std::string(chosen.substr(slash + 1));
-    return {};
+    return forward_slashes(path);
+}
+
+std::string chooser_folder(std::string_view folder, std::string_view cwd) {
+    std::string s = on_current_drive(folder);
+    if (!is_absolute_path(s)) s = absolute_path(s, cwd);
+    const auto root_kept = [&s] {
+        if (s.empty()) s = "/";
+        else if (has_drive_prefix(s) && s.size() == 2) s += '/';
+    };
+    if (s.size() > 1 && s.back() == '/' && !(has_drive_prefix(s) && s.size() == 3)) s.pop_back();
+    const auto ends_with = [&s](std::string_view t) { return s.size() >= t.size() && s.ends_with(t); };
+    if (ends_with("/..")) {
+        s.resize(s.size() - 3);
+        const size_t up = s.rfind('/');
+        if (up != std::string::npos) s.resize(up);
+        root_kept();
+    } else if (ends_with("/.")) {
+        s.resize(s.size() - 2);
+        root_kept();
+    }
+    return s;
+}
+
+bool same_folder(std::string_view a, std::string_view b) {
+    const auto trimmed = [](std::string_view p) {
+        std::string s = forward_slashes(p);
+        while (!s.empty() && s.back() == '/') s.pop_back();
+        return s;
+    };
+    return same_name(trimmed(a), trimmed(b));
+}
+
+bool typed_name_is_rooted(std::string_view n) {
+    return !n.empty() &&
+           (is_dir_sep(n[0]) || (std::isalpha(static_cast<unsigned char>(n[0])) && (n.size() == 1 || n[1] == ':')));
+}
+
+bool is_bare_drive(std::string_view p) { return p.size() == 2 && has_drive_prefix(p); }
+
+bool path_exists(const char* path) {
+    if (!path || !*path) return false;
+    if (has_drive_prefix(path) || path[0] == '\\') {
+        use_drive_map();
+        std::string p = path;
+        if (is_bare_drive(p)) p += '/';
+        return platform::dos::GetAttr(p).has_value();
+    }
+    return access(path, F_OK) == 0;
+}
+
+int make_folder(const std::string& path) {
+    if (has_drive_prefix(path) || (!path.empty() && path[0] == '\\')) {
+        // Wildcards, quotes, redirections and control characters are no part of a DOS name.
+        for (size_t i = has_drive_prefix(path) ? 2 : 0; i < path.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(path[i]);
+            if (c < 0x20 || std::strchr("*?\"<>|:", c)) return EINVAL;
+        }
+        use_drive_map();
+        const auto host = platform::dos::HostPath(path);
+        if (!host) return ENOENT;  // no such drive or folder on the way, or a path above the root
+        return mkdir(host->c_str(), 0777) == 0 ? 0 : errno;
+    }
+    return mkdir(path.c_str(), 0777) == 0 ? 0 : errno;
+}
+
+Completion complete_name(std::string_view typed, const std::vector<std::string_view>& names) {
+    Completion c;
+    const size_t min = typed.size();
+    size_t max = min + 1;
+    for (size_t i = 0; i < names.size() && max > min; ++i) {
+        const std::string_view f = names[i];
+        if (f.size() < min || !same_name(f.substr(0, min), typed)) continue;
+        if (!c.line) {
+            c.text = std::string(f);
+            if (!c.text.empty() && c.text.back() == '/') c.text.pop_back();
+            max = c.text.size();
+            c.line = static_cast<int>(i) + 1;
+        } else {
+            while (max > min &&
+                   !(f.size() >= max && same_name(f.substr(0, max), std::string_view(c.text).substr(0, max))))
+                --max;
+            c.text.resize(max);
+        }
+    }
+    return c;
 }
 
 std::string host_file_name(const std::string& name) {
     if (!has_drive_prefix(name) && name.find('\\') == std::string::npos) return name;
-    if (platform::dos::MappedDrives().empty()) platform::dos::InitDrivesFromEnvironment();
+    use_drive_map();
     auto host = platform::dos::HostPath(name);
     return host ? *host : name;
 }
@@ -220,12 +307,11 @@ std::string choose_file(const char* message, const char* pattern, const std::str
     if (!host.empty() && host.back() != '/' && filename_isdir(host.c_str())) host += '/';
     const char* chosen = fl_file_chooser(message, pattern, host.c_str(), 0);
     if (!chosen) return {};
-    // A DOS path typed into the chooser reaches the program as typed, through the DOS path rules.
-    const std::string typed = typed_dos_path(chosen);
-    if (!typed.empty()) {
-        if (platform::dos::MappedDrives().empty()) platform::dos::InitDrivesFromEnvironment();
-        const std::string full = platform::dos::FullPath(typed);
-        return full.empty() ? typed : full;
+    // A DOS path (typed, or a file of a drive's list) reaches the program as a DOS path.
+    if (has_drive_prefix(chosen) || chosen[0] == '\\') {
+        use_drive_map();
+        const std::string full = platform::dos::FullPath(chosen);
+        return full.empty() ? std::string(chosen) : full;
     }
     std::string dos = platform::dos::DosPathOfHost(chosen);
     return dos.empty() ? std::string(chosen) : dos;
@@ -236,8 +322,6 @@ std::string choose_file(const char* message, const char* pattern, const std::str
 // The toolkit's own bodies, under the aliases the build gives them.
 extern "C" {
 int tkdos_stock_file_browser_load(Fl_File_Browser* self, const char* folder, Fl_File_Sort_F* sort);
-void tkdos_stock_chooser_directory(Fl_File_Chooser* self, const char* folder);
-void tkdos_stock_chooser_value(Fl_File_Chooser* self, const char* file);
 }
 
 int fl_filename_isdir(const char* path) { return tkdos::filename_isdir(path); }
@@ -261,7 +345,7 @@ int Fl_File_Browser::load(const char* folder, Fl_File_Sort_F* sort) {
     // A folder on a drive is listed from where the drive map keeps it; "X:" is the drive's root.
     // The browser keeps the name it lists, so each browser keeps its own copy.
     static std::map<const Fl_File_Browser*, std::string> listed;
-    if (platform::dos::MappedDrives().empty()) platform::dos::InitDrivesFromEnvironment();
+    tkdos::use_drive_map();
     std::string dos = folder;
     if (dos.size() == 2) dos += '/';
     const auto host = platform::dos::HostPath(dos);
@@ -272,16 +356,4 @@ int Fl_File_Browser::load(const char* folder, Fl_File_Sort_F* sort) {
     std::string& kept = listed[this];
     kept = *host;
     return tkdos_stock_file_browser_load(this, kept.c_str(), sort);
-}
-
-// The chooser's folder and preset file may be written with backslashes; the chooser itself knows
-// only "/".
-void Fl_File_Chooser::directory(const char* folder) {
-    if (!folder || !std::strchr(folder, '\\')) return tkdos_stock_chooser_directory(this, folder);
-    tkdos_stock_chooser_directory(this, tkdos::forward_slashes(folder).c_str());
-}
-
-void Fl_File_Chooser::value(const char* file) {
-    if (!file || !std::strchr(file, '\\')) return tkdos_stock_chooser_value(this, file);
-    tkdos_stock_chooser_value(this, tkdos::forward_slashes(file).c_str());
 }

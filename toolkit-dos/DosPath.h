@@ -13,6 +13,8 @@
 
 namespace tkdos {
 
+// Reads the drive map from the environment the first time a DOS path is met.
+void use_drive_map();
 bool is_dir_sep(char c);
 // Every "\\" turned into "/".
 std::string forward_slashes(std::string_view path);
@@ -42,10 +44,34 @@ int filename_relative(char* to, int tolen, const char* path);
 // The drive list: "A:/" up to the last drive, the first letter of lastdrive (upper case) or Z.
 std::vector<std::string> drive_list(const char* lastdrive);
 
-// The name the toolkit's chooser answers when a DOS path was typed into it: the chooser puts its folder in front
-// ("/home/x/C:\\pic.png", "/home/x/\\docs\\a"), and the typed path is what follows that folder. Empty when no
-// DOS path was typed.
-std::string typed_dos_path(std::string_view chosen);
+// The file chooser's rules. A folder the chooser is told to show: "\" turned into "/", a path with a drive
+// prefix absolute, one beginning with "\" on the current DOS drive, other relative ones joined to cwd; one
+// trailing separator dropped (not from a drive's root) and a trailing "/.." or "/." resolved.
+std::string chooser_folder(std::string_view folder, std::string_view cwd);
+// A path written from the root of the current DOS drive ("\DOCS") with that drive's letter ("C:/DOCS");
+// any other path as it is, with "\" turned into "/".
+std::string on_current_drive(std::string_view path);
+// The same folder: names without regard to letter case, "/" and "\" alike, trailing separators ignored.
+bool same_folder(std::string_view a, std::string_view b);
+// A name typed into the chooser that is not put after the current folder: it begins with a separator, or
+// is a letter alone or a letter and ":".
+bool typed_name_is_rooted(std::string_view name);
+// "X:" alone: the drive X.
+bool is_bare_drive(std::string_view path);
+// The file or folder exists (a path with a drive letter on that drive of the drive map).
+bool path_exists(const char* path);
+// Creates a folder (mode 0777): 0, or the error number why not. A path with a drive letter is made
+// through the drive map and refused, as DOS does, when a name in it holds a character DOS forbids.
+int make_folder(const std::string& path);
+
+// The completion of a typed prefix from the chooser's list (names compared without regard to letter
+// case): line is the first matching entry (1-based, 0 for none), text the longest start that every
+// matching entry shares, in the letters of the first match, without a folder's trailing "/".
+struct Completion {
+    int line = 0;
+    std::string text;
+};
+Completion complete_name(std::string_view typed, const std::vector<std::string_view>& names);
 
 // A file name as a program is given it (its command line, a typed name): a DOS path (with a drive letter or a
 // backslash, as the desktop hands them over) is found through the drive map of DOS_DRIVES (C: the current

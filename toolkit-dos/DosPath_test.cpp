@@ -90,20 +90,6 @@ TEST(TkdosPath, IsDirOnMappedDrive) {
     fs::remove_all(root);
 }
 
-TEST(TkdosPath, TypedDosPathsAreTakenFromTheChoosersAnswer) {
-    struct Case {
-        const char* chosen;
-        const char* typed;
-    } cases[] = {
-        {"/home/u/C:\\docs\\pic.png", "C:\\docs\\pic.png"},
-        {"/home/u/c:/docs/pic.png", "c:/docs/pic.png"},
-        {"/home/u/\\docs\\a.tvk", "\\docs\\a.tvk"},
-        {"C:\\x", "C:\\x"},
-        {"/home/u/pic.png", ""},
-    };
-    for (const Case& c : cases) EXPECT_EQ(tkdos::typed_dos_path(c.chosen), c.typed) << c.chosen;
-}
-
 TEST(TkdosPath, DosFileNamesGoThroughTheDriveMap) {
     fs::path root = fs::temp_directory_path() / ("tkdos_host_" + std::to_string(getpid()));
     fs::remove_all(root);
@@ -154,4 +140,51 @@ TEST(TkdosPath, DriveListFollowsLastDrive) {
     EXPECT_STREQ(b.text(1), "A:/");
     EXPECT_STREQ(b.text(6), "F:/");
     unsetenv("LASTDRIVE");
+}
+
+TEST(TkdosPath, FoldersTheChooserIsToldToShow) {
+    struct Case {
+        const char* folder;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"c:\\docs\\", "c:/docs"},
+        {"C:/", "C:/"},
+        {"C:", "C:"},
+        {"C:\\DOCS\\..", "C:/"},
+        {"C:/..", "C:/"},
+        {"c:/docs/.", "c:/docs"},
+        {"sub", "/work/sub"},
+        {"sub/..", "/work"},
+        {"/a/..", "/"},
+        {".", "/work"},
+        {"d:x", "d:x"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tkdos::chooser_folder(c.folder, "/work"), c.want) << c.folder;
+    EXPECT_TRUE(tkdos::same_folder("c:\\Docs\\", "C:/DOCS"));
+    EXPECT_TRUE(tkdos::same_folder("C:", "C:/"));
+    EXPECT_FALSE(tkdos::same_folder("C:/DOCS", "D:/DOCS"));
+    for (const char* rooted : {"C", "c:", "C:\\x", "/x", "\\x"}) EXPECT_TRUE(tkdos::typed_name_is_rooted(rooted));
+    for (const char* relative : {"", "my picture.png", "docs\\a"}) EXPECT_FALSE(tkdos::typed_name_is_rooted(relative));
+}
+
+TEST(TkdosPath, CompletionIgnoresLetterCase) {
+    const std::vector<std::string_view> names = {"../", "Sub/", "README.TXT", "READ.ME", "ZETA.TXT"};
+    struct Case {
+        const char* typed;
+        int line;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"re", 3, "READ"},           // the start both READ files share, in their letters
+        {"readm", 3, "README.TXT"},  // one file left
+        {"su", 2, "Sub"},            // a folder without its "/"
+        {"zeta.txt", 5, "ZETA.TXT"},
+        {"q", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const tkdos::Completion got = tkdos::complete_name(c.typed, names);
+        EXPECT_EQ(got.line, c.line) << c.typed;
+        EXPECT_EQ(got.text, c.text) << c.typed;
+    }
 }

@@ -239,10 +239,14 @@ void DrawRow(PCtl c, int N, bool Focused) {
 
 void Draw(PCtl c, bool WithScrollBar) {
     SyncBar(c);
-    if (!CtlMayDraw(c)) return;
     TListData& d = L(c);
     const TRect& r = c->Rect;
     if (r.X2 - r.X1 < 8 || r.Y2 - r.Y1 < 4) return;  // not placed yet
+    if (!CtlMayDraw(c)) {
+        // A hidden list's bar still takes its place: the window finds it exposed once the list shows.
+        if (WithScrollBar) ScrollBar_SetRect(d.ScrollBar, r.X2 + 2, r.Y1, r.X2 + 16, r.Y2);
+        return;
+    }
     const bool on = c->Enabled;
     const uint8_t outer = on ? ListDarker : Disabled, inner = on ? ListDark : Disabled2;
     Line(r.X1, r.Y1, r.X2, r.Y1, outer);

@@ -218,4 +218,6 @@ void Slider_SetPos(PCtl Ctl, int16_t V) {
 
 int16_t Slider_GetPos(PCtl Ctl) { return K(Ctl).Pos; }
 
+void Slider_Redraw(PCtl Ctl) { RedrawCtl(Ctl, Draw); }
+
 }  // namespace kemra

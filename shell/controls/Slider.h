@@ -25,6 +25,8 @@ void Slider_Paint(PCtl Ctl, int X1, int Y, int X2);
 // Pos := V kept within Min .. Max (Max checked first); the thumb moves on the screen; no OnChange.
 void Slider_SetPos(PCtl Ctl, int16_t V);
 int16_t Slider_GetPos(PCtl Ctl);
+// After Enabled changed: drawn again when exposed.
+void Slider_Redraw(PCtl Ctl);
 
 // The thumb's middle for value V, and the value under screen X. An empty range (Max <= Min) keeps
 // the thumb at the start and gives Min everywhere.

@@ -216,6 +216,8 @@ void SetFile(std::string_view fileName) {
     NewIniFile(fileName);
 }
 
+bool IniLoaded(std::string_view fileName) { return Find(fileName) != nullptr; }
+
 void NewIniFile(std::string_view fileName) { NewFileRecord(fileName); }
 
 void FreeFile(std::string_view fileName) {

@@ -44,6 +44,8 @@ void LoadText(std::string_view fileName, std::string_view text);
 }  // namespace Ini
 
 void SetFile(std::string_view fileName);
+// True when the file is held in memory already (loaded or made by someone).
+bool IniLoaded(std::string_view fileName);
 void NewIniFile(std::string_view fileName);
 void FreeFile(std::string_view fileName);
 void FreeAllIni();

@@ -38,6 +38,7 @@
 #include "shell/programs/settings/KeySetup.h"
 #include "shell/programs/settings/MouSetup.h"
 #include "shell/programs/settings/PrnSetup.h"
+#include "shell/programs/settings/ScrSetup.h"
 #include "shell/programs/settings/Settings.h"
 #include "shell/programs/settings/TimSetup.h"
 #include "shell/programs/savers/Savers.h"
@@ -49,6 +50,8 @@
 
 namespace {
 
+constexpr const char* kClockFile = "clock.dat";
+
 void Fail(const std::string& text, int code) {
     std::fprintf(stderr, "kemra: %s\n", text.c_str());
     kemra::EndProcess(code);
@@ -59,6 +62,8 @@ void Fail(const std::string& text, int code) {
 int main() {
     // Platform start-up: drives, environment, and a scripted run when one is asked for.
     platform::dos::InitDrivesFromEnvironment();
+    // The DOS clock keeps what the time sheet set through a restart of the machine.
+    const platform::dos::ClockFile clock = platform::dos::KeepClockOffsetIn(kClockFile);
     std::string scriptFile = platform::dos::GetEnv("KEMRA_SCRIPT");
     if (!scriptFile.empty()) {
         std::string error;
@@ -99,6 +104,8 @@ int main() {
         if (!platform::script::Start(error)) Fail(error, 2);
     }
     kemra::InitKernelUnit();
+    if (clock == platform::dos::ClockFile::Damaged)
+        kemra::LogError("Kemra", "Main", std::string("Damaged clock file ignored: ") + kClockFile);
     // the dialogs programs open as their children (the kernel's start empties the registry)
     kemra::FilePropsUnitInit();
     kemra::FileDlgUnitInit();
@@ -117,6 +124,7 @@ int main() {
     kemra::MouSetupUnitInit();
     kemra::KeySetupUnitInit();
     kemra::BarSetupUnitInit();
+    kemra::ScrSetupUnitInit();
     kemra::NaviUnitInit();
     kemra::PrnSetupUnitInit();
     kemra::ViewPicUnitInit();

@@ -24,9 +24,11 @@ std::vector<CursorFile> DrawCursors(bool graphite);
 std::vector<PictureFile> DrawFlags(const picgen::Palette256& pal);
 // The address book's pictures of its two layouts.
 std::vector<PictureFile> DrawFriendsPictures(const picgen::Palette256& pal);
+// The screen set-up sheet's pictures: menu pictures, the monitor, menu styles, window backgrounds, modes.
+std::vector<PictureFile> DrawScreenSheetPictures(const picgen::Palette256& pal);
 // The navigation panel's pictures (pic\).
 std::vector<PictureFile> DrawNaviPictures(const picgen::Palette256& pal);
-// The program wizard's icon, its "make" button's picture and the picture behind its first page.
+// The program wizard's icon and the picture behind its first page.
 std::vector<PictureFile> DrawAppWizPictures(const picgen::Palette256& pal);
 
 }  // namespace kernelpics

@@ -3,6 +3,7 @@
 // kernelpics cursors OUTDIR [neutral|graphite]: a cursor set as CUR files.
 // kernelpics flags OUTDIR PALETTE: the task bar's flags of the keyboard layouts.
 // kernelpics friends OUTDIR PALETTE: the address book's pictures of its layouts.
+// kernelpics screensheet OUTDIR PALETTE: the screen set-up sheet's pictures.
 // kernelpics appwiz OUTDIR PALETTE: the program wizard's pictures.
 // kernelpics sheets RUNDIR PALETTE FONTDIR: the settings sheets' pictures, in their folders of the run tree.
 // kernelpics navi OUTDIR PALETTE: the navigation panel's pictures.
@@ -16,39 +17,41 @@
 #include "tools/kernelpics/SheetPics.h"
 #include "tools/picgen/PicWriter.h"
 
+namespace {
+
+// The pictures as BMP files in Dir: 0, or 1 after a file that could not be written.
+int SavePictures(const std::string& Dir, const std::vector<kernelpics::PictureFile>& Pictures,
+                 const picgen::Palette256& Pal) {
+    for (const auto& p : Pictures)
+        if (!picgen::SaveFile(Dir + "/" + p.name + ".bmp", picgen::WriteBmp8(p.img, Pal))) {
+            std::fprintf(stderr, "kernelpics: cannot write %s\n", p.name.c_str());
+            return 1;
+        }
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     try {
         if (mode == "pictures" && argc == 6) {
             const picgen::Palette256 pal = kernelpics::ReadPalette(argv[3]);
-            for (const auto& p : kernelpics::DrawPictures(pal, argv[4], argv[5]))
-                if (!picgen::SaveFile(std::string(argv[2]) + "/" + p.name + ".bmp", picgen::WriteBmp8(p.img, pal))) {
-                    std::fprintf(stderr, "kernelpics: cannot write %s\n", p.name.c_str());
-                    return 1;
-                }
-            return 0;
+            return SavePictures(argv[2], kernelpics::DrawPictures(pal, argv[4], argv[5]), pal);
         }
-        if ((mode == "flags" || mode == "friends" || mode == "appwiz" || mode == "navi") && argc == 4) {
+        if ((mode == "flags" || mode == "friends" || mode == "appwiz" || mode == "navi" || mode == "screensheet") &&
+            argc == 4) {
             const picgen::Palette256 pal = kernelpics::ReadPalette(argv[3]);
             const auto draw = mode == "flags"     ? kernelpics::DrawFlags
                               : mode == "friends" ? kernelpics::DrawFriendsPictures
                               : mode == "appwiz"  ? kernelpics::DrawAppWizPictures
-                                                  : kernelpics::DrawNaviPictures;
-            for (const auto& p : draw(pal))
-                if (!picgen::SaveFile(std::string(argv[2]) + "/" + p.name + ".bmp", picgen::WriteBmp8(p.img, pal))) {
-                    std::fprintf(stderr, "kernelpics: cannot write %s\n", p.name.c_str());
-                    return 1;
-                }
-            return 0;
+                              : mode == "navi"    ? kernelpics::DrawNaviPictures
+                                                  : kernelpics::DrawScreenSheetPictures;
+            return SavePictures(argv[2], draw(pal), pal);
         }
         if (mode == "sheets" && argc == 5) {
             const picgen::Palette256 pal = kernelpics::ReadPalette(argv[3]);
-            for (const auto& p : kernelpics::DrawSheetPictures(pal, argv[4]))
-                if (!picgen::SaveFile(std::string(argv[2]) + "/" + p.name + ".bmp", picgen::WriteBmp8(p.img, pal))) {
-                    std::fprintf(stderr, "kernelpics: cannot write %s\n", p.name.c_str());
-                    return 1;
-                }
-            return 0;
+            return SavePictures(argv[2], kernelpics::DrawSheetPictures(pal, argv[4]), pal);
         }
         const std::string set = argc == 4 ? argv[3] : "neutral";
         if (mode == "cursors" && (argc == 3 || argc == 4) && (set == "neutral" || set == "graphite")) {
@@ -66,6 +69,6 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr,
                  "usage: kernelpics pictures OUTDIR PALETTE BOLDFONT PLAINFONT | cursors OUTDIR [neutral|graphite] | "
-                 "flags|friends|appwiz|navi OUTDIR PALETTE | sheets RUNDIR PALETTE FONTDIR\n");
+                 "flags|friends|appwiz|navi|screensheet OUTDIR PALETTE | sheets RUNDIR PALETTE FONTDIR\n");
     return 2;
 }

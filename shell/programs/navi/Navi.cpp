@@ -25,6 +25,7 @@ namespace {
 
 constexpr const char* kIniFile = "prog\\navi\\navi.ini";
 constexpr const char* kFavFile = "prog\\navi\\favorite.dat";
+constexpr const char* kFavBadFile = "prog\\navi\\favorite.bad";
 constexpr const char* kPics[] = {"pic\\comp.bmp",     "pic\\up.bmp",      "pic\\folder.bmp",  "pic\\file.bmp",
                                  "pic\\d_floppy.bmp", "pic\\d_fixed.bmp", "pic\\d_cdrom.bmp", "pic\\b_search.bmp",
                                  "pic\\b_back.bmp",   "pic\\b_favor.bmp", "pic\\b_go.bmp",    "pic\\b_stop.bmp"};
@@ -181,6 +182,8 @@ void LoadFavorites(PProg Me) {
     if (!ParseFavorites(*text, d.Favorites, why, dropped)) {
         LogError("Navi", "LoadFavorites", std::string("Damaged file, starting with no favourites: ") + kFavFile);
         LogCont(why);
+        LogCont(std::string("The file is kept as ") + kFavBadFile);
+        d.FavoritesDamaged = true;
         return;
     }
     if (dropped > 0)
@@ -191,6 +194,13 @@ void LoadFavorites(PProg Me) {
 }
 
 void SaveFavorites(PProg Me) {
+    if (D(Me).FavoritesDamaged) {
+        if (FileExists(kFavBadFile)) dos::EraseFile(kFavBadFile);
+        if (dos::RenameFile(kFavFile, kFavBadFile) != 0) {
+            LogError("Navi", "SaveFavorites", std::string("Cannot keep the damaged file as ") + kFavBadFile);
+            return;  // rather no new list than the old one lost
+        }
+    }
     if (!MakeFoldersFor(kFavFile) || !dos::WriteFileAtomic(kFavFile, FavoritesText(D(Me).Favorites)))
         LogError("Navi", "SaveFavorites", std::string("Cannot write ") + kFavFile);
 }

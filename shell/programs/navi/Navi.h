@@ -50,6 +50,7 @@ struct TNaviData {
     PCtl MaskInput = nullptr, StartBtn = nullptr, StopBtn = nullptr, Progress = nullptr;
     TNaviSearch Search;
     TNaviFavorites Favorites;
+    bool FavoritesDamaged = false;  // favorite.dat was refused: kept as favorite.bad before the new one
 };
 
 // Registers "Navi" (the unit's initialisation).

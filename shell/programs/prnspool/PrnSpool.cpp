@@ -336,7 +336,7 @@ void OnClose(PProg Me) {
 
 PCtl PictureButton(PProg Me, PImage Pic, std::string_view Hint, TCtlNotify OnClick) {
     PCtl b = Button_Create(Me, "", Pic, 1, OnClick);
-    AssignPStr(Hint, b->Hint);
+    ReassignPStr(Hint, b->Hint);
     return b;
 }
 

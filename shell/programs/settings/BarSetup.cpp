@@ -123,7 +123,7 @@ void OnInit(PProg Me) {
     if (d.SecondsCheck) d.SecondsCheck->Enabled = digital || analog;
     d.TransparentCheck = Check_Create(Me, "Прозорий вигляд панелi"_cp866.view(), transparent);
     d.TryBtn = Button_Create(Me, "Спробувати"_cp866.view(), PicApply, 1, OnSaveClick);
-    if (d.TryBtn) AssignPStr("Зберегти настройки i\rперезапустити панель задач"_cp866.view(), d.TryBtn->Hint);
+    if (d.TryBtn) ReassignPStr("Зберегти настройки i\rперезапустити панель задач"_cp866.view(), d.TryBtn->Hint);
     d.CloseBtn = CreateCloseButton(Me);
     Me->FocusCtl = d.TopRadio;
     Me->DefCtl = d.TryBtn;

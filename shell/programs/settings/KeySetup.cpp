@@ -249,7 +249,7 @@ void OnInit(PProg Me) {
     Pages_AddPage(d.Pages, "Мови"_cp866.view(), "", nullptr);
 
     d.TryBtn = Button_Create(Me, "Спробувати"_cp866.view(), PicApply, 1, OnSaveClick);
-    if (d.TryBtn) AssignPStr("Зберегти настройки та\rперезапустити Кемра"_cp866.view(), d.TryBtn->Hint);
+    if (d.TryBtn) ReassignPStr("Зберегти настройки та\rперезапустити Кемра"_cp866.view(), d.TryBtn->Hint);
     d.CloseBtn = CreateCloseButton(Me);
     d.BlinkTimer = Timer_Create(Me, 1, 1, OnBlinkTimer);
     Me->FocusCtl = d.BlinkSlider;

@@ -161,7 +161,7 @@ void OnInit(PProg Me) {
     Pages_AddPage(d.Pages, "Час"_cp866.view(), "", d.ClockPic);
 
     d.AcceptBtn = Button_Create(Me, "Прийняти"_cp866.view(), PicOk, 1, OnAcceptClick);
-    if (d.AcceptBtn) AssignPStr("Установити вказану дату i час"_cp866.view(), d.AcceptBtn->Hint);
+    if (d.AcceptBtn) ReassignPStr("Установити вказану дату i час"_cp866.view(), d.AcceptBtn->Hint);
     d.CloseBtn = CreateCloseButton(Me);
     Me->FocusCtl = d.Calendar;
     Me->DefCtl = d.AcceptBtn;

@@ -1,6 +1,7 @@
 // The settings sheet "Дата i час": a year, a month and a day on the first page, the hour and the
 // minute on the second; "Прийняти" sets the DOS clock (never the host's) and restarts the timers and
-// the task bar, whose date line is built at its start.
+// the task bar, whose date line is built at its start. The platform keeps the setting for the next
+// start of the shell.
 #pragma once
 #include "shell/kernel/KernelOps.h"
 

@@ -255,7 +255,7 @@ void OnInit(PProg Me) {
     // The buttons are narrower than picture and word together: the word is the button's hint.
     auto button = [&](const char* word, PImage picture, TCtlNotify click) {
         PCtl b = Button_Create(Me, "", picture, 1, click);
-        if (b) AssignPStr(word, b->Hint);
+        if (b) ReassignPStr(word, b->Hint);
         return b;
     };
     d.PlayButton = button("Play", d.PicPlay, OnPlayClick);
