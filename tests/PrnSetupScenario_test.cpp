@@ -122,6 +122,26 @@ TEST_F(PrnSetup, TheFontMenuOffersOnlyFontsOfEightRows) {
     EXPECT_LT(fonts, port);
 }
 
+TEST_F(PrnSetup, SettingsItDoesNotKnowShowAsItsDefaults) {
+    // A stroked font where the raster one belongs, and a paper and a mode of no meaning.
+    std::string ini = shell.read("kemra.ini");
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"KemraFont=Fonts\\Printer8.raf", "KemraFont=Fonts\\dflt.chr"},
+          {"Paper=A4Portrait", "Paper=Letter"},
+          {"TextMode=Kemra", "TextMode=Braille"}})
+        ini.replace(ini.find(from), from.size(), to);
+    std::ofstream(shell.dir / "kemra.ini", std::ios::binary) << ini;
+    ASSERT_EQ(shell.run(kOpenSheet + kTextsTab + kShot + kAccept + "exit\n"), 1) << shell.stderrText;
+    // No preview of a font that is none: the box stays plain.
+    const auto shot = kemra::testing::ShotNumber(shell, 1);
+    for (int y = 185; y <= 222; ++y)
+        for (int x = 393; x <= 554; ++x) ASSERT_EQ(Px(shot, x, y), Px(shot, 554, 200)) << x << "," << y;
+    EXPECT_NE(Log().find("ERROR  PrnSetup: OnInit - No raster font: FONTS\\DFLT.CHR"), std::string::npos) << Log();
+    const std::string saved = shell.read("kemra.ini");
+    for (const char* line : {"\nPaper=A4Portrait\r", "\nTextMode=Kemra\r", "\nKemraFont=Fonts\\Dflt.raf\r"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line << saved;
+}
+
 TEST_F(PrnSetup, CloseLeavesKemraIniAsItWas) {
     const std::string before = shell.read("kemra.ini");
     ASSERT_EQ(shell.run(kOpenSheet + kChanges + kClose + "exit\n", kPorts), 1) << shell.stderrText;
