@@ -81,9 +81,10 @@ inline std::pair<int, int> Find(const PcxPicture& p, const Indexed& img, int X0 
 }
 
 // The main menu opened on the bare desktop, a shot of it, and a click on the entry with the
-// program's icon (found on that shot by a first run: a scripted run repeats itself exactly).
+// program's icon (found on that shot by a first run: a scripted run repeats itself exactly). The
+// pointer moves off the menu first, so that it covers no entry's icon.
 inline std::string FromMainMenu(ShellRun& shell, const std::string& icon) {
-    const std::string open = "tick 20\nclick 300 150 R\ntick 5\n";
+    const std::string open = "tick 20\nclick 300 150 R\ntick 5\nmove 100 300\ntick 1\n";
     EXPECT_EQ(shell.run(open + "key F9\ntick 2\nexit\n"), 1) << shell.stderrText;
     const auto [x, y] = Find(ShotOf(shell, "shot0001.pcx"), ReadBmp8(shell.read("pic/" + icon)), 300);
     EXPECT_GE(x, 300) << icon << " is not on the main menu";

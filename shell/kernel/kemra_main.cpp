@@ -30,6 +30,7 @@
 #include "shell/programs/appwiz/AppWiz.h"
 #include "shell/programs/help/Help.h"
 #include "shell/programs/arkanoid/Arkanoid.h"
+#include "shell/programs/tanks/Tanks.h"
 #include "shell/programs/calc/Calc.h"
 #include "shell/programs/friends/Friends.h"
 #include "shell/programs/navi/Navi.h"
@@ -116,6 +117,7 @@ int main() {
     kemra::FilerUnitInit();
     kemra::CalcUnitInit();
     kemra::ArkanoidUnitInit();
+    kemra::TanksUnitInit();
     kemra::NotepadUnitInit();
     kemra::PrnSpoolUnitInit();
     kemra::FriendsUnitInit();

@@ -1,5 +1,5 @@
-// The program wizard's pictures: its icon, the "make" button's arrow and the faint picture behind
-// the labels of its first page.
+// The program wizard's pictures: its icon and the faint picture behind the labels of its first page
+// (its "make" button shows the navigation panel's go arrow, pic\b_go.bmp).
 #include <cmath>
 #include <vector>
 
@@ -12,17 +12,6 @@ namespace {
 
 const Colour kDark{60, 62, 74}, kBlue{40, 96, 200}, kRed{220, 40, 40}, kWindow{224, 228, 236}, kGold{250, 210, 60},
     kGoldEdge{170, 120, 20}, kWhite{255, 255, 255};
-
-// A star of five points round (cx, cy): outer radius R, inner radius r, one point upwards.
-std::vector<Pt> Star(float cx, float cy, float R, float r, float turn = 0) {
-    std::vector<Pt> pts;
-    for (int i = 0; i < 10; ++i) {
-        const float a = turn + float(M_PI) * (-0.5f + i / 5.0f);
-        const float rad = i % 2 ? r : R;
-        pts.push_back({cx + rad * std::cos(a), cy + rad * std::sin(a)});
-    }
-    return pts;
-}
 
 // A small four-rayed sparkle.
 void Sparkle(Canvas& c, float x, float y, float s, Colour col, float alpha = 1) {
@@ -57,16 +46,6 @@ void WizardIcon(Canvas& c) {
     c.Polygon(Star(12.2f, 4, 2.8f, 1.2f), kGold);
 }
 
-// The "make" button: a green arrow to the right.
-void GoIcon(Canvas& c) {
-    const std::vector<Pt> arrow = {{1.5f, 5.5f}, {8, 5.5f},  {8, 1.8f},    {14.8f, 8},
-                                   {8, 14.2f},   {8, 10.5f}, {1.5f, 10.5f}};
-    c.Polygon(arrow, Colour{20, 100, 36});
-    const std::vector<Pt> inner = {{2.6f, 6.6f},  {9.1f, 6.6f}, {9.1f, 4.3f}, {13.2f, 8},
-                                   {9.1f, 11.7f}, {9.1f, 9.4f}, {2.6f, 9.4f}};
-    c.Polygon(inner, Colour{80, 200, 90});
-}
-
 // Behind the first page's labels (dark text on the window's grey): a large wand whose star trails
 // sparkles down the column, in tints only a little lighter than the grey so the labels stay clear.
 void WizardBackdrop(Canvas& c) {
@@ -95,12 +74,10 @@ void WizardBackdrop(Canvas& c) {
 
 std::vector<PictureFile> DrawAppWizPictures(const picgen::Palette256& pal) {
     std::vector<PictureFile> out;
-    Canvas icon(16, 16, 4), go(16, 16, 4), backdrop(135, 210, 4);
+    Canvas icon(16, 16, 4), backdrop(135, 210, 4);
     WizardIcon(icon);
-    GoIcon(go);
     WizardBackdrop(backdrop);
     out.push_back({"i_appwiz", icon.ToIndexed(pal, false)});
-    out.push_back({"b_go", go.ToIndexed(pal, false)});
     out.push_back({"w_appwiz", backdrop.ToIndexed(pal, false)});
     return out;
 }

@@ -12,6 +12,15 @@ Colour Mix(Colour a, Colour b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
+std::vector<Pt> Star(float cx, float cy, float R, float r, float Turn) {
+    std::vector<Pt> pts;
+    for (int i = 0; i < 10; ++i) {
+        const float a = Turn + float(M_PI) * (-0.5f + float(i) / 5), rad = i % 2 ? r : R;
+        pts.push_back({cx + rad * std::cos(a), cy + rad * std::sin(a)});
+    }
+    return pts;
+}
+
 Canvas::Canvas(int w, int h, int s) : w_(w), h_(h), s_(s), c_(std::size_t(w) * h * s * s), a_(c_.size(), 0.f) {}
 
 void Canvas::Blend(int i, Colour c, float alpha) {

@@ -18,6 +18,9 @@ Colour Mix(Colour a, Colour b, float t);
 struct Pt {
     float x, y;
 };
+// The corners of a five-pointed star round (cx, cy), one point upwards (turned by Turn radians
+// clockwise): outer radius R, inner radius r.
+std::vector<Pt> Star(float cx, float cy, float R, float r, float Turn = 0);
 
 // Samples of S x S per pixel; every shape is painted over what is there.
 class Canvas {

@@ -28,7 +28,7 @@ std::vector<PictureFile> DrawFriendsPictures(const picgen::Palette256& pal);
 std::vector<PictureFile> DrawScreenSheetPictures(const picgen::Palette256& pal);
 // The navigation panel's pictures (pic\).
 std::vector<PictureFile> DrawNaviPictures(const picgen::Palette256& pal);
-// The program wizard's icon, its "make" button's picture and the picture behind its first page.
+// The program wizard's icon and the picture behind its first page.
 std::vector<PictureFile> DrawAppWizPictures(const picgen::Palette256& pal);
 
 }  // namespace kernelpics

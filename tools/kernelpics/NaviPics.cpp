@@ -54,14 +54,6 @@ void BackIcon(Canvas& c) { RowArrow(c, true); }
 void GoIcon(Canvas& c) { RowArrow(c, false); }
 
 // A five-pointed star, gold with a lighter face.
-std::vector<Pt> Star(float cx, float cy, float r1, float r2) {
-    std::vector<Pt> pts;
-    for (int i = 0; i < 10; ++i) {
-        const float a = -1.5707963f + float(i) * 0.6283185f, r = i % 2 ? r2 : r1;
-        pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-    }
-    return pts;
-}
 void FavorIcon(Canvas& c) {
     c.Polygon(Star(8, 8.6f, 8, 3.4f), kGold);
     c.Polygon(Star(8, 8.6f, 6.1f, 2.6f), kYellow);

@@ -7,6 +7,7 @@
 // kernelpics appwiz OUTDIR PALETTE: the program wizard's pictures.
 // kernelpics sheets RUNDIR PALETTE FONTDIR: the settings sheets' pictures, in their folders of the run tree.
 // kernelpics navi OUTDIR PALETTE: the navigation panel's pictures.
+// kernelpics tanks PICDIR TANKSDIR PALETTE: the tanks game's icon and its players' tanks.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -15,6 +16,7 @@
 #include "tools/kernelpics/Canvas.h"
 #include "tools/kernelpics/Files.h"
 #include "tools/kernelpics/SheetPics.h"
+#include "tools/kernelpics/TanksPics.h"
 #include "tools/picgen/PicWriter.h"
 
 namespace {
@@ -49,6 +51,11 @@ int main(int argc, char** argv) {
                                                   : kernelpics::DrawScreenSheetPictures;
             return SavePictures(argv[2], draw(pal), pal);
         }
+        if (mode == "tanks" && argc == 5) {
+            const picgen::Palette256 pal = kernelpics::ReadPalette(argv[4]);
+            if (SavePictures(argv[2], kernelpics::DrawTanksIcon(pal), pal)) return 1;
+            return SavePictures(argv[3], kernelpics::DrawTankPictures(pal), pal);
+        }
         if (mode == "sheets" && argc == 5) {
             const picgen::Palette256 pal = kernelpics::ReadPalette(argv[3]);
             return SavePictures(argv[2], kernelpics::DrawSheetPictures(pal, argv[4]), pal);
@@ -69,6 +76,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr,
                  "usage: kernelpics pictures OUTDIR PALETTE BOLDFONT PLAINFONT | cursors OUTDIR [neutral|graphite] | "
-                 "flags|friends|appwiz|navi|screensheet OUTDIR PALETTE | sheets RUNDIR PALETTE FONTDIR\n");
+                 "flags|friends|appwiz|navi|screensheet OUTDIR PALETTE | sheets RUNDIR PALETTE FONTDIR | "
+                 "tanks PICDIR TANKSDIR PALETTE\n");
     return 2;
 }

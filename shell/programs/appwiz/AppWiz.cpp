@@ -240,6 +240,11 @@ std::string TargetPath(const std::string& File) {
 }
 
 void GenerateAppSkeleton(PProg Me, PCtl) {
+    // A question or a message still open is answered first (one child at a time).
+    if (Me->Child) {
+        ActivateWindow(Me->Child, true);
+        return;
+    }
     TAppWizData& d = D(Me);
     TAppWizChoices c;
     c.Comments = Check_GetChecked(d.CommentsCheck) != 0;
