@@ -148,6 +148,27 @@ TEST_F(TanksTest, ShotsLandWhereTheFlightRulesPutThem) {
     }
 }
 
+TEST_F(TanksTest, AWindowOverTheFieldHoldsTheFlightUntilItGoes) {
+    FlatGame(120, 420);
+    P(1).Angle = 60;
+    P(1).Power = 25;
+    const Landing want = Expected(P(1), P(2), BW(), BH());
+    TanksFire(me);
+    Tick();
+    const int head = D().Shot->Head;
+    EXPECT_GT(head, 0);
+    // The shell would read the covering window's pixels: it waits instead.
+    PProg cover = Open();
+    for (int i = 0; i < 30; ++i) Tick();
+    ASSERT_NE(D().Shot, nullptr);
+    EXPECT_EQ(D().Shot->Head, head);
+    CloseProg(cover);
+    FlyOut();
+    ASSERT_EQ(D().CraterCount, 1);
+    EXPECT_EQ(D().Craters[0].X, want.x);
+    EXPECT_EQ(D().Craters[0].Y, want.y);
+}
+
 TEST_F(TanksTest, ACraterCutsTheGroundAndATankWithoutGroundFalls) {
     FlatGame(120, 420);
     const int X = 420, Y = kGround + 10, R = 15;
