@@ -390,10 +390,8 @@ TEST_F(QevoDesk, DamagedPicturesAreSaidOnceAndTheDeskStarts) {
     ASSERT_FALSE(win.empty());
     // The message: the one untitled window smaller than the screen.
     auto message_box = [] {
-        std::istringstream in(t::capture({"xdotool", "search", "--onlyvisible", "--name", "^$"}));
-        for (std::string id; in >> id;)
-            if (t::capture({"xdotool", "getwindowgeometry", id}).find("1280x1024") == std::string::npos) return id;
-        return std::string();
+        const std::vector<std::string> boxes = t::untitled_windows();
+        return boxes.empty() ? std::string() : boxes.front();
     };
     std::string box;
     ASSERT_TRUE(t::until([&] { return !(box = message_box()).empty(); }));

@@ -37,19 +37,9 @@ Geometry geometry(const std::string& win) {
     return g;
 }
 
-// Visible windows without a title other than the root: the popup menu and the question box.
-std::vector<std::string> untitled_windows() {
-    std::vector<std::string> out;
-    std::istringstream in(tt::capture({"xdotool", "search", "--onlyvisible", "--name", "^$"}));
-    std::string id;
-    while (in >> id)
-        if (geometry(id).w < 1280) out.push_back(id);
-    return out;
-}
-
 std::string wait_untitled_window() {
     std::vector<std::string> w;
-    EXPECT_TRUE(tt::until([&] { return !(w = untitled_windows()).empty(); })) << "an untitled window";
+    EXPECT_TRUE(tt::until([&] { return !(w = tt::untitled_windows()).empty(); })) << "an untitled window";
     return w.empty() ? std::string() : w.back();
 }
 
@@ -114,14 +104,14 @@ protected:
     tt::Shot after_row(int row) {
         tt::Shot s;
         EXPECT_TRUE(tt::until([&] {
-            for (const auto& b : untitled_windows())
+            for (const auto& b : tt::untitled_windows())
                 if (geometry(b).x != 700) tt::run({"xdotool", "windowmove", "--sync", b, "700", "600"});
             s = shot();
             bool drawn = s.ok();
             for (int r = 0; drawn && r <= row; ++r)
                 for (int c = 0; drawn && c < kColumns; ++c) drawn = ball_colour(s.px(32 + 30 * c, 127 + 30 * r)) != -1;
             if (!drawn || arrow_at(s, row)) return false;
-            const auto boxes = untitled_windows();
+            const auto boxes = tt::untitled_windows();
             for (const auto& b : boxes)
                 if (geometry(b).x != 700) return false;
             return code_shown(s) != boxes.empty();
@@ -157,7 +147,7 @@ protected:
         std::string m = wait_untitled_window();
         tt::click(m, 30, 10 + 21 * item);
         last_x_ = last_y_ = -1;
-        EXPECT_TRUE(tt::until([&] { return untitled_windows().empty(); }));
+        EXPECT_TRUE(tt::until([&] { return tt::untitled_windows().empty(); }));
     }
 
     tt::PrivateDisplay display_;
@@ -220,7 +210,7 @@ TEST_F(Tarnix, GameIsWonByReadingTheScoresAndPlayedAgain) {
     std::string question = wait_untitled_window();
     EXPECT_EQ(geometry(question).x, 700);
     tt::key(question, "Return");
-    EXPECT_TRUE(tt::until([&] { return untitled_windows().empty(); }));
+    EXPECT_TRUE(tt::until([&] { return tt::untitled_windows().empty(); }));
     tt::Shot s;
     EXPECT_TRUE(tt::until([&] {
         s = shot();
@@ -240,7 +230,7 @@ TEST_F(Tarnix, TenRowsEndTheGameAndNoEndsTheProgram) {
     for (int r = 0; r < kRows; ++r) {
         play_row(r, {kRed, kRed, kRed, kRed});
         after_row(r);
-        if (!untitled_windows().empty()) break;  // the code was four reds
+        if (!tt::untitled_windows().empty()) break;  // the code was four reds
     }
     std::string question = wait_untitled_window();
     tt::Shot s = shot();

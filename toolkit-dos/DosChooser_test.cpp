@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -96,18 +95,9 @@ protected:
             return r.named == named && r.selected == selected;
         });
     }
-    // The toolkit's question and message windows have no title.
-    static std::vector<std::string> boxes() {
-        std::vector<std::string> out;
-        std::istringstream in(t::capture({"xdotool", "search", "--onlyvisible", "--name", "^$"}));
-        for (std::string id; in >> id;)
-            if (t::capture({"xdotool", "getwindowgeometry", id}).find("1280x1024") == std::string::npos)
-                out.push_back(id);
-        return out;
-    }
     static std::string wait_box() {
         std::vector<std::string> b;
-        t::until([&] { return !(b = boxes()).empty(); });
+        t::until([&] { return !(b = t::untitled_windows()).empty(); });
         return b.empty() ? std::string() : b.front();
     }
     // The chooser's new-folder button, then the name typed into its question.
@@ -119,7 +109,8 @@ protected:
         if (box.empty()) return {};
         t::run({"xdotool", "windowfocus", "--sync", box, "type", name});
         t::run({"xdotool", "key", "Return"});
-        EXPECT_TRUE(t::until([&] { return boxes().empty() || boxes().front() != box; })) << name;
+        EXPECT_TRUE(t::until([&] { return t::untitled_windows().empty() || t::untitled_windows().front() != box; }))
+            << name;
         return box;
     }
 
@@ -186,7 +177,7 @@ TEST_F(DosChooser, NewFoldersAreMadeWhereTheirNamesSayAndRefusedOnesReported) {
         const std::string alert = wait_box();
         ASSERT_FALSE(alert.empty()) << refused << ": no message";
         t::run({"xdotool", "windowfocus", "--sync", alert, "key", "Return"});
-        EXPECT_TRUE(t::until([] { return boxes().empty(); })) << refused;
+        EXPECT_TRUE(t::until([] { return t::untitled_windows().empty(); })) << refused;
     }
     int entries = 0;
     for (const auto& e : fs::recursive_directory_iterator(root())) entries += e.is_directory();

@@ -1,6 +1,8 @@
 // Two font rules of the DOS graphics engine, kept as small functions: its font alias file under the
-// 8.3 name "fonts.ali", and the second character map for one family of TrueType files. The X11
-// display finds its fonts itself, so nothing here calls them there.
+// 8.3 name "fonts.ali", and the second character map for one family of TrueType files (the engine's
+// text takes it). Aliases have no caller on X11: the toolkit's text fonts come through Xft and
+// fontconfig, which read no alias file, and the few core fonts it asks for by name ("fixed") are
+// resolved by the X server from the fonts.alias files of its own font path, never by the program.
 #pragma once
 #include <optional>
 #include <string>

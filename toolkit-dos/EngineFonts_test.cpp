@@ -41,8 +41,9 @@ TEST(TkdosEngineFonts, AliasFileAndItsShortName) {
     fs::path dir = fs::temp_directory_path() / ("tkdos_fonts_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::ofstream(dir / "fonts.ali") << "a short\n";
+    std::ofstream(dir / "fonts.ali") << "a short\r\nz last";  // the last line has no line end
     EXPECT_EQ(tkdos::find_font_alias(dir.string(), "a").value_or(""), "short");
+    EXPECT_EQ(tkdos::find_font_alias(dir.string(), "z").value_or(""), "last");
     std::ofstream(dir / "fonts.alias") << "b long\n";
     EXPECT_FALSE(tkdos::find_font_alias(dir.string(), "a").has_value());  // only fonts.alias is read
     EXPECT_EQ(tkdos::find_font_alias(dir.string(), "b").value_or(""), "long");

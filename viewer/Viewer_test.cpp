@@ -103,14 +103,7 @@ protected:
         tt::run({"xdotool", "key", letter});
     }
     // Untitled windows other than the root: the message boxes.
-    static std::vector<std::string> message_boxes() {
-        std::vector<std::string> out;
-        std::istringstream in(tt::capture({"xdotool", "search", "--onlyvisible", "--name", "^$"}));
-        for (std::string id; in >> id;)
-            if (tt::capture({"xdotool", "getwindowgeometry", id}).find("1280x1024") == std::string::npos)
-                out.push_back(id);
-        return out;
-    }
+    static std::vector<std::string> message_boxes() { return tt::untitled_windows(); }
     static std::string wait_message_box() {
         std::vector<std::string> boxes;
         EXPECT_TRUE(tt::until([&] { return !(boxes = message_boxes()).empty(); })) << "a message box";

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,16 @@ inline bool drag(const std::string& win, int x0, int y0, int x1, int y1, int ste
     const bool ok = until(seen);
     release();
     return ok;
+}
+
+// Visible windows without a title other than the root: the toolkit's message and question boxes and
+// its popup menus.
+inline std::vector<std::string> untitled_windows() {
+    std::vector<std::string> out;
+    std::istringstream in(capture({"xdotool", "search", "--onlyvisible", "--name", "^$"}));
+    for (std::string id; in >> id;)
+        if (capture({"xdotool", "getwindowgeometry", id}).find("1280x1024") == std::string::npos) out.push_back(id);
+    return out;
 }
 
 // The number of top-level windows on the server (menus and dialogs included).
