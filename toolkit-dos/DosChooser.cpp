@@ -195,18 +195,19 @@ void Fl_File_Chooser::fileNameCB() {
     std::vector<std::string_view> names;
     for (int i = 1; i <= fileList->size(); ++i) names.emplace_back(fileList->text(i));
     const tkdos::Completion c = tkdos::complete_name(name, names);
+    if (c.line) fileList->topline(c.line);
     const int at = static_cast<int>(slash + 1);
     if (c.line && c.text.size() == name.size() && name.size() == std::strlen(fileList->text(c.line))) {
         fileList->deselect(0);
         fileList->select(c.line);
         fileList->redraw();
     } else if (c.line && c.text.size() > name.size()) {
+        // The toolkit calls this again for the replaced text: a single match then gets its row selected.
         fileName->replace(at, at + static_cast<int>(name.size()), c.text.c_str());
         fileName->position(at + static_cast<int>(c.text.size()), at + static_cast<int>(name.size()));
     } else if (c.line && c.text.empty()) {
         fileList->deselect(0);
         fileList->redraw();
     }
-    if (c.line) fileList->topline(c.line);
     ok_button();
 }
