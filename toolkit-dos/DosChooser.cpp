@@ -139,13 +139,15 @@ void Fl_File_Chooser::fileNameCB() {
         value(buf);
     }
     // The toolkit puts the process folder in front of every name not beginning with "/", at each
-    // change: so the first letter of a DOS path, typed alone, became "/folder/C". A name that
-    // begins with a separator or a drive letter stays as it is typed.
+    // change, and leaves the cursor at the field's start: the first letter of a DOS path, typed alone,
+    // became "/folder/C" and the next letters went in front of it (unless a completion moved the
+    // cursor back). A name that begins with a separator or a drive letter stays as it is typed, and
+    // after the folder is put in front the cursor stays at the end.
     if (directory_[0] && !tkdos::typed_name_is_rooted(path)) {
         fl_filename_absolute(buf, sizeof buf, path.c_str());
         path = buf;
         value(buf);
-        fileName->position(fileName->mark(), fileName->mark());  // no selection after the expansion
+        fileName->position(fileName->mark(), fileName->mark());
     }
     const auto ok_button = [this] {
         const char* v = fileName->value();
