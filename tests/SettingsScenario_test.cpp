@@ -3,6 +3,7 @@
 // after the shell restarted itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -454,6 +455,32 @@ TEST_F(Settings, TheGraphiteThemeTriedIsWornAfterTheRestart) {
     EXPECT_EQ(Px(opened, 600, 460), kDesktopColour);
     EXPECT_EQ(Px(restarted, 600, 460), desktop);
     EXPECT_EQ(Count("Starting built-in program: ScrSetup"), 1) << Log();
+}
+
+// The list has room for 46 themes; the files after them (in DOS order) are left out and logged.
+TEST_F(Settings, ThemesBeyondTheListsRoomAreLeftOutWithALogLine) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(shell.dir / "themes")) files.push_back(e.path().filename().string());
+    for (int i = 10; i < 60; ++i) {
+        files.push_back("t" + std::to_string(i) + ".ini");
+        std::ofstream(shell.dir / "themes" / files.back(), std::ios::binary)
+            << "[Theme]\r\nName=T" << i << "\r\nSkinDir=skin\\default\\\r\n";
+    }
+    std::sort(files.begin(), files.end());
+    // End selects the last row of the list, which has the focus.
+    ASSERT_EQ(
+        shell.run("tick 10\nrun Settings\ntick 20\n" + SheetButton(0) + "key End\ntick 5\n" + kCloseScreen + "exit\n"),
+        1)
+        << shell.stderrText;
+    const std::string log = Log();
+    EXPECT_NE(log.find("ERROR  ScrSetup: OnInit - Room for 46 themes: " + std::to_string(files.size() - 46) +
+                       " more left out, from " + files[46] + "\r\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Theme found: " + files[45] + "\r\n"), std::string::npos);
+    EXPECT_EQ(log.find("Theme found: " + files[46] + "\r\n"), std::string::npos);
+    EXPECT_NE(log.find("ThemeFName=" + files[45] + "\r\n"), std::string::npos);
 }
 
 }  // namespace

@@ -246,8 +246,8 @@ bool Decoder::ParseDht(std::string_view seg, Refusal& why) {
             h.MinCode[l] = code;
             for (int i = 0; i < counts[l]; ++i, ++k, ++code) {
                 if (code >= (1 << l)) return why = Refuse("Invalid file format", {"Bad Huffman table"}), false;
-                if (l <= 9) {
-                    const int shift = 9 - l;
+                if (l <= Huffman::kFastBits) {
+                    const int shift = Huffman::kFastBits - l;
                     for (int f = code << shift; f < (code + 1) << shift; ++f)
                         h.FastSym[f] = h.Symbols[k], h.FastLen[f] = uint8_t(l);
                 }
@@ -257,11 +257,11 @@ bool Decoder::ParseDht(std::string_view seg, Refusal& why) {
         }
         h.MaxCode[17] = 0x7FFFFFFF;
         // A run and value whose code and magnitude bits fit in the look-up: decoded whole.
-        for (int look = 0; look < 512; ++look) {
+        for (int look = 0; look < 1 << Huffman::kFastBits; ++look) {
             const int len = h.FastLen[look], rs = h.FastSym[look], n = rs & 15;
             h.FastAcLen[look] = 0;
-            if (!len || !n || len + n > 9) continue;
-            const int bits = (look >> (9 - len - n)) & ((1 << n) - 1);
+            if (!len || !n || len + n > Huffman::kFastBits) continue;
+            const int bits = (look >> (Huffman::kFastBits - len - n)) & ((1 << n) - 1);
             h.FastAcValue[look] = int16_t(Extend(bits, n));
             h.FastAcRun[look] = uint8_t(rs >> 4);
             h.FastAcLen[look] = uint8_t(len + n);
@@ -405,13 +405,13 @@ Decoder::Bits Decoder::Fill(Bits in) {
 }
 
 inline int Decoder::DecodeSymbol(const Huffman& h, uint64_t& acc, int& count) {
-    const int look = int(acc >> (64 - 9));
+    const int look = int(acc >> (64 - Huffman::kFastBits));
     if (int len = h.FastLen[look]) {
         Skip(acc, count, len);
         return h.FastSym[look];
     }
     const int code16 = int(acc >> 48);
-    for (int l = 10; l <= 16; ++l) {
+    for (int l = Huffman::kFastBits + 1; l <= 16; ++l) {
         const int code = code16 >> (16 - l);
         if (code <= h.MaxCode[l]) {
             const int index = h.ValPtr[l] + code - h.MinCode[l];
@@ -457,7 +457,7 @@ void Decoder::DecodeBlock(int c, uint8_t* out, int stride) {
             for (int k = 1; k < 64;) {
                 need32();
                 // Short codes with short values come whole from one look-up.
-                const int look = int(acc >> (64 - 9));
+                const int look = int(acc >> (64 - Huffman::kFastBits));
                 if (const int len = ac.FastAcLen[look]) {
                     Skip(acc, count, len);
                     k += ac.FastAcRun[look];

@@ -239,28 +239,18 @@ PProg OwnerOf(void* Sender) {
     return Me && Me->Data ? Me : nullptr;
 }
 
-void OnSkinClick(void* Sender, TMenuItem* Item) {
+// A skin, scheme or cursor set chosen: its drop-down shows it, and the look is custom now.
+void ChooseInDrop(void* Sender, TMenuItem* Item, PCtl TScrSetupData::*Drop, bool Preview) {
     PProg Me = OwnerOf(Sender);
     if (!Me) return;
-    Button_SetCaption(DropDown_GetButton(D(Me).SkinDrop), PStr(Item->Caption));
+    Button_SetCaption(DropDown_GetButton(D(Me).*Drop), PStr(Item->Caption));
     SelectCustom(Me);
-    PreviewScheme(Me, D(Me).LookPreview);
+    if (Preview) PreviewScheme(Me, D(Me).LookPreview);
 }
 
-void OnSchemeClick(void* Sender, TMenuItem* Item) {
-    PProg Me = OwnerOf(Sender);
-    if (!Me) return;
-    Button_SetCaption(DropDown_GetButton(D(Me).SchemeDrop), PStr(Item->Caption));
-    SelectCustom(Me);
-    PreviewScheme(Me, D(Me).LookPreview);
-}
-
-void OnCursorClick(void* Sender, TMenuItem* Item) {
-    PProg Me = OwnerOf(Sender);
-    if (!Me) return;
-    Button_SetCaption(DropDown_GetButton(D(Me).CursorDrop), PStr(Item->Caption));
-    SelectCustom(Me);
-}
+void OnSkinClick(void* Sender, TMenuItem* Item) { ChooseInDrop(Sender, Item, &TScrSetupData::SkinDrop, true); }
+void OnSchemeClick(void* Sender, TMenuItem* Item) { ChooseInDrop(Sender, Item, &TScrSetupData::SchemeDrop, true); }
+void OnCursorClick(void* Sender, TMenuItem* Item) { ChooseInDrop(Sender, Item, &TScrSetupData::CursorDrop, false); }
 
 void OnMenuStyleClick(void* Sender, TMenuItem* Item) {
     PProg Me = OwnerOf(Sender);
