@@ -67,6 +67,16 @@ TEST_F(PrnSetup, TheTestPageReachesThePrinterAsTheGoldenStream) {
     EXPECT_EQ(SpoolFiles(), 0);
 }
 
+TEST_F(PrnSetup, WithoutItsTextTheTestPageIsNotSentEmpty) {
+    std::filesystem::remove(shell.dir / "prn_test.txt");
+    ASSERT_EQ(shell.run(kOpenSheet + kTest + "tick 100\nexit\n", kPorts), 1) << shell.stderrText;
+    const std::string log = Log();
+    EXPECT_NE(log.find("ERROR  PrnSetup: PrintTestPage - File not found: prn_test.txt"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Starting built-in program: PrnSpool"), std::string::npos);
+    EXPECT_EQ(Capture(1), "");
+    EXPECT_EQ(SpoolFiles(), 0);
+}
+
 TEST_F(PrnSetup, AcceptedSettingsAreWrittenAndTheNotepadPrintsWithThem) {
     ASSERT_EQ(shell.run(kOpenSheet + kChanges + kShot + kAccept +
                             "open C:\\DOCS\\one.txt\ntick 5\nkey Ctrl+P\ntick 1500\nexit\n",
