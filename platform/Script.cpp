@@ -295,6 +295,8 @@ void Step() {
         gExit = true;
         return;
     }
+    // A key waits for room in the BIOS buffer, as typed text does: a full buffer drops it.
+    if (gCommands[gNext].name == "key" && bios::KeysWaiting() >= bios::kKeyBufferSize) return;
     const Command& c = gCommands[gNext++];
     std::string err = Execute(c);
     if (!err.empty()) {

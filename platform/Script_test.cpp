@@ -66,6 +66,20 @@ TEST_F(ScriptRun, TheEndOfTheScriptEndsTheRun) {
     EXPECT_EQ(bios::ReadKey(), 0x0221);
 }
 
+TEST_F(ScriptRun, AKeyAfterALongTextWaitsForRoomInTheBuffer) {
+    std::string err;
+    ASSERT_TRUE(script::LoadText("type abcdefghijklmnop\nkey Enter\ntype z\n", err));
+    ASSERT_TRUE(script::Start(err));
+    std::string got;
+    for (int pass = 0; pass < 100 && !script::ExitRequested(); ++pass) {
+        bios::Idle();
+        // The shell reads a key now and then: the buffer stays full for a while.
+        if (pass % 3 == 0 && bios::KeyPressed()) got += char(bios::ReadKey() & 0xFF);
+    }
+    while (bios::KeyPressed()) got += char(bios::ReadKey() & 0xFF);
+    EXPECT_EQ(got, "abcdefghijklmnop\rz");
+}
+
 // A key with Shift keeps Shift held until the shell has read the key: a program that reads the
 // flags when it handles the key (Shift+arrows selecting text) sees them.
 TEST_F(ScriptRun, AModifierIsHeldUntilTheKeyIsRead) {
