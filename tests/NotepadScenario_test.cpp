@@ -257,4 +257,23 @@ TEST_F(NotepadRun, ALongLineEndsWithEnterAndTheTitleDragsRightAfterAClickInTheTe
     EXPECT_GT(ink(kTextY + 50 + 15), 30);  // "second", on a line of its own
 }
 
+TEST_F(NotepadRun, AWindowAtTheScreensEdgeShrinksWithoutATrace) {
+    // Placed to reach the right edge at its least width; Ctrl+Alt resizes it from anywhere, twice.
+    // Its width cannot shrink, its height does, and its old lower part gives way to the desktop.
+    std::ofstream(shell.dir / "winpos.dat", std::ios::binary) << "Notepad\r\n73 60\r\n556 250\r\n\r\n";
+    ASSERT_EQ(
+        shell.run(
+            "tick 3\nrun Notepad\ntick 5\nkey F9\ntick 2\nhold Ctrl Alt\ntick 1\nmove 300 200\ndown\n"
+            "move 200 170\nup\ntick 2\nmove 201 170\ndown\nmove 100 100\nup\nhold\ntick 5\nkey F9\ntick 2\nexit\n"),
+        1)
+        << shell.stderrText;
+    const auto before = kemra::testing::ShotOf(shell, "shot0001.pcx"),
+               after = kemra::testing::ShotOf(shell, "shot0002.pcx");
+    constexpr int kDesktop = 1;
+    ASSERT_NE(Px(before, 100, 300), kDesktop);  // the window was there
+    ASSERT_NE(Px(before, 639, 300), kDesktop) << "the window reaches the screen's edge";
+    for (int x : {80, 300, 630}) EXPECT_EQ(Px(after, x, 300), kDesktop) << x;
+    EXPECT_NE(Px(after, 300, 100), kDesktop);  // the window, shorter
+}
+
 }  // namespace
