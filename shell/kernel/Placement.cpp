@@ -262,10 +262,11 @@ PProg RunBuiltInInt(std::string_view Name, std::string_view Param, PProg Parent)
             }
     }
     FullRedraw = true;
-    HideMouseRect(WorkArea);
-    me->OnPaint(me);
-    if (ProgAlive(me, serial) && me == ActiveProg && me->FocusCtl) me->FocusCtl->OnFocus(me->FocusCtl, true);
-    ShowMouse();
+    {
+        const TPointerHold hold(WorkArea);
+        me->OnPaint(me);
+        if (ProgAlive(me, serial) && me == ActiveProg && me->FocusCtl) me->FocusCtl->OnFocus(me->FocusCtl, true);
+    }
     FullRedraw = false;
     if (!ProgAlive(me, serial)) return nullptr;
     me->MemUsed = int32_t(freeBefore - OwnMemAvail());
