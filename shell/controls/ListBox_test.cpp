@@ -683,6 +683,42 @@ TEST_F(List, AFullHeapRefusesTheItemAndLeavesTheListWhole) {
     EXPECT_EQ(ListBox_FindItem(c, "after"), added + 1);
 }
 
+TEST_F(List, TwoItemsExchangedTakeTheirCellsAndTagsAlong) {
+    S().Items = 0;
+    Open();
+    PCtl c = S().List;
+    ListBox_SetColumn(c, 2, lcLeft, false);
+    for (int i = 1; i <= 4; ++i) {
+        ListBox_AddItem(c, Name(i), nullptr, 0);
+        ListBox_AddColumn(c, "path " + std::to_string(i), nullptr);
+    }
+    TListItem* first = ListBox_GetItem(c, 1);
+    first->Tagged = 1;
+    D(c).TagCount = 1;
+    ListBox_SetIndex(c, 4);
+    ListBox_ExchangeItems(c, 4, 1);
+    EXPECT_EQ(ListBox_GetItem(c, 4), first);
+    EXPECT_EQ(ListBox_CellText(ListBox_GetItem(c, 1), 2), "path 4");
+    EXPECT_EQ(ListBox_CellText(ListBox_GetItem(c, 4), 2), "path 1");
+    EXPECT_EQ(ListBox_GetTagCount(c), 1);
+    // The selection keeps its number: the item now there.
+    EXPECT_EQ(ListBox_GetIndex(c), 4);
+    EXPECT_EQ(ListBox_GetSelItem(c), first);
+    // The chain follows the new order, first to last.
+    std::vector<TListItem*> chain;
+    for (TListItem* i = D(c).First; i; i = i->Next) chain.push_back(i);
+    ASSERT_EQ(chain.size(), 4u);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(chain[std::size_t(i - 1)], ListBox_GetItem(c, i)) << i;
+    EXPECT_EQ(D(c).Last, first);
+    // Not two items: nothing moves.
+    for (auto [a, b] : {std::pair{0, 1}, {1, 5}, {2, 2}}) ListBox_ExchangeItems(c, a, b);
+    EXPECT_EQ(ListBox_GetItem(c, 4), first);
+    EXPECT_EQ(ListBox_CellText(ListBox_GetItem(c, 2), 1), Name(2));
+    // Added sorted afterwards, an item still finds its place by the walk.
+    ListBox_AddSorted(c, Name(0), nullptr, 0);
+    EXPECT_EQ(ListBox_CellText(ListBox_GetItem(c, 1), 1), Name(0));
+}
+
 TEST_F(List, DeletingClearingAndDestroyingKeepTheRecordsRight) {
     S().Items = 5;
     PProg p = Open();
