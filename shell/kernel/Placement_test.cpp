@@ -25,6 +25,13 @@ void ExpectRect(const TRect& r, int x1, int y1, int x2, int y2) {
     EXPECT_EQ(r.Y2, y2);
 }
 
+// A dialog of the client minimum 120 x 60.
+void DialogInit(PProg me) {
+    me->MinX = 120;
+    me->MinY = 60;
+    InitWindow(me, "Test", wbClose);
+}
+
 TEST_F(Placement, NewWindowsGoToARandomPlaceThenTheSavedOneThenCascade) {
     RegBuiltIn("Plain", "", "", PlainInit);
     // Without a saved position: a random place in the work area (fixed seed), one new entry. With the client
@@ -138,14 +145,7 @@ TEST_F(Placement, ASavedSizeBelowTheMinimumOpensAtTheMinimum) {
     ParseWinPos("Parent\r\n100 100\r\n300 200\r\n\r\nParent dialog\r\n0 0\r\n20 10\r\n\r\n");
     RegBuiltIn("Parent", "", "", PlainInit);
     PProg parent = RunBuiltInInt("Parent", "", nullptr);
-    RunDialog(
-        parent,
-        [](PProg me) {
-            me->MinX = 120;
-            me->MinY = 60;
-            InitWindow(me, "Test", wbClose);
-        },
-        "");
+    RunDialog(parent, DialogInit, "");
     ASSERT_NE(parent->Child, nullptr);
     ExpectRect(parent->Child->WinRect, 252 - 60 - 1, 110, 252 - 60 - 1 + 124, 110 + 72);
 }
@@ -160,14 +160,7 @@ TEST_F(Placement, DialogsAreCentredOnTheirParentAndChildrenSitBesideIt) {
     });
     PProg parent = RunBuiltInInt("Parent", "", nullptr);
     ExpectRect(parent->WinRect, 100, 100, 404, 312);
-    RunDialog(
-        parent,
-        [](PProg me) {
-            me->MinX = 120;
-            me->MinY = 60;
-            InitWindow(me, "Test", wbClose);
-        },
-        "");
+    RunDialog(parent, DialogInit, "");
     PProg dialog = parent->Child;
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(PStr(dialog->Name), "Parent dialog");
