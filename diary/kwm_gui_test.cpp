@@ -139,7 +139,8 @@ struct Diary : ::testing::Test {
     void click_day(int day) { click(button_x(day), button_y(day)); }
     void click_exit() { tt::click(win, 30, 310); }
 
-    // Screenshots until what they show meets cond (the program draws when it gets to it).
+    // Screenshots until what they show meets cond (the program draws when it gets to it; on a machine
+    // under heavy load a screenshot alone can take seconds).
     template <typename Cond>
     tt::Shot shot_until(const std::string& name, Cond cond) {
         tt::Shot s;
@@ -148,7 +149,7 @@ struct Diary : ::testing::Test {
                     s = shot(name);
                     return s.ok() && cond(s);
                 },
-                20))
+                45))
             ADD_FAILURE() << name << ": the screen never showed what the test waits for";
         return s;
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/Bios.h"
 #include "platform/TestDrive.h"
 
 using namespace platform::dos;
@@ -187,6 +188,12 @@ TEST(DosClock, DateOffsetLeavesTheHostClockAlone) {
 
 TEST(DosClock, AnOffsetKeptInAFileHoldsForTheNextStartAndADamagedFileIsIgnored) {
     ScratchDrive d;
+    // The tick count stands still between the lines, so a tick passing on a loaded machine cannot
+    // move the clock a second back between the setting and the next start.
+    platform::bios::UseVirtualClock(true);
+    struct RealClockAfter {
+        ~RealClockAfter() { platform::bios::UseVirtualClock(false); }
+    } realClockAfter;
     FixClock(2026, 12, 31, 10, 20, 0);
     EXPECT_EQ(KeepClockOffsetIn("clock.dat"), ClockFile::Missing);
     ASSERT_TRUE(SetDate(2027, 3, 31));

@@ -99,23 +99,35 @@ TEST_F(NaviRun, FindsFilesByMaskInADeepTreeWithinTheDriveAndOpensOneByItsType) {
     EXPECT_GT(arrow, 40);
 }
 
-TEST_F(NaviRun, BrowsesByTheListAndTheCrumbsAndGoesBackFromTheBackList) {
+TEST_F(NaviRun, BrowsesByTheListAndTheCrumbsAndGoesBackFromTheBackListAndTheHistory) {
     StartAt("");
     // The computer view's C:, Docs by its letter, Work; Backspace twice (up by the crumbs) to C:;
-    // then the back list (Alt+B): its newest place, C:\Docs\Work.
+    // then the back list (Alt+B): its newest place, C:\Docs\Work. Last the history tab: its rows,
+    // newest first, are Work, C:, Docs ...; a click on the second and Enter go to C:.
     ASSERT_EQ(Run("key Enter\ntick 3\ntype d\nkey Enter\ntick 3\nkey Enter\ntick 3\n" + kShot +
                   "key Backspace\ntick 3\nkey Backspace\ntick 3\n" + kShot +
-                  "key Alt+B\ntick 3\nkey Down\nkey Enter\ntick 3\n"),
+                  "key Alt+B\ntick 3\nkey Down\nkey Enter\ntick 3\n" + kShot +
+                  "click 125 55\ntick 3\nclick 50 131\ntick 2\nkey Enter\ntick 3\n"),
               1)
         << shell.stderrText;
-    EXPECT_NE(Ini().find("Path=C:\\Docs\\Work\r\n"), std::string::npos) << Ini();
+    EXPECT_NE(Ini().find("Path=C:\r\n"), std::string::npos) << Ini();
     // Down in C:\Docs\Work the staircase has four crumbs, the last one the boxed label "Work"; at C:
-    // it has two, the label "C:", and the list begins where "Work" was.
-    const auto work = kemra::testing::ShotNumber(shell, 1), root = kemra::testing::ShotNumber(shell, 2);
+    // it has two, the label "C:", and the list begins where "Work" was. The back list led to Work.
+    const auto work = kemra::testing::ShotNumber(shell, 1), root = kemra::testing::ShotNumber(shell, 2),
+               back = kemra::testing::ShotNumber(shell, 3);
     const int label = Px(root, 100, 131);
     EXPECT_EQ(Px(work, 100, 175), label);
     EXPECT_NE(Px(work, 100, 131), label);
     EXPECT_NE(Px(root, 100, 175), label);
+    EXPECT_EQ(kemra::testing::Region(back, 0, 90, 159, 200), kemra::testing::Region(work, 0, 90, 159, 200));
+    // The rows, crumbs and menus it made on the way are all given back: the heap ends as after a
+    // start and close of the panel alone.
+    ShellRun plain;
+    fs::create_directories(plain.dir / "prog/navi");
+    std::ofstream(plain.dir / "prog/navi/navi.ini", std::ios::binary) << "[Navi]\r\nWidth=160\r\nPath=\r\n";
+    ASSERT_EQ(plain.run("run Navi\ntick 10\nexit\n"), 1);
+    const auto heapAtEnd = [](const std::string& log) { return log.substr(log.rfind("MaxAvail")); };
+    EXPECT_EQ(heapAtEnd(Log()), heapAtEnd(plain.read("kemra.log")));
 }
 
 TEST_F(NaviRun, TheBackListAndTheCrumbsStayWithinTheirTables) {

@@ -67,6 +67,16 @@ TEST_F(PrnSetup, TheTestPageReachesThePrinterAsTheGoldenStream) {
     EXPECT_EQ(SpoolFiles(), 0);
 }
 
+TEST_F(PrnSetup, WithoutItsTextTheTestPageIsNotSentEmpty) {
+    std::filesystem::remove(shell.dir / "prn_test.txt");
+    ASSERT_EQ(shell.run(kOpenSheet + kTest + "tick 100\nexit\n", kPorts), 1) << shell.stderrText;
+    const std::string log = Log();
+    EXPECT_NE(log.find("ERROR  PrnSetup: PrintTestPage - File not found: prn_test.txt"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Starting built-in program: PrnSpool"), std::string::npos);
+    EXPECT_EQ(Capture(1), "");
+    EXPECT_EQ(SpoolFiles(), 0);
+}
+
 TEST_F(PrnSetup, AcceptedSettingsAreWrittenAndTheNotepadPrintsWithThem) {
     ASSERT_EQ(shell.run(kOpenSheet + kChanges + kShot + kAccept +
                             "open C:\\DOCS\\one.txt\ntick 5\nkey Ctrl+P\ntick 1500\nexit\n",
@@ -98,6 +108,48 @@ TEST_F(PrnSetup, AcceptedSettingsAreWrittenAndTheNotepadPrintsWithThem) {
         longest = std::max(longest, end - at);
     EXPECT_GT(longest, 68u);
     EXPECT_LE(longest, 136u);
+}
+
+// Rows of the column at x below y that differ between the two shots: the height of a menu opened.
+int MenuRows(const kemra::PcxPicture& open, const kemra::PcxPicture& shut, int x, int y) {
+    int n = 0;
+    for (; y < 480; ++y) n += Px(open, x, y) != Px(shut, x, y);
+    return n;
+}
+
+TEST_F(PrnSetup, TheFontMenuOffersOnlyFontsOfEightRows) {
+    // Two fonts of eight rows (printer8.raf and a copy) among the shell's taller ones: the font menu
+    // is shorter than the port menu's three items.
+    std::filesystem::copy_file(shell.dir / "fonts" / "printer8.raf", shell.dir / "fonts" / "zeta.raf");
+    ASSERT_EQ(shell.run(kOpenSheet + kShot + Click(530, 162, 5) + kShot + "key Esc\ntick 5\n" + kTextsTab + kShot +
+                        Click(545, 132, 5) + kShot + "exit\n"),
+              1)
+        << shell.stderrText;
+    using kemra::testing::ShotNumber;
+    const int port = MenuRows(ShotNumber(shell, 2), ShotNumber(shell, 1), 470, 172);
+    const int fonts = MenuRows(ShotNumber(shell, 4), ShotNumber(shell, 3), 480, 142);
+    EXPECT_GT(fonts, 20);
+    EXPECT_LT(fonts, port);
+}
+
+TEST_F(PrnSetup, SettingsItDoesNotKnowShowAsItsDefaults) {
+    // A stroked font where the raster one belongs, and a paper and a mode of no meaning.
+    std::string ini = shell.read("kemra.ini");
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"KemraFont=Fonts\\Printer8.raf", "KemraFont=Fonts\\dflt.chr"},
+          {"Paper=A4Portrait", "Paper=Letter"},
+          {"TextMode=Kemra", "TextMode=Braille"}})
+        ini.replace(ini.find(from), from.size(), to);
+    std::ofstream(shell.dir / "kemra.ini", std::ios::binary) << ini;
+    ASSERT_EQ(shell.run(kOpenSheet + kTextsTab + kShot + kAccept + "exit\n"), 1) << shell.stderrText;
+    // No preview of a font that is none: the box stays plain.
+    const auto shot = kemra::testing::ShotNumber(shell, 1);
+    for (int y = 185; y <= 222; ++y)
+        for (int x = 393; x <= 554; ++x) ASSERT_EQ(Px(shot, x, y), Px(shot, 554, 200)) << x << "," << y;
+    EXPECT_NE(Log().find("ERROR  PrnSetup: OnInit - No raster font: FONTS\\DFLT.CHR"), std::string::npos) << Log();
+    const std::string saved = shell.read("kemra.ini");
+    for (const char* line : {"\nPaper=A4Portrait\r", "\nTextMode=Kemra\r", "\nKemraFont=Fonts\\Dflt.raf\r"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line << saved;
 }
 
 TEST_F(PrnSetup, CloseLeavesKemraIniAsItWas) {

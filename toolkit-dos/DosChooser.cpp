@@ -139,13 +139,15 @@ void Fl_File_Chooser::fileNameCB() {
         value(buf);
     }
     // The toolkit puts the process folder in front of every name not beginning with "/", at each
-    // change: so the first letter of a DOS path, typed alone, became "/folder/C". A name that
-    // begins with a separator or a drive letter stays as it is typed.
+    // change, and leaves the cursor at the field's start: the first letter of a DOS path, typed alone,
+    // became "/folder/C" and the next letters went in front of it (unless a completion moved the
+    // cursor back). A name that begins with a separator or a drive letter stays as it is typed, and
+    // after the folder is put in front the cursor stays at the end.
     if (directory_[0] && !tkdos::typed_name_is_rooted(path)) {
         fl_filename_absolute(buf, sizeof buf, path.c_str());
         path = buf;
         value(buf);
-        fileName->position(fileName->mark(), fileName->mark());  // no selection after the expansion
+        fileName->position(fileName->mark(), fileName->mark());
     }
     const auto ok_button = [this] {
         const char* v = fileName->value();
@@ -195,18 +197,19 @@ void Fl_File_Chooser::fileNameCB() {
     std::vector<std::string_view> names;
     for (int i = 1; i <= fileList->size(); ++i) names.emplace_back(fileList->text(i));
     const tkdos::Completion c = tkdos::complete_name(name, names);
+    if (c.line) fileList->topline(c.line);
     const int at = static_cast<int>(slash + 1);
     if (c.line && c.text.size() == name.size() && name.size() == std::strlen(fileList->text(c.line))) {
         fileList->deselect(0);
         fileList->select(c.line);
         fileList->redraw();
     } else if (c.line && c.text.size() > name.size()) {
+        // The toolkit calls this again for the replaced text: a single match then gets its row selected.
         fileName->replace(at, at + static_cast<int>(name.size()), c.text.c_str());
         fileName->position(at + static_cast<int>(c.text.size()), at + static_cast<int>(name.size()));
     } else if (c.line && c.text.empty()) {
         fileList->deselect(0);
         fileList->redraw();
     }
-    if (c.line) fileList->topline(c.line);
     ok_button();
 }

@@ -133,6 +133,15 @@ TEST_F(DosChooser, TypingADosPathChangesFolderAndCompletesInAnyCase) {
     EXPECT_EQ(answer(), "chosen [C:\\DOCS\\README.TXT]");
 }
 
+// A new name matching no file: the chooser's folder is put in front of it as it is typed, and the
+// letters typed after that stay in their order.
+TEST_F(DosChooser, ANewNameTypedKeepsItsLettersInOrder) {
+    ASSERT_FALSE(open(".").empty());
+    ASSERT_TRUE(rows_become(2, 0));
+    input({"type", "--delay", "20", "--args", "1", "new.txt", "key", "Return"});
+    EXPECT_EQ(answer(), "chosen [C:\\new.txt]");
+}
+
 // Enter on a bare drive opens that drive instead of answering with it.
 TEST_F(DosChooser, EnterOnADriveLetterOpensThatDrive) {
     ASSERT_FALSE(open(".").empty());

@@ -129,9 +129,10 @@ int main() {
     }
     kemra::MakeColorCube();
     std::printf("baseline 4:2:0 photo-like pictures, quality 90; ratio = shell / libjpeg (goal: at most 2.2)\n");
-    std::printf("%-10s | %-26s | %-26s | %-26s | %s\n", "", "samples", "true colour (RGB)", "palette (the load)", "");
-    std::printf("%-10s | %8s %8s %6s   | %8s %8s %6s   | %8s %8s %6s   | %s\n", "picture", "shell", "libjpeg", "ratio",
-                "shell", "libjpeg", "ratio", "shell", "libjpeg", "ratio", "indices");
+    std::printf("%-10s | %-26s | %-26s | %-26s | %-8s | %s\n", "", "samples", "true colour (RGB)", "palette (the load)",
+                "load vs", "");
+    std::printf("%-10s | %8s %8s %6s   | %8s %8s %6s   | %8s %8s %6s   | %-8s | %s\n", "picture", "shell", "libjpeg",
+                "ratio", "shell", "libjpeg", "ratio", "shell", "libjpeg", "ratio", "RGB", "indices");
     std::size_t sink = 0;
     for (auto [pw, ph] : {std::pair{1000, 750}, {2000, 1500}, {6000, 4000}}) {
         const std::string jpg = picgen::WriteJpeg(pw, ph, Photo(pw, ph), opt);
@@ -145,21 +146,22 @@ int main() {
             },
             [&] { sink += Libjpeg(jpg, Output::Samples); }, runs);
         const auto rgb = Paired([&] { sink += ShellRgb(jpg); }, [&] { sink += Libjpeg(jpg, Output::Rgb); }, runs);
-        uint32_t check = 0;
         const auto palette = Paired(
             [&] {
                 kemra::TPicture p = kemra::DecodeJPG(jpg, "BENCH.JPG");
                 if (!p) std::fprintf(stderr, "not loaded\n"), std::exit(1);
-                // A checksum of the palette indices, to see that a faster load gives the same picture.
-                check = 0;
-                kemra::PictureRows rows(p);
-                for (int y = 0; y < ph; ++y) {
-                    const uint8_t* row = rows.Row(y);
-                    for (int x = 0; x < pw; ++x) check = check * 31 + row[x];
-                }
                 kemra::FreePicture(p);
             },
             [&] { sink += Libjpeg(jpg, Output::Palette); }, runs);
+        // A checksum of the palette indices, outside the timing, to see that a faster load gives the same picture.
+        uint32_t check = 0;
+        kemra::TPicture p = kemra::DecodeJPG(jpg, "BENCH.JPG");
+        kemra::PictureRows rows(p);
+        for (int y = 0; y < ph; ++y) {
+            const uint8_t* row = rows.Row(y);
+            for (int x = 0; x < pw; ++x) check = check * 31 + row[x];
+        }
+        kemra::FreePicture(p);
         sink += check;
         auto cell = [](std::pair<double, double> t) {
             std::printf("%5.1f ms %5.1f ms %6.2f   | ", t.first * 1e3, t.second * 1e3, t.first / t.second);
@@ -168,7 +170,8 @@ int main() {
         cell(samples);
         cell(rgb);
         cell(palette);
-        std::printf("%08x\n", check);
+        // The load against libjpeg's lighter job to RGB, as this comparison was first made.
+        std::printf("%6.2f   | %08x\n", palette.first / rgb.second, check);
         std::fflush(stdout);
     }
     return sink ? 0 : 1;

@@ -246,8 +246,8 @@ bool Decoder::ParseDht(std::string_view seg, Refusal& why) {
             h.MinCode[l] = code;
             for (int i = 0; i < counts[l]; ++i, ++k, ++code) {
                 if (code >= (1 << l)) return why = Refuse("Invalid file format", {"Bad Huffman table"}), false;
-                if (l <= 9) {
-                    const int shift = 9 - l;
+                if (l <= Huffman::kFastBits) {
+                    const int shift = Huffman::kFastBits - l;
                     for (int f = code << shift; f < (code + 1) << shift; ++f)
                         h.FastSym[f] = h.Symbols[k], h.FastLen[f] = uint8_t(l);
                 }
@@ -257,11 +257,11 @@ bool Decoder::ParseDht(std::string_view seg, Refusal& why) {
         }
         h.MaxCode[17] = 0x7FFFFFFF;
         // A run and value whose code and magnitude bits fit in the look-up: decoded whole.
-        for (int look = 0; look < 512; ++look) {
+        for (int look = 0; look < 1 << Huffman::kFastBits; ++look) {
             const int len = h.FastLen[look], rs = h.FastSym[look], n = rs & 15;
             h.FastAcLen[look] = 0;
-            if (!len || !n || len + n > 9) continue;
-            const int bits = (look >> (9 - len - n)) & ((1 << n) - 1);
+            if (!len || !n || len + n > Huffman::kFastBits) continue;
+            const int bits = (look >> (Huffman::kFastBits - len - n)) & ((1 << n) - 1);
             h.FastAcValue[look] = int16_t(Extend(bits, n));
             h.FastAcRun[look] = uint8_t(rs >> 4);
             h.FastAcLen[look] = uint8_t(len + n);
@@ -405,13 +405,13 @@ Decoder::Bits Decoder::Fill(Bits in) {
 }
 
 inline int Decoder::DecodeSymbol(const Huffman& h, uint64_t& acc, int& count) {
-    const int look = int(acc >> (64 - 9));
+    const int look = int(acc >> (64 - Huffman::kFastBits));
     if (int len = h.FastLen[look]) {
         Skip(acc, count, len);
         return h.FastSym[look];
     }
     const int code16 = int(acc >> 48);
-    for (int l = 10; l <= 16; ++l) {
+    for (int l = Huffman::kFastBits + 1; l <= 16; ++l) {
         const int code = code16 >> (16 - l);
         if (code <= h.MaxCode[l]) {
             const int index = h.ValPtr[l] + code - h.MinCode[l];
@@ -457,7 +457,7 @@ void Decoder::DecodeBlock(int c, uint8_t* out, int stride) {
             for (int k = 1; k < 64;) {
                 need32();
                 // Short codes with short values come whole from one look-up.
-                const int look = int(acc >> (64 - 9));
+                const int look = int(acc >> (64 - Huffman::kFastBits));
                 if (const int len = ac.FastAcLen[look]) {
                     Skip(acc, count, len);
                     k += ac.FastAcRun[look];
@@ -711,8 +711,9 @@ struct CubeCell {
 };
 static_assert(sizeof(CubeCell) == 16);
 
-// The cells of one red step. Kept as a value of its own, so that the compiler adds the green and blue part in the
-// look-up's own address instead of summing the three parts first: a step less on the path from pixel to pixel.
+// The cells of one red step. Kept as a value of its own, so that the compiler finds it beside the green and blue
+// part instead of chaining the three parts and the table's address one after the other: a step less on the path
+// from pixel to pixel.
 inline const char* RedCells(const char* cube, std::ptrdiff_t offset) {
     const char* p = cube + offset;
 #if defined(__GNUC__)
@@ -774,9 +775,10 @@ TPicture DecodeJPG(std::string_view Data, const std::string& FileName) {
                 jpeg::BandRowToRgb(b, r, f.Width, red, red + rgbStride, red + 2 * rgbStride);
             }
             // Each MCU from its bottom row up and each row from right to left, the dithering errors carried on
-            // from pixel to pixel in that order. The chain from one pixel's error to the next is the cost: its
-            // terms stay in registers, and clamping, rarely needed, is kept off it.
-            // Red scaled by 256, green by 16; address-sized, so that they enter the look-up's address as they are.
+            // from pixel to pixel in that order. That chain is the mapping's cost, so its terms stay in registers
+            // and the clamping, rarely needed, is kept off it. The errors and the colour values vr, vg, vb hold red
+            // scaled by 256 and green by 16: their top four bits are where the cell's byte offset has them, and
+            // address-sized they enter the address as they are.
             std::ptrdiff_t er = eR, eg = eG, eb = eB;
             const char* cube = reinterpret_cast<const char*>(cells.data());
             for (int x0 = 0; x0 < f.Width; x0 += mcuW) {
@@ -787,24 +789,23 @@ TPicture DecodeJPG(std::string_view Data, const std::string& FileName) {
                     const uint8_t* green = red + rgbStride;
                     const uint8_t* blue = green + rgbStride;
                     // The next pixel's colour is added while the look-up is under way, so that only the palette
-                    // colour's subtraction follows it; scaled, the top four bits of red, green and blue are each
-                    // where the cell's byte offset has them.
-                    std::ptrdiff_t r8 = (red[x1 - 1] << 8) + er, g8 = (green[x1 - 1] << 4) + eg, b8 = blue[x1 - 1] + eb;
+                    // colour's subtraction follows it.
+                    std::ptrdiff_t vr = (red[x1 - 1] << 8) + er, vg = (green[x1 - 1] << 4) + eg, vb = blue[x1 - 1] + eb;
                     for (int x = x1 - 1;; --x) {
-                        if (((std::size_t(r8) >> 8) | (std::size_t(g8) >> 4) | std::size_t(b8)) > 255u)
-                            r8 = std::clamp<std::ptrdiff_t>(r8, 0, 255 << 8),
-                            g8 = std::clamp<std::ptrdiff_t>(g8, 0, 255 << 4),
-                            b8 = std::clamp<std::ptrdiff_t>(b8, 0, 255);
-                        const CubeCell& c = *reinterpret_cast<const CubeCell*>(RedCells(cube, r8 & 0xF000) +
-                                                                               ((g8 & 0xF00) | (b8 & 0xF0)));
+                        if (((std::size_t(vr) >> 8) | (std::size_t(vg) >> 4) | std::size_t(vb)) > 255u)
+                            vr = std::clamp<std::ptrdiff_t>(vr, 0, 255 << 8),
+                            vg = std::clamp<std::ptrdiff_t>(vg, 0, 255 << 4),
+                            vb = std::clamp<std::ptrdiff_t>(vb, 0, 255);
+                        const CubeCell& c = *reinterpret_cast<const CubeCell*>(RedCells(cube, vr & 0xF000) +
+                                                                               ((vg & 0xF00) | (vb & 0xF0)));
                         row[x] = c.Index;
                         if (x == x0) {
-                            er = r8 - c.R, eg = g8 - c.G, eb = b8 - c.B;
+                            er = vr - c.R, eg = vg - c.G, eb = vb - c.B;
                             break;
                         }
-                        r8 = ((red[x - 1] << 8) + r8) - c.R;
-                        g8 = ((green[x - 1] << 4) + g8) - c.G;
-                        b8 = (blue[x - 1] + b8) - c.B;
+                        vr = ((red[x - 1] << 8) + vr) - c.R;
+                        vg = ((green[x - 1] << 4) + vg) - c.G;
+                        vb = (blue[x - 1] + vb) - c.B;
                     }
                 }
             }

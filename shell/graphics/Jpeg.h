@@ -52,17 +52,18 @@ private:
     };
     struct Huffman {
         bool Defined = false;
-        // Lookup of the first 9 bits: symbol and code length (0: a longer code).
-        uint8_t FastSym[512];
-        uint8_t FastLen[512];
+        // Lookup of the first kFastBits bits: symbol and code length (0: a longer code).
+        static constexpr int kFastBits = 10;
+        uint8_t FastSym[1 << kFastBits];
+        uint8_t FastLen[1 << kFastBits];
         int MaxCode[18];  // largest code of each length, -1 when none
         int ValPtr[17];   // index in Symbols of the first code of each length
         int MinCode[17];
         uint8_t Symbols[256];
-        // For AC tables: a run and its extended value decoded whole from the 9 bits (length 0: not so).
-        int16_t FastAcValue[512];
-        uint8_t FastAcRun[512];
-        uint8_t FastAcLen[512];
+        // For AC tables: a run and its extended value decoded whole from those bits (length 0: not so).
+        int16_t FastAcValue[1 << kFastBits];
+        uint8_t FastAcRun[1 << kFastBits];
+        uint8_t FastAcLen[1 << kFastBits];
     };
     // The bit reader: bits at the top of Acc, Count of them.
     struct Bits {

@@ -1,4 +1,5 @@
 #include "tools/kernelpics/Canvas.h"
+#include "tools/kernelpics/Files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,6 +141,17 @@ uint8_t Nearest(const picgen::Palette256& pal, Colour c) {
         if (d < bestD) bestD = d, best = i;
     }
     return uint8_t(best);
+}
+
+std::vector<PictureFile> DrawSmallPictures(const picgen::Palette256& pal,
+                                           std::initializer_list<std::pair<const char*, DrawSmall>> Pictures) {
+    std::vector<PictureFile> out;
+    for (const auto& [name, draw] : Pictures) {
+        Canvas c(16, 16, 4);
+        draw(c);
+        out.push_back({name, c.ToIndexed(pal, false)});
+    }
+    return out;
 }
 
 }  // namespace kernelpics

@@ -1,6 +1,8 @@
 // What the drawing units hand to the writer: pictures by name, cursors by name with their hot spot.
 #pragma once
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/picgen/PicWriter.h"
@@ -26,6 +28,11 @@ std::vector<PictureFile> DrawFlags(const picgen::Palette256& pal);
 std::vector<PictureFile> DrawFriendsPictures(const picgen::Palette256& pal);
 // The screen set-up sheet's pictures: menu pictures, the monitor, menu styles, window backgrounds, modes.
 std::vector<PictureFile> DrawScreenSheetPictures(const picgen::Palette256& pal);
+class Canvas;
+using DrawSmall = void (*)(Canvas&);
+// Pictures of 16 x 16 pixels by name, each drawn on a supersampled canvas of its own.
+std::vector<PictureFile> DrawSmallPictures(const picgen::Palette256& pal,
+                                           std::initializer_list<std::pair<const char*, DrawSmall>> Pictures);
 // The navigation panel's pictures (pic\).
 std::vector<PictureFile> DrawNaviPictures(const picgen::Palette256& pal);
 // The program wizard's icon and the picture behind its first page.

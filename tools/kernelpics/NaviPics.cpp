@@ -1,5 +1,5 @@
-// The navigation panel's pictures: the computer at the head of the path, the search, back, favourites
-// and go buttons, and the panel's own picture for the main menu.
+// The navigation panel's pictures: the computer at the head of the path, the search, back and
+// favourites buttons, and the panel's own picture for the main menu.
 #include <cmath>
 #include <vector>
 
@@ -34,9 +34,9 @@ void SearchIcon(Canvas& c) {
     c.Ellipse(5.2f, 5, 1.6f, 1.2f, kWhite, 0.8f);
 }
 
-// An arrow along the row, in two greens: left (back) or right (go).
-void RowArrow(Canvas& c, bool Left) {
-    auto x = [Left](float v) { return Left ? 16 - v : v; };
+// An arrow pointing left along the row, in two greens.
+void BackIcon(Canvas& c) {
+    auto x = [](float v) { return 16 - v; };
     auto arrow = [&](float Tail, float Neck, float Tip, float Half, float Shaft, Colour Ink) {
         c.Polygon({{x(Tail), 8 - Shaft},
                    {x(Neck), 8 - Shaft},
@@ -50,8 +50,6 @@ void RowArrow(Canvas& c, bool Left) {
     arrow(1, 8, 15.2f, 6.8f, 2.8f, kDeepGreen);
     arrow(2, 8.8f, 13.4f, 4.9f, 1.9f, kGreen);
 }
-void BackIcon(Canvas& c) { RowArrow(c, true); }
-void GoIcon(Canvas& c) { RowArrow(c, false); }
 
 // A five-pointed star, gold with a lighter face.
 void FavorIcon(Canvas& c) {
@@ -76,17 +74,12 @@ void NaviIcon(Canvas& c) {
 }  // namespace
 
 std::vector<PictureFile> DrawNaviPictures(const picgen::Palette256& pal) {
-    std::vector<PictureFile> out;
-    using Draw = void (*)(Canvas&);
-    const std::pair<const char*, Draw> pictures[] = {{"comp", ComputerIcon}, {"b_search", SearchIcon},
-                                                     {"b_back", BackIcon},   {"b_favor", FavorIcon},
-                                                     {"b_go", GoIcon},       {"i_navi", NaviIcon}};
-    for (const auto& [name, draw] : pictures) {
-        Canvas c(16, 16, 4);
-        draw(c);
-        out.push_back({name, c.ToIndexed(pal, false)});
-    }
-    return out;
+    // The go button ("Почати пошук") is the program wizard's b_go.bmp.
+    return DrawSmallPictures(pal, {{"comp", ComputerIcon},
+                                   {"b_search", SearchIcon},
+                                   {"b_back", BackIcon},
+                                   {"b_favor", FavorIcon},
+                                   {"i_navi", NaviIcon}});
 }
 
 }  // namespace kernelpics

@@ -845,14 +845,7 @@ std::vector<PictureFile> DrawFlags(const picgen::Palette256& pal) {
 
 // The address book's own pictures (prog\friends\ of the run tree).
 std::vector<PictureFile> DrawFriendsPictures(const picgen::Palette256& pal) {
-    std::vector<PictureFile> out;
-    const std::pair<const char*, Draw> pictures[] = {{"lay-hor", LayHorIcon}, {"lay-ver", LayVerIcon}};
-    for (const auto& [name, draw] : pictures) {
-        Canvas c(16, 16, 4);
-        draw(c);
-        out.push_back({name, c.ToIndexed(pal, false)});
-    }
-    return out;
+    return DrawSmallPictures(pal, {{"lay-hor", LayHorIcon}, {"lay-ver", LayVerIcon}});
 }
 
 }  // namespace kernelpics

@@ -144,11 +144,8 @@ void ShowTab(PProg Me, PCtl) {
     RepaintWindow(Me);
 }
 
-void SwitchToFolders(PProg Me) {
-    if (OnTab(Me, 1)) return;
-    TabSet_SetIndex(D(Me).Tabs, 1);
-    ShowTab(Me, nullptr);
-}
+// The tab set tells ShowTab of the change.
+void SwitchToFolders(PProg Me) { TabSet_SetIndex(D(Me).Tabs, 1); }
 
 // ---- Favourites -----------------------------------------------------------------------------------------------
 
@@ -174,7 +171,11 @@ void LoadFavorites(PProg Me) {
     d.Favorites = {};
     const auto text = dos::ReadFile(kFavFile);
     if (!text) {
-        if (FileExists(kFavFile)) LogError("Navi", "LoadFavorites", std::string("Cannot read ") + kFavFile);
+        if (FileExists(kFavFile)) {
+            LogError("Navi", "LoadFavorites", std::string("Cannot read ") + kFavFile);
+            LogCont(std::string("The file is kept as ") + kFavBadFile);
+            d.FavoritesDamaged = true;
+        }
         return;
     }
     std::string why;

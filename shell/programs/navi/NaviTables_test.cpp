@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include "platform/TestDrive.h"
 
 namespace kemra {
 namespace {
@@ -71,6 +75,54 @@ TEST(NaviFavorites, AFullTableMakesRoomOnlyForAFolderVisitedMoreThanTheThreshold
     EXPECT_EQ(f.Items[0].Name, "DOS");
     EXPECT_EQ(f.Items[1].Name, "New");
     EXPECT_EQ(f.Items[1].Visits, 2);
+}
+
+}  // namespace
+}  // namespace kemra
+
+namespace kemra {
+namespace {
+
+// Steps a search to its end; each folder's matches in the order they were listed.
+std::vector<std::string> RunSearch(TNaviSearch& S, std::vector<int16_t>* Progress = nullptr) {
+    std::vector<std::string> found;
+    std::string folder;
+    std::vector<TNaviMatch> matches;
+    for (int guard = 0; guard < 10000; ++guard) {
+        const bool running = NaviSearch_Step(S, folder, matches);
+        for (const TNaviMatch& m : matches) found.push_back(folder + m.Name + (m.IsDir ? "\\" : ""));
+        if (Progress) Progress->push_back(NaviSearch_Progress(S));
+        if (!running) break;
+    }
+    return found;
+}
+
+TEST(NaviSearch, ListsEachFoldersMatchesAndTheBarMeasuresTheTreeByShares) {
+    platform::testing::ScratchDrive c;
+    for (const char* d : {"A", "B", "C", "D/E", "D/F"}) c.mkdir(d);
+    c.write("top.txt", "");
+    c.write("B/one.txt", "");
+    c.write("B/two.TXT", "");
+    c.write("D/F/deep.txt", "");
+    c.write("D/F/skip.bmp", "");
+    TNaviSearch s;
+    // A path in the mask is no way out of the folder searched.
+    NaviSearch_Start(s, "C:", "..\\*.txt");
+    EXPECT_EQ(s.Mask, "*.txt");
+    std::vector<int16_t> bar;
+    EXPECT_EQ(RunSearch(s, &bar),
+              (std::vector<std::string>{"C:\\top.txt", "C:\\B\\one.txt", "C:\\B\\two.TXT", "C:\\D\\F\\deep.txt"}));
+    // The root's four folders take a quarter each: the leaf A alone moves the bar by 250, D's two
+    // halves by 125 each; the end is 1000.
+    EXPECT_NE(std::find(bar.begin(), bar.end(), 250), bar.end());
+    EXPECT_NE(std::find(bar.begin(), bar.end(), 875), bar.end());
+    EXPECT_EQ(bar.back(), 1000);
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+    // A folder without subfolders: its matches, and the end at once.
+    NaviSearch_Start(s, "C:\\B", "*.*");
+    bar.clear();
+    EXPECT_EQ(RunSearch(s, &bar).size(), 2u);
+    EXPECT_EQ(bar, (std::vector<int16_t>{1000}));
 }
 
 }  // namespace

@@ -7,10 +7,14 @@
 #include <numbers>
 
 #include "platform/Bios.h"
+#include "platform/Cp866.h"
+#include "shell/controls/Buttons.h"
 #include "shell/controls/CtlTestSupport.h"
 
 namespace kemra {
 namespace {
+
+using namespace platform::literals;
 
 constexpr int kGround = 250;  // the flat landscape's surface in the box
 
@@ -148,6 +152,27 @@ TEST_F(TanksTest, ShotsLandWhereTheFlightRulesPutThem) {
     }
 }
 
+TEST_F(TanksTest, AWindowOverTheFieldHoldsTheFlightUntilItGoes) {
+    FlatGame(120, 420);
+    P(1).Angle = 60;
+    P(1).Power = 25;
+    const Landing want = Expected(P(1), P(2), BW(), BH());
+    TanksFire(me);
+    Tick();
+    const int head = D().Shot->Head;
+    EXPECT_GT(head, 0);
+    // The shell would read the covering window's pixels: it waits instead.
+    PProg cover = Open();
+    for (int i = 0; i < 30; ++i) Tick();
+    ASSERT_NE(D().Shot, nullptr);
+    EXPECT_EQ(D().Shot->Head, head);
+    CloseProg(cover);
+    FlyOut();
+    ASSERT_EQ(D().CraterCount, 1);
+    EXPECT_EQ(D().Craters[0].X, want.x);
+    EXPECT_EQ(D().Craters[0].Y, want.y);
+}
+
 TEST_F(TanksTest, ACraterCutsTheGroundAndATankWithoutGroundFalls) {
     FlatGame(120, 420);
     const int X = 420, Y = kGround + 10, R = 15;
@@ -247,6 +272,37 @@ TEST_F(TanksTest, TheKeysAimWithinTheBarrelsRangeAndNotIntoTheGround) {
     ASSERT_EQ(D().State, tsFlight);
     EXPECT_TRUE(key(75));
     EXPECT_EQ(P(1).Angle, angle);
+}
+
+TEST_F(TanksTest, TheSetUpKeepsTheNumberInRangeAndNamesToTwelveLettersAndSavesThem) {
+    drive.write("tanks.ini", "[Players]\r\nNumber=99\r\nName1=Oleksandr-Maksym\r\nName2=olena\r\n");
+    D().Number = 0;
+    ASSERT_EQ(ActiveProg, me);
+    me->OnIdle(me);
+    ASSERT_EQ(D().State, tsDialog);
+    PProg dialog = me->Child;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(PStr(dialog->WinTitle), "Нова гра"_cp866.str());
+    ASSERT_NE(dialog->DefCtl, nullptr);
+    KindOf<TButtonData>(dialog->DefCtl).OnClick(dialog, dialog->DefCtl);
+    EXPECT_EQ(me->Child, nullptr);
+    EXPECT_EQ(D().State, tsAiming);
+    EXPECT_EQ(D().Number, kTanksMaxPlayers);
+    EXPECT_EQ(P(1).Name, "Oleksandr-Ma");
+    EXPECT_EQ(P(2).Name, "olena");  // as typed, not upper-cased
+    const std::string ini = drive.read("tanks.ini");
+    EXPECT_NE(ini.find("Number=9\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Name1=Oleksandr-Ma\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Name9=\r\n"), std::string::npos) << ini;
+    // The game's end opens the dialog again, titled with the winner.
+    for (int i = 2; i <= kTanksMaxPlayers; ++i) P(i).Health = 1;
+    D().Current = 1;
+    for (int i = 2; i <= kTanksMaxPlayers; ++i) TanksDamage(me, i, 1);
+    TanksExplode(me, 300, 40, 3);  // in the sky: the game is over
+    EXPECT_EQ(D().Winner, 1);
+    me->OnIdle(me);
+    ASSERT_NE(me->Child, nullptr);
+    EXPECT_EQ(PStr(me->Child->WinTitle), "Oleksandr-Ma перемiг!"_cp866.str());
 }
 
 TEST_F(TanksTest, GamesFollowOneRandomSequenceAndTheCraterTableIsBounded) {
