@@ -186,6 +186,8 @@ TEST_F(NaviRun, ADamagedFavouritesFileIsKeptAsideAndTheListStartsEmpty) {
     std::ofstream(shell.dir / "prog/navi/favorite.dat", std::ios::binary) << damaged;
     ASSERT_EQ(Run(""), 1) << shell.stderrText;
     EXPECT_EQ(shell.read("prog/navi/favorite.bad"), damaged);
+    // Every picture the panel shows is in the run tree.
+    EXPECT_EQ(Log().find("File not found"), std::string::npos) << Log();
     EXPECT_NE(Log().find("Navi: LoadFavorites - Damaged file, starting with no favourites: prog\\navi\\favorite.dat"),
               std::string::npos)
         << Log();
