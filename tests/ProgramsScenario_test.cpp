@@ -304,7 +304,7 @@ TEST_F(Programs, TheBrickGameIsPlayedFromTheMainMenuToALostBall) {
 TEST(EveryProgram, GivesBackTheMemoryItTook) {
     for (const char* name :
          {"ViewPic", "Friends", "Calc", "Arkanoid", "Notepad", "AboutApp", "WavePlay", "Settings", "MouSetup",
-          "KeySetup", "BarSetup", "TimSetup", "PrnSetup", "PrnSpool", "Help", "FileDlg", "FPropDlg", "Filer"}) {
+          "KeySetup", "BarSetup", "TimSetup", "PrnSetup", "PrnSpool", "Help", "FileDlg", "FPropDlg", "Filer", "Navi"}) {
         ShellRun shell;
         ASSERT_EQ(shell.run("tick 20\nrun " + std::string(name) + "\ntick 30\nexit\n"), 1) << name << shell.stderrText;
         const std::string log = shell.read("kemra.log");
