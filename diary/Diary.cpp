@@ -10,6 +10,8 @@
 #include <FL/Fl_Text_Display.H>
 #include <FL/Fl_Text_Editor.H>
 #include <FL/fl_ask.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
 
 #include <cctype>
 #include <cerrno>
@@ -336,6 +338,19 @@ void day_look(int j) {
     day_button[j]->redraw();
 }
 
+// The weekday line in the day boxes' bold 12 is wider than their 200 pixels on long dates
+// ("Wednesday 29 September 2027"): the journal's box wrapped the year onto a second line that its
+// 20 pixels cut off, the appointments' box ran it out over its right side. A smaller size keeps it
+// on its one line; it is measured once the display is open, which it is after start-up.
+void fit_day_label(Fl_Box* box) {
+    int size = 12;
+    if (fl_display) {
+        fl_font(box->labelfont(), size);
+        while (size > 8 && fl_width(box->label()) > box->w() - 6) fl_font(box->labelfont(), --size);
+    }
+    box->labelsize(size);
+}
+
 void show_weekday_label(int j) {
     if (j < 1 || j > kDayButtons) return;
     cal.selected_day = cal.day_number[j];
@@ -343,11 +358,11 @@ void show_weekday_label(int j) {
     char line[64];
     std::snprintf(line, sizeof line, "%s %i %s %i", weekday_name_of_button(j), cal.selected_day, cal.month_name.c_str(),
                   cal.year);
-    journal_day_box->copy_label(line);
-    journal_day_box->redraw();
-    if (appointments_day_box) {
-        appointments_day_box->copy_label(line);
-        appointments_day_box->redraw();
+    for (Fl_Box* box : {journal_day_box, appointments_day_box}) {
+        if (!box) continue;
+        box->copy_label(line);
+        fit_day_label(box);
+        box->redraw();
     }
 }
 

@@ -182,7 +182,9 @@ void make_about_page() {
 }
 
 void make_tabs() {
-    tabs = new CMultiTabs(155, 2, 590, 293);
+    // The tab widget stretches its pages over its own width less 4; at 590 they reached 3 pixels past
+    // the 740-wide window and cut the editors' scroll bars and borders, so it ends at the window's edge.
+    tabs = new CMultiTabs(155, 2, 585, 293);
     tabs->box(FL_UP_BOX);
     tabs->color(49);
     tabs->selection_color(49);

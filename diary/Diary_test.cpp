@@ -9,6 +9,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Text_Buffer.H>
+#include <FL/fl_draw.H>
 
 #include <filesystem>
 #include <cstdio>
@@ -131,6 +132,26 @@ TEST_F(DiaryState, NoteArrowsJumpToTheNearestDayWithANote) {
     char* shown = journal_buffer->text();
     EXPECT_STREQ(shown, "twenty");
     free(shown);
+}
+
+// The weekday line stays on the one line of its 20-pixel boxes, also on the longest dates, and
+// keeps its full size where it fits.
+TEST_F(DiaryState, TheWeekdayLineFitsItsBoxes) {
+    start();
+    auto fits = [](Fl_Box* box) {
+        fl_font(box->labelfont(), box->labelsize());
+        return fl_width(box->label()) <= box->w() - 6;
+    };
+    EXPECT_EQ(journal_day_box->labelsize(), 12);
+    for (int i = 0; i < 6; ++i) next_month_button->do_callback();
+    click_day(29);
+    EXPECT_STREQ(journal_day_box->label(), "Wednesday 29 September 2027");
+    for (Fl_Box* box : {journal_day_box, appointments_day_box}) {
+        EXPECT_TRUE(fits(box)) << box->label() << " at size " << box->labelsize();
+        EXPECT_GE(box->labelsize(), 9);
+    }
+    click_day(3);
+    EXPECT_TRUE(fits(journal_day_box));
 }
 
 TEST_F(DiaryState, MonthAndYearButtonsSaveAndKeepWithinTheYears) {

@@ -184,7 +184,7 @@ TEST_F(Diary, AppointmentsAndHolidaysTypedOnTheirPages) {
                text_on(s, wx + 307, wy + 64, 200, 8, rgb_of(207), 40);
     });
     EXPECT_GT(added.count_not(wx + 222, wy + 64, 76, 8, rgb_of(207)), 20);
-    EXPECT_EQ(added.count_not(wx + 222, wy + 84, 76, 8, rgb_of(207)), 0);  // row 1 empty
+    EXPECT_EQ(added.count_not(wx + 222, wy + 84, 74, 8, rgb_of(207)), 0);  // row 1 empty
     EXPECT_GT(red_in_button(added, 5), 5);
 
     click_tab(kHolidaysTab);
@@ -253,6 +253,8 @@ TEST_F(Diary, FirstStartThenANoteSurvivesTheExit) {
     tt::Shot typed = shot_until("kwm-typed", [&](const tt::Shot& s) { return journal_ink(s) > 30; });
     EXPECT_EQ(typed.px(wx + 400, wy + 200), rgb_of(214));
     EXPECT_GT(journal_ink(typed), 30);
+    // The editor ends inside the window: its right border (and scroll bar) is not cut at the edge.
+    EXPECT_NE(typed.px(wx + 739, wy + 150), rgb_of(214));
     click_day(6);  // leaving the day stores the note
     tt::Shot moved =
         shot_until("kwm-day6", [&](const tt::Shot& s) { return red_in_button(s, 6) > 5 && journal_ink(s) == 0; });

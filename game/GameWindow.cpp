@@ -185,7 +185,7 @@ void GameWindow::show_about() {
     if (!about_) {
         about_ = new Fl_Window(300, 100, "About tarnix");
         auto* b = new Fl_Box(2, 2, 296, 96,
-                             "tarnix 1.1\nA code-breaking game: four colours out of six, ten guesses.\n"
+                             "tarnix 1.1\nA code-breaking game:\nfour colours out of six, ten guesses.\n"
                              "(for Linux/Unix and MS Windows)");
         b->box(FL_THIN_DOWN_BOX);
         b->color(7);

@@ -272,6 +272,15 @@ TEST_F(Tarnix, PopupMenuRulesAboutResetAndEsc) {
     EXPECT_EQ(g.w, 300);
     EXPECT_EQ(g.h, 100);
     EXPECT_EQ(g.x, moved.x + 238);
+    // Every line of its text fits between the box's sides: nothing is drawn at its edges.
+    tt::Shot a;
+    EXPECT_TRUE(tt::until([&] {
+        tt::run({"import", "-window", about, "PNG24:" + dir_ + "/about.png"});
+        a = tt::read_shot(dir_ + "/about.png");
+        return a.ok() && a.count_not(4, 4, 292, 60, 0xFFFFFF) > 40;
+    }));
+    EXPECT_EQ(a.ok() ? a.count_not(4, 4, 6, 90, 0xFFFFFF) : -1, 0) << "text cut at the left";
+    EXPECT_EQ(a.ok() ? a.count_not(290, 4, 6, 90, 0xFFFFFF) : -1, 0) << "text cut at the right";
 
     // A half-played row is wiped by Reset.
     palette(kBlue);

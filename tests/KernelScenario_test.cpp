@@ -317,6 +317,43 @@ TEST_F(Scenario, APopupMenuOpensMovesWithKeysOpensASubmenuAndClosesWithEsc) {
     EXPECT_EQ(log.find("ERROR  Popup"), std::string::npos);
 }
 
+// A window that opens where the pointer rests is whole once the pointer moves away: the screen the
+// pointer saved under itself is the window's, not what lay there before it (the desktop, or the
+// window half drawn). Started by a script line right after boot, the pointer is on the screen while
+// the window paints; started by a key, it is not. The same run with the pointer off to the side
+// while the window opens shows the window's own pixels.
+TEST(PointerRest, AWindowOpenedUnderTheRestingPointerIsWholeOnceThePointerLeaves) {
+    // Each window covers the screen's centre, where the pointer starts.
+    const std::string placed =
+        std::string("KeySetup\r\n150 150\r\n320 285\r\n\r\nAppWiz\r\n150 140\r\n400 300\r\n\r\n") +
+        "Help\r\n200 120\r\n300 300\r\n\r\n" + kPlaced;
+    struct Case {
+        const char* name;
+        std::string before, open;
+    };
+    const Case cases[] = {
+        {"KeySetup from a script", "tick 20\n", "run KeySetup\n"},
+        {"AppWiz from a script", "tick 20\n", "run AppWiz\n"},
+        // The sample is active; F1 starts the help viewer over it.
+        {"Help by F1", "tick 3\nrun Sample\ntick 3\nmove 319 239\ntick 2\n", "key F1\n"},
+    };
+    auto shotOf = [&](const std::string& script) {
+        ShellRun shell;
+        std::ofstream(shell.dir / "winpos.dat", std::ios::binary) << placed;
+        EXPECT_EQ(shell.run(script + "tick 5\nmove 630 470\ntick 2\nkey F9\ntick 1\nexit\n"), 1) << shell.stderrText;
+        return kemra::testing::ShotOf(shell, "shot0001.pcx");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto rested = shotOf(c.before + c.open);
+        const auto aside = shotOf(c.before + "move 600 460\ntick 2\n" + c.open);
+        ASSERT_EQ(Px(rested, 330, 250), Px(aside, 330, 250));
+        // The pointer's image and shadow at its rest: up to 32 x 32 from the hot spot.
+        for (int y = 239; y < 239 + 32; ++y)
+            for (int x = 319; x < 319 + 32; ++x) ASSERT_EQ(Px(rested, x, y), Px(aside, x, y)) << x << "," << y;
+    }
+}
+
 TEST_F(Scenario, APressOutsideAnOpenMenuClosesItAndPressesWhatLiesUnderThePointer) {
     // The main menu opens on the bare desktop at (400, 300); the press on the sample's push area
     // closes it and reaches the push area once the menu's caller has returned.

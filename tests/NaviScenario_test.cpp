@@ -120,6 +120,14 @@ TEST_F(NaviRun, BrowsesByTheListAndTheCrumbsAndGoesBackFromTheBackListAndTheHist
     EXPECT_NE(Px(work, 100, 131), label);
     EXPECT_NE(Px(root, 100, 175), label);
     EXPECT_EQ(kemra::testing::Region(back, 0, 90, 159, 200), kemra::testing::Region(work, 0, 90, 159, 200));
+    // The rows, crumbs and menus it made on the way are all given back: the heap ends as after a
+    // start and close of the panel alone.
+    ShellRun plain;
+    fs::create_directories(plain.dir / "prog/navi");
+    std::ofstream(plain.dir / "prog/navi/navi.ini", std::ios::binary) << "[Navi]\r\nWidth=160\r\nPath=\r\n";
+    ASSERT_EQ(plain.run("run Navi\ntick 10\nexit\n"), 1);
+    const auto heapAtEnd = [](const std::string& log) { return log.substr(log.rfind("MaxAvail")); };
+    EXPECT_EQ(heapAtEnd(Log()), heapAtEnd(plain.read("kemra.log")));
 }
 
 TEST_F(NaviRun, TheBackListAndTheCrumbsStayWithinTheirTables) {
@@ -178,6 +186,8 @@ TEST_F(NaviRun, ADamagedFavouritesFileIsKeptAsideAndTheListStartsEmpty) {
     std::ofstream(shell.dir / "prog/navi/favorite.dat", std::ios::binary) << damaged;
     ASSERT_EQ(Run(""), 1) << shell.stderrText;
     EXPECT_EQ(shell.read("prog/navi/favorite.bad"), damaged);
+    // Every picture the panel shows is in the run tree.
+    EXPECT_EQ(Log().find("File not found"), std::string::npos) << Log();
     EXPECT_NE(Log().find("Navi: LoadFavorites - Damaged file, starting with no favourites: prog\\navi\\favorite.dat"),
               std::string::npos)
         << Log();

@@ -141,4 +141,36 @@ TEST_F(SpoolRun, DeleteDropsAQueuedJobAndCancelEndsTheCurrentOne) {
     EXPECT_NE(log.find("PrnSpool: OnIdle - Closed myself"), std::string::npos);
 }
 
+TEST_F(SpoolRun, UpAndDownMoveTheChosenJobInTheQueue) {
+    // A long text prints while three short ones wait: the last is chosen and moved up three times
+    // (the third press finds it first already: the job being printed is not in the queue and keeps
+    // printing), then one place down again. Printed in the printer's own font, each text shows in
+    // the capture.
+    shell.setIni("Print", "TextMode=Printer");
+    std::string longText;
+    for (int i = 0; i < 8; ++i) longText += ReadFile(std::string(KEMRA_PRINT_TESTDATA) + "/invitation.txt");
+    std::ofstream(shell.dir / "DOCS" / "one.txt", std::ios::binary) << longText;
+    const char* const words[] = {"BRAVO", "CHARLIE", "DELTA"};
+    const char* const names[] = {"two.txt", "three.txt", "four.txt"};
+    for (int i = 0; i < 3; ++i) std::ofstream(shell.dir / "DOCS" / names[i], std::ios::binary) << words[i] << "\r\n";
+    std::string script = "tick 3\n";
+    for (const char* name : {"one.txt", "two.txt", "three.txt", "four.txt"})
+        script += std::string("open C:\\DOCS\\") + name + "\ntick 5\nkey Ctrl+P\ntick 5\n";
+    // The spooler's task bar button, then the queue's third row; up thrice, down once.
+    const std::string kUp = "click 603 374\ntick 2\n", kDown = "click 603 399\ntick 2\n";
+    script += "click 215 11\ntick 5\nclick 380 413\ntick 2\n" + kUp + kUp + kUp + kDown + "tick 3000\nexit\n";
+    const std::string capture = (shell.dir / "lpt1.prn").string();
+    ASSERT_EQ(shell.run(script, {{"KEMRA_LPT1", "file:" + capture}}), 1) << shell.stderrText;
+    const std::string printed = ReadFile(capture);
+    const auto at = [&](const char* word) { return printed.find(word); };
+    ASSERT_NE(at("BRAVO"), std::string::npos);
+    ASSERT_NE(at("CHARLIE"), std::string::npos);
+    ASSERT_NE(at("DELTA"), std::string::npos);
+    // The long text first, then two, four, three.
+    EXPECT_GT(at("BRAVO"), longText.size() / 2);
+    EXPECT_LT(at("BRAVO"), at("DELTA"));
+    EXPECT_LT(at("DELTA"), at("CHARLIE"));
+    EXPECT_NE(shell.read("kemra.log").find("PrnSpool: OnIdle - Closed myself"), std::string::npos);
+}
+
 }  // namespace

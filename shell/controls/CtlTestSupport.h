@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "platform/Bios.h"
 #include "platform/MouseDriver.h"
@@ -131,6 +133,20 @@ protected:
         for (uint8_t b : {uint8_t(mouse::kLeft), uint8_t(mouse::kLeft), uint8_t(0)}) mouse::InputButtonsQueued(b);
         EventLoopPass();
         while (MouseButtons() != 0) EventLoopPass();
+    }
+    // The runs of pixel columns of a box that hold anything but Bg, from the right: (first, last)
+    // column of each, the rightmost run first. Glyphs that touch or overlap make one run.
+    static std::vector<std::pair<int, int>> InkRuns(int X1, int Y1, int X2, int Y2, uint8_t Bg) {
+        std::vector<std::pair<int, int>> runs;
+        bool inRun = false;
+        for (int x = X2; x >= X1; --x) {
+            bool ink = false;
+            for (int y = Y1; y <= Y2 && !ink; ++y) ink = Px(x, y) != Bg;
+            if (ink && !inRun) runs.push_back({x, x});
+            if (ink) runs.back().first = x;
+            inRun = ink;
+        }
+        return runs;
     }
 };
 

@@ -291,10 +291,9 @@ void OnInit(PProg Me) {
     ListBox_SetOnItemHint(d.FileList, FileHint);
     d.FileList->AutoRedraw = 0;
     ListBox_SetIndex(d.FileList, 1);
-    // Size and date right aligned; in the proportional font, as the fixed pitch of the shell's font
-    // (its blank's width) is narrower than its digits and would draw them over each other.
-    ListBox_SetColumn(d.FileList, 3, lcRight, true);
-    ListBox_SetColumn(d.FileList, 4, lcRight, true);
+    // Size and date right aligned in fixed pitch, so their digits line up from row to row.
+    ListBox_SetColumn(d.FileList, 3, lcRightFixed, true);
+    ListBox_SetColumn(d.FileList, 4, lcRightFixed, true);
 
     if (mode == 's') {
         d.NameCaption = Label_Create(Me, "Iм'я:"_cp866.view(), nullptr, lsNormal, laRight);

@@ -164,6 +164,31 @@ TEST_F(FileDlg, ListsTheFolderAndItsMaskedFilesWithTheirColumns) {
     EXPECT_EQ(*dos::ReadFile("C:\\DOCS\\License"), "free");
 }
 
+// The size column in fixed pitch: sizes of one to five digits keep each digit where the same digit
+// of a longer size is, so their last digits end in one pixel column, and no two digits touch.
+TEST_F(FileDlg, TheSizeColumnLinesUpItsDigits) {
+    const std::vector<std::string> sizes = {"5", "45", "345", "12345"};
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        drive.write("SIZES/F" + std::to_string(i) + ".txt", std::string(std::stoul(sizes[i]), 'x'));
+    ASSERT_TRUE(Open('o', "*.txt", "C:\\SIZES"));
+    PCtl list = D().FileList;
+    ASSERT_EQ(ListBox_GetCount(list), int(sizes.size()));
+    const TListData& d = KindOf<TListData>(list);
+    const TRect r = list->Rect;
+    const int start = r.X1 + d.Cols[0].Width + 21 + d.Cols[1].Width + 17, end = start + d.Cols[2].Width + 17;
+    ASSERT_LT(end, r.X2);
+    std::vector<std::pair<int, int>> longer;
+    for (int i = int(sizes.size()); i >= 1; --i) {
+        EXPECT_EQ(ListBox_CellText(ListBox_GetItem(list, i), 3), sizes[std::size_t(i) - 1]);
+        const int y = r.Y1 + 4 + (i - d.TopIndex) * kListRowHeight;
+        // The row's own background (the first row is selected): what lies left of its picture.
+        const auto runs = InkRuns(start, y, end - 1, y + kListRowHeight - 1, Px(r.X1 + 3, y + 8));
+        ASSERT_EQ(runs.size(), sizes[std::size_t(i) - 1].size()) << sizes[std::size_t(i) - 1];
+        if (!longer.empty()) EXPECT_TRUE(std::equal(runs.begin(), runs.end(), longer.begin())) << i;
+        longer = runs;
+    }
+}
+
 TEST_F(FileDlg, FoldersAndDrivesChangeWhatIsShownAndOpenGivesTheChosenPath) {
     ASSERT_TRUE(Open('o', "*.*"));
     EnterFolder("Work");

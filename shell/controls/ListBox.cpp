@@ -60,6 +60,14 @@ void RefreshSel(TListData& d) {
     d.SelItem = d.ItemIndex >= 1 && d.ItemIndex <= d.Count ? d.Items[d.ItemIndex - 1] : nullptr;
 }
 
+// The chain of items follows the index again after the index was reordered.
+void RelinkInIndexOrder(TListData& d) {
+    const int n = d.Count;
+    for (int i = 0; i < n; ++i) d.Items[i]->Next = i + 1 < n ? d.Items[i + 1] : nullptr;
+    d.First = n ? d.Items[0] : nullptr;
+    d.Last = n ? d.Items[n - 1] : nullptr;
+}
+
 void SyncBar(PCtl c) {
     PCtl bar = L(c).ScrollBar;
     bar->Enabled = c->Enabled;
@@ -666,10 +674,19 @@ void ListBox_Sort(PCtl Ctl) {
         a.swap(b);
     }
     std::copy(a.begin(), a.end(), d.Items);
-    for (int i = 0; i < n; ++i) d.Items[i]->Next = i + 1 < n ? d.Items[i + 1] : nullptr;
-    d.First = d.Items[0];
-    d.Last = d.Items[n - 1];
+    RelinkInIndexOrder(d);
     d.InOrder = d.TailInOrder = true;
+    RefreshSel(d);
+    Changed(Ctl);
+}
+
+void ListBox_ExchangeItems(PCtl Ctl, int A, int B) {
+    TListData& d = L(Ctl);
+    if (A < 1 || B < 1 || A > d.Count || B > d.Count || A == B) return;
+    std::swap(d.Items[A - 1], d.Items[B - 1]);
+    RelinkInIndexOrder(d);
+    // The comparison's order is no longer known: adding sorted walks the list.
+    d.InOrder = d.TailInOrder = false;
     RefreshSel(d);
     Changed(Ctl);
 }

@@ -87,6 +87,9 @@ void ListBox_DeleteItem(PCtl Ctl, int N);
 void ListBox_Clear(PCtl Ctl);
 // Ascending by the comparison, equal items in their former order; ItemIndex keeps its number.
 void ListBox_Sort(PCtl Ctl);
+// Items A and B change places, each with its cells and tag; ItemIndex keeps its number. Nothing
+// happens when either is not an item.
+void ListBox_ExchangeItems(PCtl Ctl, int A, int B);
 
 void ListBox_SetIndex(PCtl Ctl, int N);
 // As ListBox_SetIndex, drawn also when the list does not redraw itself (keys and the mouse).

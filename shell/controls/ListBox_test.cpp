@@ -646,6 +646,56 @@ TEST_F(List, ColumnsLineUpInTheirStylesAndAThirteenthIsRefused) {
     EXPECT_FALSE(ListBox_AddColumn(c, "orphan", nullptr));
 }
 
+// Numbers of different lengths in a right-aligned fixed-pitch column, in every font the shell ships:
+// each shorter number's glyphs lie exactly where the same digits of the longer ones lie (so the last
+// digits end in one pixel column), and no two glyphs of a number touch.
+TEST_F(List, FixedPitchNumbersLineUpAndNeverTouchInEveryShippedFont) {
+    S().Tags = false;
+    S().Items = 0;
+    Open();
+    PCtl c = S().List;
+    ListBox_SetColumn(c, 2, lcRightFixed, true);
+    // Each a suffix of the next, with the blanks of digit groups.
+    const std::vector<std::string> numbers = {"5", "45", "345", "2 345", "12 345", "812 345", "7 812 345"};
+    std::vector<std::string> fonts;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(drive.root()) / "fonts")) {
+        const std::string ext = e.path().extension().string();
+        if (ext == ".raf" || ext == ".chr") fonts.push_back("fonts\\" + e.path().filename().string());
+    }
+    ASSERT_GE(fonts.size(), 2u);
+    const TFontImage shellFont = DefaultFont;
+    for (const std::string& font : fonts) {
+        SCOPED_TRACE(font);
+        DefaultFont = LoadFontRes(font);
+        ASSERT_FALSE(DefaultFont.empty());
+        ListBox_Clear(c);
+        for (const std::string& n : numbers) {
+            ListBox_AddItem(c, "x", nullptr, 0);
+            ListBox_AddColumn(c, n, nullptr);
+        }
+        ListBox_Redraw(c);
+        const TRect r = c->Rect;
+        const int x1 = r.X1 + D(c).Cols[0].Width + 21;
+        // The runs of inked pixel columns of each row's number, right to left.
+        std::vector<std::vector<std::pair<int, int>>> runs;
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            const int y = RowTop(int(i) + 1);
+            const auto row = InkRuns(x1, y, r.X2 - 1, y + kListRowHeight - 1, ListBG);
+            const auto glyphs = std::count_if(numbers[i].begin(), numbers[i].end(), [](char ch) { return ch != ' '; });
+            EXPECT_EQ(int(row.size()), int(glyphs)) << numbers[i];
+            runs.push_back(row);
+        }
+        for (std::size_t i = 1; i < runs.size(); ++i) {
+            ASSERT_GE(runs[i].size(), runs[i - 1].size());
+            EXPECT_TRUE(std::equal(runs[i - 1].begin(), runs[i - 1].end(), runs[i].begin()))
+                << numbers[i - 1] << " / " << numbers[i];
+        }
+        ListBox_Clear(c);
+        FreeRes(font);
+    }
+    DefaultFont = shellFont;
+}
+
 // The count, the row numbers and the scroll bar's range are 16-bit: the list stops at 32767 items.
 TEST_F(List, TheItemPastTheLastNumberIsRefusedAndTheEndStillReached) {
     S().Items = 0;
@@ -681,6 +731,42 @@ TEST_F(List, AFullHeapRefusesTheItemAndLeavesTheListWhole) {
     EXPECT_EQ(walked, added);
     EXPECT_TRUE(ListBox_AddItem(c, "after", nullptr, 0));
     EXPECT_EQ(ListBox_FindItem(c, "after"), added + 1);
+}
+
+TEST_F(List, TwoItemsExchangedTakeTheirCellsAndTagsAlong) {
+    S().Items = 0;
+    Open();
+    PCtl c = S().List;
+    ListBox_SetColumn(c, 2, lcLeft, false);
+    for (int i = 1; i <= 4; ++i) {
+        ListBox_AddItem(c, Name(i), nullptr, 0);
+        ListBox_AddColumn(c, "path " + std::to_string(i), nullptr);
+    }
+    TListItem* first = ListBox_GetItem(c, 1);
+    first->Tagged = 1;
+    D(c).TagCount = 1;
+    ListBox_SetIndex(c, 4);
+    ListBox_ExchangeItems(c, 4, 1);
+    EXPECT_EQ(ListBox_GetItem(c, 4), first);
+    EXPECT_EQ(ListBox_CellText(ListBox_GetItem(c, 1), 2), "path 4");
+    EXPECT_EQ(ListBox_CellText(ListBox_GetItem(c, 4), 2), "path 1");
+    EXPECT_EQ(ListBox_GetTagCount(c), 1);
+    // The selection keeps its number: the item now there.
+    EXPECT_EQ(ListBox_GetIndex(c), 4);
+    EXPECT_EQ(ListBox_GetSelItem(c), first);
+    // The chain follows the new order, first to last.
+    std::vector<TListItem*> chain;
+    for (TListItem* i = D(c).First; i; i = i->Next) chain.push_back(i);
+    ASSERT_EQ(chain.size(), 4u);
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(chain[std::size_t(i - 1)], ListBox_GetItem(c, i)) << i;
+    EXPECT_EQ(D(c).Last, first);
+    // Not two items: nothing moves.
+    for (auto [a, b] : {std::pair{0, 1}, {1, 5}, {2, 2}}) ListBox_ExchangeItems(c, a, b);
+    EXPECT_EQ(ListBox_GetItem(c, 4), first);
+    EXPECT_EQ(ListBox_CellText(ListBox_GetItem(c, 2), 1), Name(2));
+    // Added sorted afterwards, an item still finds its place by the walk.
+    ListBox_AddSorted(c, Name(0), nullptr, 0);
+    EXPECT_EQ(ListBox_CellText(ListBox_GetItem(c, 1), 1), Name(0));
 }
 
 TEST_F(List, DeletingClearingAndDestroyingKeepTheRecordsRight) {

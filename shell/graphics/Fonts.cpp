@@ -70,6 +70,15 @@ TFontImage Current() { return FontPtr ? TFontImage(reinterpret_cast<const char*>
 
 int RafWidth(uint8_t c) { return FontPtr[kRafWidths + c]; }
 
+// The cell of fixed-pitch RAF text: the blank's width + 1, or the widest digit's + 1 where the digits
+// are wider (as in fonts drawn from proportional faces), so that numbers in a column keep their places
+// and never run into each other.
+int RafFixedPitch() {
+    int w = RafWidth(' ');
+    for (uint8_t c = '0'; c <= '9'; ++c) w = std::max(w, RafWidth(c));
+    return w + 1;
+}
+
 void OutTextRaf(int X, int Y, uint32_t Colour, std::string_view S) {
     if (FontKind != fkRaf) return;
     const int W = FontPtr[4], H = FontPtr[5];
@@ -77,6 +86,8 @@ void OutTextRaf(int X, int Y, uint32_t Colour, std::string_view S) {
     for (char ch : S) {
         const uint8_t c = uint8_t(ch);
         const int w = RafWidth(c);
+        // In fixed pitch a narrower letter sits in the middle of its cell, in line with the digits.
+        const int x = RafFixedAdvance ? pen + std::max(0, (RafFixedAdvance - w) / 2) : pen;
         if (c != 0) {  // code 0 has no glyph: it only advances
             const uint8_t* glyph = FontPtr + kRafGlyphs + std::size_t(c - 1) * W * H;
             const int cols = std::min(W, (w + 7) / 8);
@@ -85,7 +96,7 @@ void OutTextRaf(int X, int Y, uint32_t Colour, std::string_view S) {
                     const uint8_t b = glyph[k * H + r];
                     if (!b) continue;
                     for (int bit = 7; bit >= 0; --bit)
-                        if (b & (1 << bit)) PutPixel(pen + 8 * k + (7 - bit), Y + r, Colour);
+                        if (b & (1 << bit)) PutPixel(x + 8 * k + (7 - bit), Y + r, Colour);
                 }
         }
         pen += RafFixedAdvance ? RafFixedAdvance : w + 1;
@@ -192,7 +203,7 @@ void OutText(int X, int Y, uint32_t Colour, std::string_view S) {
 
 void OutTextFixed(int X, int Y, uint32_t Colour, std::string_view S) {
     if (FontKind == fkRaf) {
-        RafFixedAdvance = uint16_t(RafWidth(' ') + 1);
+        RafFixedAdvance = uint16_t(RafFixedPitch());
         OutText(X, Y, Colour, S);
         RafFixedAdvance = 0;
     } else {
@@ -224,7 +235,7 @@ int TextWidth(std::string_view S) {
 }
 
 int TextWidthFixed(std::string_view S) {
-    if (FontKind == fkRaf) return (RafWidth(' ') + 1) * int(S.size());
+    if (FontKind == fkRaf) return RafFixedPitch() * int(S.size());
     return TextWidth(S);
 }
 

@@ -37,6 +37,8 @@ TFontImage GetFont();
 TFontImage BuiltInFont();
 
 void OutText(int X, int Y, uint32_t Colour, std::string_view S);
+// Fixed pitch, for columns of numbers: with a RAF font every letter takes a cell of the blank's
+// width + 1, widened to the widest digit's + 1, and sits in its middle; CHR text is drawn as OutText.
 void OutTextFixed(int X, int Y, uint32_t Colour, std::string_view S);
 // Stroked text with the current CHR font; (X, Y) is the top-left corner of the text box.
 void OutTextVFont(int X, int Y, uint8_t Colour, double Size, uint8_t Style, std::string_view S);

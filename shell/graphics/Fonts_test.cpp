@@ -116,16 +116,29 @@ TEST_F(FontsTest, RafDrawsOnlyTheColumnsTheFontHas) {
     EXPECT_EQ(TextWidth("C"), 13);
 }
 
-TEST_F(FontsTest, FixedPitchAdvancesByTheSpace) {
+TEST_F(FontsTest, FixedPitchAdvancesByTheSpaceOrTheWidestDigit) {
     SetFont(kRaf2);
     EXPECT_EQ(TextWidthFixed("abc"), 12);
     EXPECT_EQ(TextWidth("abc"), 6 + 2 + 8);
     OutTextFixed(0, 0, 3, "abc");
-    EXPECT_EQ(Drawn(), (Pixels{{0, 0}, {4, 0}, {8, 0}}));
+    // Cells of 4: b (1 wide) sits in the middle of its cell, a and c are wider than theirs.
+    EXPECT_EQ(Drawn(), (Pixels{{0, 0}, {5, 0}, {8, 0}}));
     EXPECT_EQ(RafFixedAdvance, 0);  // only during the draw
     Bar(0, 0, MaxX, MaxY, 0);
     OutText(0, 0, 3, "abc");  // proportional again afterwards
     EXPECT_EQ(Drawn(), (Pixels{{0, 0}, {6, 0}, {8, 0}}));
+
+    // Digits wider than the blank widen the cell to the widest digit + 1, so numbers never run
+    // together: 7 here, the blank and the narrower 1 in the middle of theirs.
+    const std::string digits = MakeRaf(1, 1, {{' ', {3, {}}}, {'1', {2, {{0xC0}}}}, {'8', {6, {{0xFC}}}}});
+    SetFont(digits);
+    EXPECT_EQ(TextWidthFixed("18 8"), 28);
+    EXPECT_EQ(TextWidth("18 8"), 3 + 7 + 4 + 7);
+    Bar(0, 0, MaxX, MaxY, 0);
+    OutTextFixed(0, 0, 3, "18 8");
+    Pixels want = {{2, 0}, {3, 0}};
+    for (int x = 0; x < 6; ++x) want.insert({{7 + x, 0}, {21 + x, 0}});
+    EXPECT_EQ(Drawn(), want);
 }
 
 TEST_F(FontsTest, FontHeightReadsTheGivenImageNotTheCurrentFont) {

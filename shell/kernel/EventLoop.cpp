@@ -281,6 +281,24 @@ void ShowMouse() {
     if (PointerTracking && !PointerShown) gDraw(MouseX, MouseY);
 }
 
+TPointerHold::TPointerHold(const TRect& R) {
+    if (!PointerTracking) return;  // a handler's drawing: the pointer is off already
+    TRect r;
+    SetRect(std::min(R.X1, R.X2), std::min(R.Y1, R.Y2), std::max(R.X1, R.X2), std::max(R.Y1, R.Y2), r);
+    if (!gHitTest(r)) return;  // the drawing stays clear of the pointer
+    held_ = true;
+    wasShown_ = PointerShown;
+    gErase(MouseX, MouseY);
+    PointerTracking = false;
+}
+
+TPointerHold::~TPointerHold() {
+    if (!held_) return;
+    PointerTracking = true;
+    // Hidden already when the hold began: the bracket around it shows it again.
+    if (wasShown_) ShowMouse();
+}
+
 void MoveMouseTo(int X, int Y) {
     SetFileSection("kemra.ini", "Mouse");
     const std::string mode = UpperCase(GetStr("PlaceMouse", "ANIMATE"));

@@ -68,6 +68,21 @@ bool PointerOverlaps(const TRect& R);
 void HideMouseRect(const TRect& R);
 void HideMouseXY(int X1, int Y1, int X2, int Y2);
 void ShowMouse();
+// Keeps the pointer off R while a whole window is drawn during the wait (a program started from a
+// timer or a script, a repaint from an idle step): the window's paint runs as a handler does, with
+// the pointer erased and its own HideMouseRect and ShowMouse pairs idle, so that no control's
+// ShowMouse puts the pointer back, and saves the screen under it, before the rest of the window is
+// drawn over it. The pointer comes back when the hold ends if it was on the screen when it began.
+class TPointerHold {
+public:
+    explicit TPointerHold(const TRect& R);
+    ~TPointerHold();
+    TPointerHold(const TPointerHold&) = delete;
+    TPointerHold& operator=(const TPointerHold&) = delete;
+
+private:
+    bool held_ = false, wasShown_ = false;
+};
 void MoveMouseTo(int X, int Y);
 void DispatchMouse();
 void DispatchKey(char Key, char ExtKey, uint16_t Shift);

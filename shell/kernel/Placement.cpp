@@ -1,5 +1,6 @@
 #include "shell/kernel/Placement.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/DosFs.h"
@@ -35,6 +36,15 @@ const TRect& InsetsOf(PProg P) {
     return P->Look ? P->Look->Insets : none;
 }
 
+// A saved size below the program's minimum (MinX and MinY are still the client's here), from an
+// older version of the program or a hand-edited winpos.dat, would cut its controls off: the window
+// opens at least that large.
+TWinPos AtLeastMinimum(PProg Me, TWinPos Pos) {
+    Pos.W = std::max(Pos.W, Me->MinX);
+    Pos.H = std::max(Pos.H, Me->MinY);
+    return Pos;
+}
+
 void PlaceNewWindow(PProg Me) {
     if (TWinPos* pos = FindWinPos(PStr(Me->Name))) {
         PProg twin = nullptr;
@@ -47,7 +57,7 @@ void PlaceNewWindow(PProg Me) {
             const TRect& t = twin->WinRect;
             SetRect(t.X1 + 21, t.Y1 + 21, t.X2 + 21, t.Y2 + 21, Me->WinRect);
         } else {
-            ApplyWinPos(Me, *pos);
+            ApplyWinPos(Me, AtLeastMinimum(Me, *pos));
         }
     } else {
         TWinPos fresh;
@@ -67,10 +77,7 @@ void PlaceDialogWindow(PProg Me) {
     TWinPos pos;
     pos.W = Me->MinX;
     pos.H = Me->MinY;
-    if (TWinPos* saved = FindWinPos(PStr(Me->Name))) {
-        pos.W = saved->W;
-        pos.H = saved->H;
-    }
+    if (TWinPos* saved = FindWinPos(PStr(Me->Name))) pos = AtLeastMinimum(Me, *saved);
     pos.X = int16_t((parent->WinRect.X1 + parent->WinRect.X2) / 2 - pos.W / 2 - 1);
     pos.Y = int16_t(parent->WinRect.Y1 + InsetsOf(parent).Y1);
     ApplyWinPos(Me, pos);
@@ -262,10 +269,11 @@ PProg RunBuiltInInt(std::string_view Name, std::string_view Param, PProg Parent)
             }
     }
     FullRedraw = true;
-    HideMouseRect(WorkArea);
-    me->OnPaint(me);
-    if (ProgAlive(me, serial) && me == ActiveProg && me->FocusCtl) me->FocusCtl->OnFocus(me->FocusCtl, true);
-    ShowMouse();
+    {
+        const TPointerHold hold(WorkArea);
+        me->OnPaint(me);
+        if (ProgAlive(me, serial) && me == ActiveProg && me->FocusCtl) me->FocusCtl->OnFocus(me->FocusCtl, true);
+    }
     FullRedraw = false;
     if (!ProgAlive(me, serial)) return nullptr;
     me->MemUsed = int32_t(freeBefore - OwnMemAvail());

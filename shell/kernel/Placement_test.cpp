@@ -25,6 +25,13 @@ void ExpectRect(const TRect& r, int x1, int y1, int x2, int y2) {
     EXPECT_EQ(r.Y2, y2);
 }
 
+// A dialog of the client minimum 120 x 60.
+void DialogInit(PProg me) {
+    me->MinX = 120;
+    me->MinY = 60;
+    InitWindow(me, "Test", wbClose);
+}
+
 TEST_F(Placement, NewWindowsGoToARandomPlaceThenTheSavedOneThenCascade) {
     RegBuiltIn("Plain", "", "", PlainInit);
     // Without a saved position: a random place in the work area (fixed seed), one new entry. With the client
@@ -111,6 +118,38 @@ TEST_F(Placement, SavedPositionsRoundTripThroughWinposDat) {
     EXPECT_EQ(WinPosText(), drive.read("winpos.dat"));
 }
 
+// A saved size below the program's minimum (client 100 x 50 plus the frame 4 x 12) opens the window at
+// least that large, in each direction on its own; one beyond the work area is cut to it.
+TEST_F(Placement, ASavedSizeBelowTheMinimumOpensAtTheMinimum) {
+    RegBuiltIn("Plain", "", "", PlainInit);
+    struct Case {
+        const char* size;
+        TRect win;
+    } cases[] = {
+        {"40 30", Rect(10, 20, 114, 82)},   // both too small
+        {"40 80", Rect(10, 20, 114, 112)},  // too narrow
+        {"300 10", Rect(10, 20, 314, 82)},  // too low
+        {"-5 -5", Rect(10, 20, 114, 82)},   // nonsense
+        {"900 700", Rect(0, 0, 639, 479)},  // larger than the screen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        ParseWinPos(std::string("Plain\r\n10 20\r\n") + c.size + "\r\n\r\n");
+        PProg p = RunBuiltInInt("Plain", "", nullptr);
+        ASSERT_NE(p, nullptr);
+        ExpectRect(p->WinRect, c.win.X1, c.win.Y1, c.win.X2, c.win.Y2);
+        CloseProg(p);
+    }
+    // A dialog takes only the saved size, and no less than its minimum either: 120 x 60 centred on
+    // its parent (100, 100) - (404, 312).
+    ParseWinPos("Parent\r\n100 100\r\n300 200\r\n\r\nParent dialog\r\n0 0\r\n20 10\r\n\r\n");
+    RegBuiltIn("Parent", "", "", PlainInit);
+    PProg parent = RunBuiltInInt("Parent", "", nullptr);
+    RunDialog(parent, DialogInit, "");
+    ASSERT_NE(parent->Child, nullptr);
+    ExpectRect(parent->Child->WinRect, 252 - 60 - 1, 110, 252 - 60 - 1 + 124, 110 + 72);
+}
+
 TEST_F(Placement, DialogsAreCentredOnTheirParentAndChildrenSitBesideIt) {
     ParseWinPos("Parent\r\n100 100\r\n300 200\r\n\r\n");
     RegBuiltIn("Parent", "", "", PlainInit);
@@ -121,14 +160,7 @@ TEST_F(Placement, DialogsAreCentredOnTheirParentAndChildrenSitBesideIt) {
     });
     PProg parent = RunBuiltInInt("Parent", "", nullptr);
     ExpectRect(parent->WinRect, 100, 100, 404, 312);
-    RunDialog(
-        parent,
-        [](PProg me) {
-            me->MinX = 120;
-            me->MinY = 60;
-            InitWindow(me, "Test", wbClose);
-        },
-        "");
+    RunDialog(parent, DialogInit, "");
     PProg dialog = parent->Child;
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(PStr(dialog->Name), "Parent dialog");

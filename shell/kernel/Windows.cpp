@@ -341,11 +341,10 @@ void DrawFrameOnly(PProg P) {
 }
 
 void FullRepaint(PProg P) {
-    HideMouseRect(P->WinRect);
+    const TPointerHold hold(P->WinRect);
     DrawWindow(P);
     P->OnPaint(P);
     if (P == ActiveProg) FocusIn(P);
-    ShowMouse();
 }
 
 void RepaintWindow(PProg P) {

@@ -1,5 +1,6 @@
-// The navigation panel's pictures: the computer at the head of the path, the search, back and
-// favourites buttons, and the panel's own picture for the main menu.
+// The navigation panel's pictures: the computer at the head of the path, the search, back, favourites
+// and go buttons (the go arrow is the program wizard's too), and the panel's own picture for the main
+// menu.
 #include <cmath>
 #include <vector>
 
@@ -34,9 +35,9 @@ void SearchIcon(Canvas& c) {
     c.Ellipse(5.2f, 5, 1.6f, 1.2f, kWhite, 0.8f);
 }
 
-// An arrow pointing left along the row, in two greens.
-void BackIcon(Canvas& c) {
-    auto x = [](float v) { return 16 - v; };
+// An arrow along the row, in two greens: left (back) or right (go).
+void RowArrow(Canvas& c, bool Left) {
+    auto x = [Left](float v) { return Left ? 16 - v : v; };
     auto arrow = [&](float Tail, float Neck, float Tip, float Half, float Shaft, Colour Ink) {
         c.Polygon({{x(Tail), 8 - Shaft},
                    {x(Neck), 8 - Shaft},
@@ -50,6 +51,9 @@ void BackIcon(Canvas& c) {
     arrow(1, 8, 15.2f, 6.8f, 2.8f, kDeepGreen);
     arrow(2, 8.8f, 13.4f, 4.9f, 1.9f, kGreen);
 }
+void BackIcon(Canvas& c) { RowArrow(c, true); }
+// "Почати пошук", and the program wizard's "make" button too.
+void GoIcon(Canvas& c) { RowArrow(c, false); }
 
 // A five-pointed star, gold with a lighter face.
 void FavorIcon(Canvas& c) {
@@ -74,10 +78,10 @@ void NaviIcon(Canvas& c) {
 }  // namespace
 
 std::vector<PictureFile> DrawNaviPictures(const picgen::Palette256& pal) {
-    // The go button ("Почати пошук") is the program wizard's b_go.bmp.
     return DrawSmallPictures(pal, {{"comp", ComputerIcon},
                                    {"b_search", SearchIcon},
                                    {"b_back", BackIcon},
+                                   {"b_go", GoIcon},
                                    {"b_favor", FavorIcon},
                                    {"i_navi", NaviIcon}});
 }

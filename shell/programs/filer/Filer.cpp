@@ -590,8 +590,8 @@ void FilerInit(PProg Me) {
         ListBox_SetOnRightClick(s.List, [](PProg p, PCtl) { ShowMenu(p, D(p).ContextMenu, MouseX, MouseY); });
         ListBox_SetOnItemHint(s.List, ItemHint);
         s.List->AutoRedraw = 0;
-        // Sizes right-aligned in the proportional font: the fixed-digit style runs the digits together.
-        ListBox_SetColumn(s.List, 2, lcRight, true);
+        // Sizes right aligned in fixed pitch, their digit groups in line from row to row.
+        ListBox_SetColumn(s.List, 2, lcRightFixed, true);
         s.Label = Label_Create(Me, LabelText(s.Path), d.FolderPic, lsBoxed, laCentre);
         if (s.Label) s.Label->FocusTarget = nullptr;
         ReadPanel(Me, i, s.Path, "", zmNone);

@@ -247,6 +247,20 @@ void OnDeleteClick(PProg Me, PCtl) {
     ListBox_Redraw(d.QueueList);
 }
 
+// The chosen waiting job changes places with its neighbour (the job being printed is not in the
+// queue: it stays first); the selection goes along, so a second press moves the job on.
+void MoveQueued(PProg Me, int Step) {
+    TSpoolData& d = D(Me);
+    const int n = ListBox_GetIndex(d.QueueList), to = n + Step;
+    if (n < 1 || to < 1 || to > ListBox_GetCount(d.QueueList)) return;
+    ListBox_ExchangeItems(d.QueueList, n, to);
+    ListBox_SetIndex(d.QueueList, to);
+    ListBox_Redraw(d.QueueList);
+}
+
+void OnUpClick(PProg Me, PCtl) { MoveQueued(Me, -1); }
+void OnDownClick(PProg Me, PCtl) { MoveQueued(Me, 1); }
+
 // ---- The help dialog -------------------------------------------------------------------------------
 
 struct THelpData {
@@ -366,9 +380,10 @@ void OnInit(PProg Me) {
     d.PauseButton = PictureButton(Me, d.Pictures[0], "Призупинити друк"_cp866.view(), OnPauseClick);
     d.CancelButton = PictureButton(Me, d.Pictures[1], "Вiдмiнити друк"_cp866.view(), OnCancelClick);
     d.HelpButton = PictureButton(Me, d.Pictures[2], "Показати пояснення"_cp866.view(), OnHelpClick);
-    d.UpButton = PictureButton(Me, d.Pictures[3], "Поставити документ\rближче до початку черги"_cp866.view(), NoNotify);
+    d.UpButton =
+        PictureButton(Me, d.Pictures[3], "Поставити документ\rближче до початку черги"_cp866.view(), OnUpClick);
     d.DownButton =
-        PictureButton(Me, d.Pictures[4], "Поставити документ\rдалi вiд початку черги"_cp866.view(), NoNotify);
+        PictureButton(Me, d.Pictures[4], "Поставити документ\rдалi вiд початку черги"_cp866.view(), OnDownClick);
     d.DeleteButton = PictureButton(Me, d.Pictures[5], "Видалити документ iз черги на друк"_cp866.view(), OnDeleteClick);
     d.HelpButton->Enabled = 0;
     Me->FocusCtl = d.QueueList;

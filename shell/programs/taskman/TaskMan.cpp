@@ -158,9 +158,8 @@ void OnInit(PProg Me) {
     d.List = ListBox_Create(Me, false);
     ListBox_SetOnSelect(d.List, OnSelect);
     ListBox_SetOnRightClick(d.List, OnRightClick);
-    // Right aligned, but not in fixed pitch: the font's blank is narrower than its digits, so the
-    // digits of a fixed-pitch column would run into each other.
-    ListBox_SetColumn(d.List, 4, lcRight, true);
+    // Memory right aligned in fixed pitch, its digit groups in line from row to row.
+    ListBox_SetColumn(d.List, 4, lcRightFixed, true);
     d.List->AutoRedraw = 0;
     Log("List created");
     d.MemTimer = Timer_Create(Me, 2, 1, OnTimer);
