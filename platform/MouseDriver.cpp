@@ -253,6 +253,7 @@ static void MoveTo(long x, long y) {
 }
 
 void RegisterScriptCommands() {
+    script::SetButtonsPending([] { return !D().queued.empty(); });
     script::RegisterCommand(
         "move",
         [](const script::Command& c) {

@@ -176,6 +176,20 @@ TEST_F(Driver, AMoveAfterAPressWaitsUntilThePressIsRead) {
     EXPECT_EQ(releaseX, 250);
 }
 
+TEST_F(Driver, AKeyAfterAClickWaitsUntilTheReleaseIsRead) {
+    // A control tracks the press until the release and drops the keys that come meanwhile.
+    Script("click 100 100\nkey Enter\n");
+    std::vector<int> states;
+    std::vector<std::size_t> keys;
+    for (int pass = 0; pass < 6; ++pass) {
+        states.push_back(Call(3).bx & 7);
+        keys.push_back(bios::KeysWaiting());
+    }
+    EXPECT_EQ(states, (std::vector<int>{0, mouse::kLeft, 0, 0, 0, 0}));
+    EXPECT_EQ(keys, (std::vector<std::size_t>{0, 0, 0, 1, 1, 1})) << "the key comes after the release was read";
+    bios::ClearKeys();
+}
+
 TEST_F(Driver, ScriptCommandsCheckTheirArguments) {
     mouse::RegisterScriptCommands();
     struct Case {
