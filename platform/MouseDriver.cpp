@@ -19,14 +19,17 @@ struct Driver {
     int mickeyX = 0, mickeyY = 0;
     int wheel = 0;
     uint8_t buttons = 0;
-    // A queued state, and the motion reports given before it came.
+    // A queued state, the motion reports given before it came and the motion summed up to then.
     struct Change {
         uint8_t state;
         uint32_t motions;
+        long sumX, sumY;
     };
     std::deque<Change> queued;
     // Motion reports given, and those a program has had the chance to read.
     uint32_t motions = 0, motionsRead = 0;
+    // All the motion ever given, from which the part not yet read is the mickey counters.
+    long sumX = 0, sumY = 0;
 };
 
 Driver& D() {
@@ -54,6 +57,13 @@ void Clamp(Driver& d) {
 int16_t Take(int& counter) {
     const int v = std::clamp(counter, -32768, 32767);
     counter = 0;
+    return int16_t(v);
+}
+
+// Takes AMOUNT of the counter: the part of the motion read now, the rest stays for a later read.
+int16_t TakePart(int& counter, long amount) {
+    const int v = int(std::clamp(amount, -32768L, 32767L));
+    counter -= v;
     return int16_t(v);
 }
 
@@ -164,6 +174,15 @@ void Int33(Regs& r) {
             break;
         case 0x000B:
             bios::PumpInput();
+            if (!d.queued.empty() && (d.queued.front().state & ~d.buttons) != 0) {
+                // Motion that came after a press nobody has read yet waits for that read: a press
+                // followed by a move is seen where it was made, not at the end of the move.
+                const Driver::Change& c = d.queued.front();
+                if (int32_t(c.motions - d.motionsRead) > 0) d.motionsRead = c.motions;
+                r.cx = uint16_t(TakePart(d.mickeyX, c.sumX - (d.sumX - d.mickeyX)));
+                r.dx = uint16_t(TakePart(d.mickeyY, c.sumY - (d.sumY - d.mickeyY)));
+                break;
+            }
             d.motionsRead = d.motions;
             r.cx = uint16_t(Take(d.mickeyX));
             r.dx = uint16_t(Take(d.mickeyY));
@@ -182,6 +201,8 @@ void InputMotion(int dx, int dy) {
     Driver& d = D();
     d.mickeyX += dx;
     d.mickeyY += dy;
+    d.sumX += dx;
+    d.sumY += dy;
     if (dx || dy) ++d.motions;
     d.x += dx;
     d.y += dy;
@@ -197,7 +218,7 @@ void InputButtons(uint8_t buttons) {
 void InputButtonsQueued(uint8_t buttons) {
     Init();
     Driver& d = D();
-    d.queued.push_back(Driver::Change{uint8_t(buttons & 7), d.motions});
+    d.queued.push_back(Driver::Change{uint8_t(buttons & 7), d.motions, d.sumX, d.sumY});
 }
 
 void InputWheel(int steps) {
@@ -232,6 +253,7 @@ static void MoveTo(long x, long y) {
 }
 
 void RegisterScriptCommands() {
+    script::SetButtonsPending([] { return !D().queued.empty(); });
     script::RegisterCommand(
         "move",
         [](const script::Command& c) {

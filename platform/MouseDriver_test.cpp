@@ -143,6 +143,53 @@ TEST_F(Driver, AClickAtANewPlaceIsSeenAfterTheMotionThatLedThere) {
     EXPECT_EQ(Call(3).bx & 7, 0);
 }
 
+TEST_F(Driver, AMoveAfterAPressWaitsUntilThePressIsRead) {
+    // A press and the drag's first move both come before the reader's next look: the motion read
+    // first stops at the press, so the press is seen where it was made, and the move follows it.
+    mouse::InputMotion(5, 2);
+    mouse::InputButtonChange(mouse::kLeft, true);
+    mouse::InputMotion(-40, 30);
+    mouse::Regs m = Call(0x0B);
+    EXPECT_EQ(int16_t(m.cx), 5);
+    EXPECT_EQ(int16_t(m.dx), 2);
+    EXPECT_EQ(Call(3).bx & 7, mouse::kLeft);
+    m = Call(0x0B);
+    EXPECT_EQ(int16_t(m.cx), -40);
+    EXPECT_EQ(int16_t(m.dx), 30);
+    // Scripted: a click, a move and a press, then the drag's move and the release.
+    mouse::Reset();
+    Script("click 100 100\nmove 300 50\ndown\nmove 250 200\nup\n");
+    int x = 320, y = 240, pressX = -1, pressY = -1, releaseX = -1;
+    std::vector<int> states;
+    for (int pass = 0; pass < 12 && releaseX < 0; ++pass) {
+        m = Call(0x0B);
+        x += int16_t(m.cx);
+        y += int16_t(m.dx);
+        const int b = Call(3).bx & 7;
+        if (states.empty() || states.back() != b) states.push_back(b);
+        if (b == mouse::kLeft && states.size() == 3) pressX = x, pressY = y;
+        if (b == 0 && states.size() == 4) releaseX = x;
+    }
+    EXPECT_EQ(states, (std::vector<int>{mouse::kLeft, 0, mouse::kLeft, 0}));
+    EXPECT_EQ(pressX, 300);
+    EXPECT_EQ(pressY, 50);
+    EXPECT_EQ(releaseX, 250);
+}
+
+TEST_F(Driver, AKeyAfterAClickWaitsUntilTheReleaseIsRead) {
+    // A control tracks the press until the release and drops the keys that come meanwhile.
+    Script("click 100 100\nkey Enter\n");
+    std::vector<int> states;
+    std::vector<std::size_t> keys;
+    for (int pass = 0; pass < 6; ++pass) {
+        states.push_back(Call(3).bx & 7);
+        keys.push_back(bios::KeysWaiting());
+    }
+    EXPECT_EQ(states, (std::vector<int>{0, mouse::kLeft, 0, 0, 0, 0}));
+    EXPECT_EQ(keys, (std::vector<std::size_t>{0, 0, 0, 1, 1, 1})) << "the key comes after the release was read";
+    bios::ClearKeys();
+}
+
 TEST_F(Driver, ScriptCommandsCheckTheirArguments) {
     mouse::RegisterScriptCommands();
     struct Case {

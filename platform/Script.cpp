@@ -37,6 +37,11 @@ bool gExit = false;
 uint32_t gPending = 0;
 std::string gRunError;
 KeyFinder gKeyFinder;
+std::function<bool()> gButtonsPending;
+// Steps a key has waited for the buttons: a shell that reads no mouse (a DOS program's screen)
+// must not hold the script for ever.
+int gKeyWaits = 0;
+constexpr int kMaxKeyWaits = 1000;
 // Keys of a "type" still to go into the keyboard buffer, which holds only 15: the script goes on
 // once every one is in.
 std::deque<keys::Key> gTyping;
@@ -222,6 +227,7 @@ bool LoadText(const std::string& text, std::string& error, const std::string& na
 }
 
 void SetKeyFinder(KeyFinder finder) { gKeyFinder = std::move(finder); }
+void SetButtonsPending(std::function<bool()> pending) { gButtonsPending = std::move(pending); }
 
 bool Load(const std::string& path, std::string& error) {
     std::error_code ec;
@@ -268,6 +274,7 @@ void Reset() {
     gNext = 0;
     gExit = false;
     gPending = 0;
+    gKeyWaits = 0;
     gRunError.clear();
 }
 
@@ -295,6 +302,15 @@ void Step() {
         gExit = true;
         return;
     }
+    // A key waits for room in the BIOS buffer, as typed text does: a full buffer drops it. A press
+    // of a mouse button waits until the keys typed before it are read, as a hand is slower than the
+    // shell: a control tracking the press drops the keys that still wait.
+    const std::string& next = gCommands[gNext].name;
+    if (next == "key" && bios::KeysWaiting() >= bios::kKeyBufferSize) return;
+    if ((next == "click" || next == "down") && bios::KeysWaiting() > 0) return;
+    // Keys come once the buttons before them are read, as a hand types after it let go.
+    if ((next == "key" || next == "type") && gButtonsPending && gButtonsPending() && ++gKeyWaits < kMaxKeyWaits) return;
+    gKeyWaits = 0;
     const Command& c = gCommands[gNext++];
     std::string err = Execute(c);
     if (!err.empty()) {

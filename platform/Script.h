@@ -33,6 +33,10 @@ void RegisterCommand(const std::string& name, Handler handler, Handler validator
 using KeyFinder = std::function<std::optional<uint8_t>(uint8_t cp866)>;
 void SetKeyFinder(KeyFinder finder);
 
+// Says whether mouse buttons pressed or let go by the script still wait to be read (the mouse
+// driver installs one): a key waits for them, or a control tracking the press would drop it.
+void SetButtonsPending(std::function<bool()> pending);
+
 // Reads the script into commands; a folder or a file that cannot be read is an error. On failure the text is
 // "SCRIPT:LINE: message".
 bool Load(const std::string& path, std::string& error);

@@ -66,6 +66,38 @@ TEST_F(ScriptRun, TheEndOfTheScriptEndsTheRun) {
     EXPECT_EQ(bios::ReadKey(), 0x0221);
 }
 
+TEST_F(ScriptRun, AKeyAfterALongTextWaitsForRoomInTheBuffer) {
+    std::string err;
+    ASSERT_TRUE(script::LoadText("type abcdefghijklmnop\nkey Enter\ntype z\n", err));
+    ASSERT_TRUE(script::Start(err));
+    std::string got;
+    for (int pass = 0; pass < 100 && !script::ExitRequested(); ++pass) {
+        bios::Idle();
+        // The shell reads a key now and then: the buffer stays full for a while.
+        if (pass % 3 == 0 && bios::KeyPressed()) got += char(bios::ReadKey() & 0xFF);
+    }
+    while (bios::KeyPressed()) got += char(bios::ReadKey() & 0xFF);
+    EXPECT_EQ(got, "abcdefghijklmnop\rz");
+}
+
+TEST_F(ScriptRun, APressWaitsUntilTheKeysTypedBeforeItAreRead) {
+    // A control that tracks a press drops the keys still waiting: the press comes once they are read.
+    std::size_t waiting = 99;
+    script::RegisterCommand(
+        "down", [&](const script::Command&) { return waiting = bios::KeysWaiting(), std::string(); },
+        [](const script::Command&) { return std::string(); });
+    std::string err;
+    ASSERT_TRUE(script::LoadText("type abc\ndown\n", err));
+    ASSERT_TRUE(script::Start(err));
+    std::string got;
+    for (int pass = 0; pass < 20 && !script::ExitRequested(); ++pass) {
+        bios::Idle();
+        if (pass % 2 == 1 && bios::KeyPressed()) got += char(bios::ReadKey() & 0xFF);
+    }
+    EXPECT_EQ(got, "abc");
+    EXPECT_EQ(waiting, 0u);
+}
+
 // A key with Shift keeps Shift held until the shell has read the key: a program that reads the
 // flags when it handles the key (Shift+arrows selecting text) sees them.
 TEST_F(ScriptRun, AModifierIsHeldUntilTheKeyIsRead) {

@@ -165,6 +165,8 @@ TEST_F(Desktop, TheMainMenuRestartRebuildsTheSessionWithItsPrograms) {
     // The log was opened again by the restart: it begins with the new session.
     EXPECT_NE(log.find("DEBUG  Kernel: RestartKemra - Finished successfully"), std::string::npos) << log;
     EXPECT_LT(log.find("Kernel init sequence started"), log.find("Params = again"));
+    // No font of the session before is current any more: its image was freed.
+    EXPECT_EQ(log.find("SetFont"), std::string::npos) << log;
     // The registries survive: nothing registers again.
     EXPECT_EQ(log.find("Built-in app registered"), std::string::npos) << log;
     EXPECT_EQ(log.find("Registering screensaver"), std::string::npos) << log;

@@ -114,6 +114,19 @@ TEST_F(FilerRun, RenamesInPlaceAndMakesANewFolder) {
     EXPECT_NE(Ini().find("ActivePanel=Left\r\n"), std::string::npos) << Ini();
 }
 
+TEST_F(FilerRun, TheRenameEditDrawsOnlyOverItsRow) {
+    // F2 and F7 open the edit; it must not draw before it has its place over the row (the start
+    // button at the screen's top left corner stays as it was).
+    ASSERT_EQ(Run("key F9\ntick 2\nkey Down\nkey F2\ntick 2\nkey F9\ntick 2\nkey Esc\ntick 2\nkey F7\ntick 2\n"
+                  "key F9\ntick 2\n"),
+              1)
+        << shell.stderrText;
+    const auto before = kemra::testing::ShotNumber(shell, 1);
+    const auto corner = kemra::testing::Region(before, 0, 0, 60, 20);
+    EXPECT_EQ(kemra::testing::Region(kemra::testing::ShotNumber(shell, 2), 0, 0, 60, 20), corner);
+    EXPECT_EQ(kemra::testing::Region(kemra::testing::ShotNumber(shell, 3), 0, 0, 60, 20), corner);
+}
+
 TEST_F(FilerRun, EnterOnATextFileOpensItInTheNotepad) {
     ASSERT_EQ(Run("key End\nkey Enter\ntick 10\n"), 1) << shell.stderrText;
     EXPECT_NE(shell.read("kemra.log").find("Starting built-in program: Notepad\r\n       Params = C:\\DOCS\\" + report),

@@ -89,4 +89,14 @@ TEST_F(Friends, ContactsAreAddedRenamedRefusedAndDeletedAsFiles) {
     }
 }
 
+TEST_F(Friends, TextTypedRightAfterAClickAndJustBeforeTheNextIsKept) {
+    // As a quick hand types: a click on the name's line and the name at once, then at once a click
+    // on the phone's line and the phone.
+    ASSERT_EQ(shell.run("tick 20\nrun Friends\ntick 20\n" + kAddGirl + "click 450 141\ntype Тарас\nclick 450 191\n" +
+                        "type 123\nclick 450 141\ntick 6\nexit\n"),
+              1)
+        << shell.stderrText;
+    EXPECT_EQ(File("FRIEND.GAL"), Contact("Тарас", "Friend", "123"));
+}
+
 }  // namespace

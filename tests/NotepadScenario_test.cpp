@@ -5,6 +5,7 @@
 // and the window on the screen.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -227,6 +228,52 @@ TEST_F(NotepadRun, TheWindowShowsTheTextAndItsChanges) {
     EXPECT_GT(bg, 600);
     EXPECT_EQ(inked(empty).first, 0);
     EXPECT_TRUE(std::filesystem::exists(shell.dir / "notepad.png"));
+}
+
+TEST_F(NotepadRun, ALongLineEndsWithEnterAndTheTitleDragsRightAfterAClickInTheText) {
+    // The Enter after more letters than the key buffer holds still breaks the line; a press on the
+    // title right after the click in the text, and the move that follows, drag the window by
+    // (50, 50).
+    ASSERT_EQ(shell.run("tick 3\nrun Notepad\ntick 5\nclick 300 200\ntype abcdefghijklmnopqr\nkey Enter\n"
+                        "type second\ntick 5\nclick 300 200\nmove 300 47\ndown\nmove 350 97\nup\ntick 5\n"
+                        "key F9\ntick 2\nexit\n"),
+              1)
+        << shell.stderrText;
+    const std::string pos = shell.read("winpos.dat");
+    const std::size_t at = pos.find("Notepad\r\n");
+    ASSERT_NE(at, std::string::npos) << pos;
+    int x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(pos.c_str() + at + 9, "%d %d", &x, &y), 2) << pos;
+    EXPECT_NEAR(x, 70, 2) << pos;  // the pointer's steps are rounded
+    EXPECT_NEAR(y, 90, 2) << pos;
+    const auto shot = kemra::testing::ShotOf(shell, "shot0001.pcx");
+    auto ink = [&](int y1) {
+        int n = 0;
+        for (int x = kTextX + 50; x < kTextX + 50 + 60; ++x)
+            for (int y = y1; y < y1 + 12; ++y) n += Px(shot, x, y) == kEditFont;
+        return n;
+    };
+    EXPECT_GT(ink(kTextY + 50), 30);       // the first line, in the moved window
+    EXPECT_GT(ink(kTextY + 50 + 15), 30);  // "second", on a line of its own
+}
+
+TEST_F(NotepadRun, AWindowAtTheScreensEdgeShrinksWithoutATrace) {
+    // Placed to reach the right edge at its least width; Ctrl+Alt resizes it from anywhere, twice.
+    // Its width cannot shrink, its height does, and its old lower part gives way to the desktop.
+    std::ofstream(shell.dir / "winpos.dat", std::ios::binary) << "Notepad\r\n73 60\r\n556 250\r\n\r\n";
+    ASSERT_EQ(
+        shell.run(
+            "tick 3\nrun Notepad\ntick 5\nkey F9\ntick 2\nhold Ctrl Alt\ntick 1\nmove 300 200\ndown\n"
+            "move 200 170\nup\ntick 2\nmove 201 170\ndown\nmove 100 100\nup\nhold\ntick 5\nkey F9\ntick 2\nexit\n"),
+        1)
+        << shell.stderrText;
+    const auto before = kemra::testing::ShotOf(shell, "shot0001.pcx"),
+               after = kemra::testing::ShotOf(shell, "shot0002.pcx");
+    constexpr int kDesktop = 1;
+    ASSERT_NE(Px(before, 100, 300), kDesktop);  // the window was there
+    ASSERT_NE(Px(before, 639, 300), kDesktop) << "the window reaches the screen's edge";
+    for (int x : {80, 300, 630}) EXPECT_EQ(Px(after, x, 300), kDesktop) << x;
+    EXPECT_NE(Px(after, 300, 100), kDesktop);  // the window, shorter
 }
 
 }  // namespace

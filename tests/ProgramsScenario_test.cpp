@@ -303,8 +303,9 @@ TEST_F(Programs, TheBrickGameIsPlayedFromTheMainMenuToALostBall) {
 // its list when it is shown, so it frees more than it had after its first paint.
 TEST(EveryProgram, GivesBackTheMemoryItTook) {
     for (const char* name :
-         {"ViewPic", "Friends", "Calc", "Arkanoid", "Notepad", "AboutApp", "WavePlay", "Settings", "MouSetup",
-          "KeySetup", "BarSetup", "TimSetup", "PrnSetup", "PrnSpool", "Help", "FileDlg", "FPropDlg", "Filer", "Navi"}) {
+         {"ViewPic",  "Friends",  "Calc",     "Arkanoid", "Notepad",  "AboutApp", "WavePlay", "Settings",
+          "MouSetup", "KeySetup", "BarSetup", "TimSetup", "PrnSetup", "PrnSpool", "Help",     "FileDlg",
+          "FPropDlg", "Filer",    "Navi",     "ScrSetup", "AppWiz",   "Tanks"}) {
         ShellRun shell;
         ASSERT_EQ(shell.run("tick 20\nrun " + std::string(name) + "\ntick 30\nexit\n"), 1) << name << shell.stderrText;
         const std::string log = shell.read("kemra.log");

@@ -12,6 +12,8 @@ namespace kemra {
 // nil means no text; an empty text is a one-byte block. The holder owns the block.
 using PString = unsigned char*;
 
+// Gives P, which holds no block yet, a copy of S. A control's Hint and Caption start as blank
+// blocks: a text set over one goes through ReassignPStr, or the blank is lost.
 void AssignPStr(std::string_view s, PString& p);
 void FreePStr(PString& p, std::string_view who);
 // Replaces P's text. When the new block cannot be had, P keeps its old text.

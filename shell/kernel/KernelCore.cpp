@@ -41,6 +41,7 @@ void ReadBootSettings() {
     SetFileSection("kemra.ini", "Boot");
     gDefaultFontName = GetStr("Font", "fonts\\default.raf");
     DefaultFont = UsableFontRes(gDefaultFontName, "ReadBootSettings", gDefaultFontCached);
+    SetFont(DefaultFont);
     BootStep();
     const std::string mode = GetStr("WinBGMode", "SolidColor");
     WinBGMode = mode == "METAL" ? bgMetal : mode == "STRIPED" ? bgStriped : bgSolid;
@@ -119,6 +120,8 @@ void CloseAllPrograms() {
 }
 
 void FreeKernelResources() {
+    // The current font must not point into the image freed here (a restart or a DOS program follows).
+    if (GetFont().data() == DefaultFont.data()) SetFont(BuiltInFont());
     if (gDefaultFontCached) FreeRes(gDefaultFontName);
     gDefaultFontCached = false;
     DefaultFont = {};

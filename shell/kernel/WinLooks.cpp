@@ -432,6 +432,12 @@ TRect BandFor(int X, int Y) {
         if (g.mode & 2) x2 = Clamp2(x2 + dx, x1 + g.minX, a.X2);
         if (g.mode & 4) y1 = Clamp2(y1 + dy, a.Y1, y2 - g.minY);
         if (g.mode & 8) y2 = Clamp2(y2 + dy, y1 + g.minY, a.Y2);
+        // The least size can push an edge out of the work area: the opposite edge gives way, or a
+        // window off the screen's edge would leave its old place unpainted.
+        if (x2 > a.X2) x1 = std::max<int>(a.X1, x1 - (x2 - a.X2)), x2 = a.X2;
+        if (x1 < a.X1) x2 = std::min<int>(a.X2, x2 + (a.X1 - x1)), x1 = a.X1;
+        if (y2 > a.Y2) y1 = std::max<int>(a.Y1, y1 - (y2 - a.Y2)), y2 = a.Y2;
+        if (y1 < a.Y1) y2 = std::min<int>(a.Y2, y2 + (a.Y1 - y1)), y1 = a.Y1;
     }
     TRect r;
     SetRect(x1, y1, x2, y2, r);

@@ -240,6 +240,8 @@ void StartRename(PProg Me) {
             int16_t(row.Y1 - c.Y1 + 18), d.EditRect);
     d.RenameEdit = InpLine_Create(Me, RowText(*r), RowPicture(d, *r));
     if (!d.RenameEdit) return;
+    // Placed before it takes the focus, which draws it: a new control's rectangle is the screen's corner.
+    PlaceCtl(d.RenameEdit, d.EditRect.X1, d.EditRect.Y1, d.EditRect.X2, d.EditRect.Y1 + 20);
     InpLine_SetOnChar(d.RenameEdit, RenameChar);
     d.RenameState = rsEditing;
     SetFocusCtl(Me, d.RenameEdit);

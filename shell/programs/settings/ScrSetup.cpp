@@ -620,7 +620,7 @@ void OnInit(PProg Me) {
     // "Ефекти"
     d.FadeCheck = Check_Create(Me, "Плавна поява та згасання картинки"_cp866.view(), fade != -1);
     if (d.FadeCheck)
-        AssignPStr(
+        ReassignPStr(
             "Використовується при запуску i виходi з Кемри,\rа також при запуску та закiнченнi скрiн-сейвера"_cp866
                 .view(),
             d.FadeCheck->Hint);
@@ -629,7 +629,7 @@ void OnInit(PProg Me) {
     d.FadeSlider = SpeedSlider(Me, fade, OnFadeSpeed);
     d.ZoomCheck = Check_Create(Me, "Анiмацiя з рамкою"_cp866.view(), zoom != -1);
     if (d.ZoomCheck)
-        AssignPStr(
+        ReassignPStr(
             "Використовується при згортаннi, розгортаннi,\rперемiщеннi вiкон, показi меню та хiнтiв"_cp866.view(),
             d.ZoomCheck->Hint);
     Check_SetOnChange(d.ZoomCheck, OnZoomCheck);
@@ -650,7 +650,7 @@ void OnInit(PProg Me) {
     Trace("OnInit", "Controls created, getting current values from Ini files...");
 
     d.TryBtn = Button_Create(Me, "Спробувати"_cp866.view(), PicApply, 1, OnApplyClick);
-    if (d.TryBtn) AssignPStr("Зберегти настройки i\rперезавантажити Кемра"_cp866.view(), d.TryBtn->Hint);
+    if (d.TryBtn) ReassignPStr("Зберегти настройки i\rперезавантажити Кемра"_cp866.view(), d.TryBtn->Hint);
     d.CloseBtn = CreateCloseButton(Me);
     Me->FocusCtl = d.ThemeList;
     Me->DefCtl = d.TryBtn;
