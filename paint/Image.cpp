@@ -235,10 +235,14 @@ void Image::undo() {
         undo_index_ = (undo_index_ + 1) % kUndoSize;
         return;
     }
+    // A stroke still in progress (an ellipse waiting for "Draw") is taken back first, and the rows saved
+    // meanwhile are dropped after: kept, they would bring the undone pixels back at the stroke's next preview.
+    revert();
     // Empty the slot first: an action record replays an operation that may look at the ring.
     undo_[undo_index_] = nullptr;
     record->apply(this);
     delete record;
+    commit();
 }
 
 }  // namespace paint

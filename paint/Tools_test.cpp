@@ -278,6 +278,32 @@ TEST_F(ToolTest, DrawCommitsTheEllipseAndResets) {
     EXPECT_EQ(inked(), after);
 }
 
+// Undo while an ellipse waits for "Draw" takes back the last stroke for good: the ellipse is then
+// drawn on the image as the undo left it, and the undone pixels never come back.
+TEST_F(ToolTest, UndoWhileAnEllipseWaitsForDrawStaysUndone) {
+    make<ToolFRect>();
+    tool_->press(0, 0);
+    tool_->drag(19, 19);
+    tool_->release(19, 19);
+    ASSERT_EQ(inked(), 20 * 20);
+    auto* t = make<ToolFCircle>();
+    t->options();
+    t->press(10, 10);
+    t->drag(13, 10);
+    t->release(13, 10);
+    image_.undo();
+    EXPECT_EQ(inked(), 0);  // the rectangle and the ellipse's preview are gone
+    t->draw_now();
+    EXPECT_TRUE(ink(10, 10));
+    EXPECT_FALSE(ink(0, 10)) << "the undone rectangle came back in the ellipse's rows";
+    EXPECT_FALSE(ink(19, 10));
+    EXPECT_FALSE(ink(10, 0));
+    EXPECT_EQ(records(), 1);
+    image_.undo();  // and the ellipse is undone on its own
+    EXPECT_EQ(inked(), 0);
+    t->finish();
+}
+
 TEST_F(ToolTest, CollinearPointsDrawNothingAndPanelFieldsRender) {
     auto* t = make<ToolCircle>();
     t->options();
