@@ -10,6 +10,7 @@
 #include "tests/ShellShots.h"
 
 using kemra::testing::Px;
+using kemra::testing::Region;
 using kemra::testing::ShellRun;
 
 namespace {
@@ -351,6 +352,32 @@ TEST(PointerRest, AWindowOpenedUnderTheRestingPointerIsWholeOnceThePointerLeaves
         // The pointer's image and shadow at its rest: up to 32 x 32 from the hot spot.
         for (int y = 239; y < 239 + 32; ++y)
             for (int x = 319; x < 319 + 32; ++x) ASSERT_EQ(Px(rested, x, y), Px(aside, x, y)) << x << "," << y;
+    }
+}
+
+// The program wizard opens at its own place over the screen's centre, its "Заголовок вiкна" input
+// line under the pointer, and the pointer then glides to the default button: the first step of the
+// glide puts back what the pointer saved under itself, which must be the input line as drawn, not the
+// window's grey background from before its controls were painted.
+TEST(PointerRest, TheInputLineUnderThePointerIsWholeAfterTheGlideToTheDefaultButton) {
+    // The title line at the wizard's first place.
+    const int x1 = 276, y1 = 239, x2 = 478, y2 = 259;
+    auto shotOf = [&](const std::string& pointerAt) {
+        ShellRun shell;
+        shell.setIni("Mouse", "PlaceMouse=ANIMATE");
+        EXPECT_EQ(shell.run("tick 20\nmove " + pointerAt + "\ntick 2\nrun AppWiz\ntick 8\nmove 630 470\ntick 2\n" +
+                            "key F9\ntick 1\nexit\n"),
+                  1)
+            << shell.stderrText;
+        return kemra::testing::ShotOf(shell, "shot0001.pcx");
+    };
+    const auto aside = shotOf("600 460");
+    // The line is where it is looked for: its dark top-left edge on the window's background.
+    ASSERT_NE(Px(aside, x1, 250), Px(aside, x1 - 1, 250));
+    ASSERT_NE(Px(aside, 400, y1), Px(aside, 400, y1 - 1));
+    for (const char* pointerAt : {"320 245", "400 250"}) {
+        SCOPED_TRACE(pointerAt);
+        EXPECT_EQ(Region(shotOf(pointerAt), x1, y1, x2, y2), Region(aside, x1, y1, x2, y2));
     }
 }
 
