@@ -176,7 +176,7 @@ TEST_F(Driver, AMoveAfterAPressWaitsUntilThePressIsRead) {
     EXPECT_EQ(releaseX, 250);
 }
 
-TEST_F(Driver, AKeyAfterAClickWaitsUntilTheReleaseIsRead) {
+TEST_F(Driver, KeysAndModifiersAfterAClickWaitUntilTheReleaseIsRead) {
     // A control tracks the press until the release and drops the keys that come meanwhile.
     Script("click 100 100\nkey Enter\n");
     std::vector<int> states;
@@ -188,6 +188,18 @@ TEST_F(Driver, AKeyAfterAClickWaitsUntilTheReleaseIsRead) {
     EXPECT_EQ(states, (std::vector<int>{0, mouse::kLeft, 0, 0, 0, 0}));
     EXPECT_EQ(keys, (std::vector<std::size_t>{0, 0, 0, 1, 1, 1})) << "the key comes after the release was read";
     bios::ClearKeys();
+    // Modifiers the same way: Alt let go after a drag with Alt held is let go after the release.
+    script::Reset();
+    bios::SetShiftFlags(0);
+    Script("hold Alt\ndown\nup\nhold\n");
+    std::vector<int> alt;
+    for (int pass = 0; pass < 6; ++pass) {
+        states[std::size_t(pass)] = Call(3).bx & 7;
+        alt.push_back(bios::ShiftFlags() & bios::kAlt ? 1 : 0);
+    }
+    EXPECT_EQ(states, (std::vector<int>{0, mouse::kLeft, 0, 0, 0, 0}));
+    EXPECT_EQ(alt, (std::vector<int>{1, 1, 0, 0, 0, 0}));  // held while the press is
+    bios::SetShiftFlags(0);
 }
 
 TEST_F(Driver, ScriptCommandsCheckTheirArguments) {

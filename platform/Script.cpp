@@ -308,8 +308,10 @@ void Step() {
     const std::string& next = gCommands[gNext].name;
     if (next == "key" && bios::KeysWaiting() >= bios::kKeyBufferSize) return;
     if ((next == "click" || next == "down") && bios::KeysWaiting() > 0) return;
-    // Keys come once the buttons before them are read, as a hand types after it let go.
-    if ((next == "key" || next == "type") && gButtonsPending && gButtonsPending() && ++gKeyWaits < kMaxKeyWaits) return;
+    // Keys and modifiers come once the buttons before them are read, as a hand types after it let go.
+    if ((next == "key" || next == "type" || next == "hold") && gButtonsPending && gButtonsPending() &&
+        ++gKeyWaits < kMaxKeyWaits)
+        return;
     gKeyWaits = 0;
     const Command& c = gCommands[gNext++];
     std::string err = Execute(c);

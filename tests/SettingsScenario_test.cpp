@@ -291,6 +291,19 @@ TEST_F(Settings, TheKeyboardSheetShowsItsHotKeyAndLanguagePictures) {
     EXPECT_NE(area(none), area(flag));
 }
 
+TEST_F(Settings, TheLayoutListShowsEachFlagWholeBeforeItsName) {
+    ASSERT_EQ(shell.run("tick 10\nrun Settings\ntick 20\n" + SheetButton(4) + kLanguages + kShot + "exit\n"), 1)
+        << shell.stderrText;
+    // A list row keeps 20 pixels for its picture: the flag fits them, its name does not cover it.
+    const auto shot = Shot(1);
+    const auto flag = kemra::testing::ReadBmp8(shell.read("prog/taskbar/UA.bmp"));
+    ASSERT_GT(flag.w, 0);
+    const auto [x, y] = kemra::testing::Find(shot, flag, 308);
+    ASSERT_GE(x, 308) << "the flag is not on the page whole";
+    const int row = y + flag.h / 2, bare = Px(shot, x + 60, row);
+    EXPECT_EQ(Px(shot, x + flag.w, row), bare);  // a gap before the name
+}
+
 // ---- The task-bar sheet -----------------------------------------------------------------------
 
 // The task-bar sheet's controls (its client starts at (308, 83)).

@@ -808,10 +808,11 @@ std::vector<PictureFile> DrawPictures(const picgen::Palette256& pal, const std::
     return out;
 }
 
-// The flags of the keyboard layouts the task bar shows, 22 x 16 with a dark edge.
+// The flags of the keyboard layouts the task bar shows, 18 x 16 with a dark edge: a list row keeps
+// 20 pixels for a picture before its text (the keyboard sheet lists the layouts with their flags).
 std::vector<PictureFile> DrawFlags(const picgen::Palette256& pal) {
     std::vector<PictureFile> out;
-    const float W = 22, H = 16;
+    const float W = 18, H = 16;
     auto framed = [&](const char* name, auto paint) {
         Canvas c(int(W), int(H), 4);
         c.Rect(0, 1, W, H - 1, kDark);
