@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -365,6 +366,21 @@ TEST_F(Pages, HolidaysColourTheirDaysInEveryYear) {
     EXPECT_TRUE(save_all());
     EXPECT_EQ(read_file("KWMFILES/holiann.kwm"), "0\n");
     EXPECT_EQ(day_button[button_of_day(cal, 10)]->color(), 49u);
+}
+
+// Typing (or pasting) stops at what the files keep: the text shown in the input is the text saved.
+TEST_F(Pages, InputsTakeNoMoreThanTheFilesKeep) {
+    start();
+    const std::string longer(80, 'x');
+    struct {
+        Fl_Input* input;
+        size_t kept;
+    } cases[] = {{appointment_time_input, 19}, {appointment_text_input, 59}, {holiday_text_input, 25}};
+    for (auto& c : cases) {
+        c.input->value("");
+        c.input->insert(longer.c_str());
+        EXPECT_EQ(std::strlen(c.input->value()), c.kept);
+    }
 }
 
 TEST_F(Pages, TheHundredAndFirstHolidayIsRefused) {

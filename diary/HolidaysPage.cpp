@@ -78,6 +78,8 @@ void make_holidays_page() {
     holiday_month_input->type(FL_INT_INPUT);
     holiday_text_input = page_input(340, 390, nullptr, "Enter text describing the holiday or anniversary");
     holiday_text_input->selection_color(9);
+    // No more than the holidays file keeps, so nothing typed is cut off unseen.
+    holiday_text_input->maximum_size(sizeof(HolidayRecord::description) - 1);
     holiday_add_button =
         page_button(165, 135, 45, "&Add", "Add text on the last line as a new holiday or anniverdary- Alt+a");
     holiday_delete_button = page_button(165, 160, 45, "&Delete", "Delete this holiday - Alt+d");
