@@ -17,6 +17,7 @@
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Editor.H>
+#include <FL/fl_draw.H>
 
 #include <cstdio>
 #include <cstdlib>
@@ -381,6 +382,20 @@ TEST_F(Pages, InputsTakeNoMoreThanTheFilesKeep) {
         c.input->insert(longer.c_str());
         EXPECT_EQ(std::strlen(c.input->value()), c.kept);
     }
+}
+
+// The longest month names fit the rows' month boxes, in the plain font and in the shown entry's bold.
+TEST_F(Pages, MonthNamesFitTheHolidayRows) {
+    start();
+    show_page(page_holidays);
+    add_holiday("1", "9", "a");
+    add_holiday("2", "11", "b");
+    for (int r = 0; r < 2; ++r) {
+        Fl_Box* b = holiday_month_row[r];
+        fl_font(b->labelfont(), b->labelsize());
+        EXPECT_LE(fl_width(b->label()), b->w() - 6) << b->label() << " at " << b->labelsize();
+    }
+    EXPECT_STREQ(holiday_month_row[0]->label(), "September");
 }
 
 TEST_F(Pages, TheHundredAndFirstHolidayIsRefused) {

@@ -153,6 +153,7 @@ void show_holiday_rows() {
         const HolidayRecord& h = holidays.entry[i];
         holiday_day_row[r]->copy_label(h.day);
         holiday_month_row[r]->copy_label(month_name(holiday_month(h)));
+        fit_label(holiday_month_row[r], 13);
         holiday_text_row[r]->copy_label(plain_label(h.description).c_str());
     }
     for (int r = 0; r < kRows; ++r) {
@@ -175,6 +176,7 @@ void holiday_highlight(int k) {
             b->labelcolor(88);
         }
     for (int q = 0; q < kRows; ++q) {
+        fit_label(holiday_month_row[q], 13);  // the bold font is wider
         holiday_day_row[q]->redraw();
         holiday_month_row[q]->redraw();
         holiday_text_row[q]->redraw();
