@@ -117,6 +117,9 @@ void make_appointments_page() {
     appointment_text_input->tooltip("Enter text describing the appointment (upto 60 characters, please)");
     appointment_text_input->color(167);
     appointment_text_input->selection_color(9);
+    // The inputs take no more than the month file's fields keep, so nothing typed is cut off unseen.
+    appointment_time_input->maximum_size(sizeof(AppointmentRecord::time) - 1);
+    appointment_text_input->maximum_size(sizeof(AppointmentRecord::description) - 1);
     for (Fl_Input* in : {appointment_time_input, appointment_text_input}) {
         in->labelsize(13);
         in->textfont(8);

@@ -338,13 +338,12 @@ void day_look(int j) {
     day_button[j]->redraw();
 }
 
-// The weekday line in the day boxes' bold 12 is wider than their 200 pixels on long dates
-// ("Wednesday 29 September 2027"): the journal's box wrapped the year onto a second line that its
-// 20 pixels cut off, the appointments' box ran it out over its right side. A smaller size keeps it
-// on its one line; it is measured once the display is open, which it is after start-up.
-void fit_day_label(Fl_Box* box) {
-    int size = 12;
-    if (fl_display) {
+// Some labels are wider in our fonts than their boxes: the weekday line on long dates ("Wednesday 29
+// September 2027" in its 200-pixel boxes wrapped the year onto a second line the box cut off, or ran out
+// over the box's side), and "September" in a holiday row's month box. A smaller size keeps such a label
+// whole on its line; it is measured once the display is open, which it is after start-up.
+void fit_label(Fl_Box* box, int size) {
+    if (fl_display && box->label()) {
         fl_font(box->labelfont(), size);
         while (size > 8 && fl_width(box->label()) > box->w() - 6) fl_font(box->labelfont(), --size);
     }
@@ -361,7 +360,7 @@ void show_weekday_label(int j) {
     for (Fl_Box* box : {journal_day_box, appointments_day_box}) {
         if (!box) continue;
         box->copy_label(line);
-        fit_day_label(box);
+        fit_label(box, 12);
         box->redraw();
     }
 }

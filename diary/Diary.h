@@ -209,6 +209,8 @@ void read_today();
 void read_cal_month();
 void number_day_buttons();
 void day_look(int button);
+// Gives the box the largest label size up to size at which its label fits on its one line.
+void fit_label(Fl_Box* box, int size);
 void show_weekday_label(int button);
 // Selects the button of a day as a click on it does.
 void select_day_button(int button);

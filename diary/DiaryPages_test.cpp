@@ -17,9 +17,11 @@
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Editor.H>
+#include <FL/fl_draw.H>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -365,6 +367,35 @@ TEST_F(Pages, HolidaysColourTheirDaysInEveryYear) {
     EXPECT_TRUE(save_all());
     EXPECT_EQ(read_file("KWMFILES/holiann.kwm"), "0\n");
     EXPECT_EQ(day_button[button_of_day(cal, 10)]->color(), 49u);
+}
+
+// Typing (or pasting) stops at what the files keep: the text shown in the input is the text saved.
+TEST_F(Pages, InputsTakeNoMoreThanTheFilesKeep) {
+    start();
+    const std::string longer(80, 'x');
+    struct {
+        Fl_Input* input;
+        size_t kept;
+    } cases[] = {{appointment_time_input, 19}, {appointment_text_input, 59}, {holiday_text_input, 25}};
+    for (auto& c : cases) {
+        c.input->value("");
+        c.input->insert(longer.c_str());
+        EXPECT_EQ(std::strlen(c.input->value()), c.kept);
+    }
+}
+
+// The longest month names fit the rows' month boxes, in the plain font and in the shown entry's bold.
+TEST_F(Pages, MonthNamesFitTheHolidayRows) {
+    start();
+    show_page(page_holidays);
+    add_holiday("1", "9", "a");
+    add_holiday("2", "11", "b");
+    for (int r = 0; r < 2; ++r) {
+        Fl_Box* b = holiday_month_row[r];
+        fl_font(b->labelfont(), b->labelsize());
+        EXPECT_LE(fl_width(b->label()), b->w() - 6) << b->label() << " at " << b->labelsize();
+    }
+    EXPECT_STREQ(holiday_month_row[0]->label(), "September");
 }
 
 TEST_F(Pages, TheHundredAndFirstHolidayIsRefused) {

@@ -78,6 +78,8 @@ void make_holidays_page() {
     holiday_month_input->type(FL_INT_INPUT);
     holiday_text_input = page_input(340, 390, nullptr, "Enter text describing the holiday or anniversary");
     holiday_text_input->selection_color(9);
+    // No more than the holidays file keeps, so nothing typed is cut off unseen.
+    holiday_text_input->maximum_size(sizeof(HolidayRecord::description) - 1);
     holiday_add_button =
         page_button(165, 135, 45, "&Add", "Add text on the last line as a new holiday or anniverdary- Alt+a");
     holiday_delete_button = page_button(165, 160, 45, "&Delete", "Delete this holiday - Alt+d");
@@ -151,6 +153,7 @@ void show_holiday_rows() {
         const HolidayRecord& h = holidays.entry[i];
         holiday_day_row[r]->copy_label(h.day);
         holiday_month_row[r]->copy_label(month_name(holiday_month(h)));
+        fit_label(holiday_month_row[r], 13);
         holiday_text_row[r]->copy_label(plain_label(h.description).c_str());
     }
     for (int r = 0; r < kRows; ++r) {
@@ -173,6 +176,7 @@ void holiday_highlight(int k) {
             b->labelcolor(88);
         }
     for (int q = 0; q < kRows; ++q) {
+        fit_label(holiday_month_row[q], 13);  // the bold font is wider
         holiday_day_row[q]->redraw();
         holiday_month_row[q]->redraw();
         holiday_text_row[q]->redraw();

@@ -121,6 +121,27 @@ TEST_F(SheetTextTest, RunsOfWidthsAndTexts) {
     EXPECT_EQ(l[6], "`7`end`1`");
 }
 
+// The separator (and a line break, which a paste can bring) cannot stand in a written cell text: typed
+// into a cell it becomes a stand-in, so the sheet reads back whole instead of losing the cells after it.
+TEST_F(SheetTextTest, TypedSeparatorsAndLineBreaksNeverBreakTheSheet) {
+    const char* typed[] = {"a`b,c;d", "two\nlines", "after"};
+    for (int c = 0; c < 3; ++c) {
+        open_cell(0, c);
+        sheet->editor->value(typed[c]);
+        sheet->editor->do_callback();
+    }
+    EXPECT_EQ(text(0, 0), "a'b,c;d");
+    EXPECT_EQ(text(0, 1), "two lines");
+    active_rows = 1;
+    active_cols = 3;
+    put_sheet_text(*sheet, 1);
+    wipe();
+    EXPECT_EQ(get_sheet_text(*sheet, 1), -1);  // read to its end
+    EXPECT_EQ(text(0, 0), "a'b,c;d");
+    EXPECT_EQ(text(0, 1), "two lines");
+    EXPECT_EQ(text(0, 2), "after");
+}
+
 TEST_F(SheetTextTest, RowAndColumnOrderReadBackTheSameGrid) {
     for (int order : {1, 0}) {
         wipe();

@@ -3,6 +3,7 @@
 #include "sheet/Formats.h"
 #include "sheet/Formula.h"
 #include "sheet/Settings.h"
+#include "sheet/SheetText.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Tooltip.H>
@@ -94,7 +95,15 @@ void Spreadsheet::editor_cb(Fl_Widget*, void* sheet) { static_cast<Spreadsheet*>
 void Spreadsheet::accept_edit() {
     const char* t = editor->value();
     while (*t == ' ') ++t;
-    grid.at(edit_row, edit_col).text = t;
+    // The sheet text keeps cell texts unchanged between its separators, one line a sheet row: a typed
+    // separator or a pasted line break would shift every later cell when the sheet is read back, so they
+    // become an apostrophe and a blank.
+    std::string text = t;
+    for (char& c : text) {
+        if (c == sheet_sep) c = '\'';
+        else if (c == '\n' || c == '\r') c = ' ';
+    }
+    grid.at(edit_row, edit_col).text = text;
     editor->hide();
     redraw();
 }

@@ -159,6 +159,11 @@ TEST_F(NaviRun, TheBackListAndTheCrumbsStayWithinTheirTables) {
     EXPECT_NE(Ini().find("Path=" + shown + "\r\n"), std::string::npos) << Ini();
 }
 
+TEST_F(NaviRun, AFirstStartOpensAsNarrowAsItsTabsWithoutAComplaint) {
+    ASSERT_EQ(Run(""), 1) << shell.stderrText;
+    EXPECT_EQ(Log().find("ERROR  Navi"), std::string::npos) << Log();
+}
+
 TEST_F(NaviRun, TheFavouritesItLearnsAndItsFolderSurviveARestart) {
     StartAt("");
     // C:, Docs, Work, up to Docs again: Docs is visited twice.

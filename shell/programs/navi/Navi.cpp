@@ -645,7 +645,7 @@ void NaviInit(PProg Me) {
     Me->OnMessage = NaviMessage;
     Me->OnClose = NaviClose;
     OpenProgIni(kIniFile, "Navi");
-    int width = GetInt("Width", 140);
+    int width = GetInt("Width", 0);  // 0: none kept yet
     const std::string path = GetStr("Path", "");
     CloseProgIni(kIniFile);
     ReassignPStr("Навiгатор"_cp866.view(), Me->WinTitle);
@@ -655,6 +655,7 @@ void NaviInit(PProg Me) {
     TNaviData& d = D(Me);
     // A width from the file that would hide the panel or fill the screen is brought back within reason.
     const int most = std::max<int>(Me->MinX, (WorkArea.X2 - WorkArea.X1) / 2);
+    if (width == 0) width = Me->MinX;  // a first start opens as narrow as the tabs allow
     if (width < Me->MinX || width > most) {
         LogError("Navi", "OnInit",
                  "Width " + std::to_string(width) + " out of range, using " +

@@ -1,6 +1,8 @@
 #include "shell/programs/taskman/TaskMan.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "platform/Cp866.h"
 #include "platform/Memory.h"
@@ -18,6 +20,8 @@ namespace {
 
 constexpr const char* kEvents[] = {"OpenWin", "OpenChildWin", "CloseWin", "ActivateWin", "MinimizeWin"};
 constexpr auto kClose = "Закрити"_cp866;
+constexpr auto kCopy = "Копiя"_cp866;
+constexpr auto kFront = "Вперед"_cp866;
 constexpr auto kCopyItem = "Запустити ще копiю"_cp866;
 constexpr auto kFrontItem = "На переднiй план"_cp866;
 
@@ -108,13 +112,24 @@ void OnTimer(PProg Me, PCtl, uint16_t) {
     if (text != Label_GetText(d.MemValue)) Label_SetText(d.MemValue, text);
 }
 
+// 50 pixels, or as wide as the caption needs in the font the shell has.
+int ButtonWidth(std::string_view caption) {
+    if (DefaultFont.empty()) return 50;
+    DefaultFontScope font;
+    return std::max(50, TextWidth(caption) + 10);
+}
+
 void OnPaint(PProg Me) {
     TTaskManData& d = D(Me);
     const TRect& c = Me->ClientRect;
     const int W = c.X2 - c.X1, H = c.Y2 - c.Y1;
-    Button_Paint(d.CloseBtn, 5, 5, 55);
-    Button_Paint(d.CopyBtn, 60, 5, 110);
-    Button_Paint(d.FrontBtn, 115, 5, 165);
+    int x = 5;
+    for (const auto& [button, caption] : {std::pair{d.CloseBtn, kClose.view()}, std::pair{d.CopyBtn, kCopy.view()},
+                                          std::pair{d.FrontBtn, kFront.view()}}) {
+        const int w = ButtonWidth(caption);
+        Button_Paint(button, x, 5, x + w);
+        x += w + 5;
+    }
     ListBox_Paint(d.List, 5, 48, W - 5, H - 30);
     // The value starts at x 100, or further right when the caption needs more than its 85 pixels.
     int right = 90;
@@ -139,7 +154,9 @@ void OnClose(PProg Me) {
 
 void OnInit(PProg Me) {
     AssignPStr("Менеджер задач"_cp866.str() + PStr(Me->Param), Me->WinTitle);
-    Me->MinX = 171;
+    // The buttons' row, at least the 171 pixels of three 50-pixel buttons.
+    Me->MinX = int16_t(std::max(
+        171, 5 + ButtonWidth(kClose.view()) + 5 + ButtonWidth(kCopy.view()) + 5 + ButtonWidth(kFront.view()) + 6));
     Me->MinY = 140;
     if (!NewProgData<TTaskManData>(Me, "TaskMan")) return;
     Me->OnPaint = OnPaint;
@@ -152,8 +169,8 @@ void OnInit(PProg Me) {
     for (std::size_t i = 0; i < std::size(kPictures); ++i) *pics[i] = LoadPicRes(std::string("pic\\") + kPictures[i]);
     Log("Pictures loaded");
     d.CloseBtn = Button_Create(Me, kClose.view(), PicCancel, 0, OnButton);
-    d.CopyBtn = Button_Create(Me, "Копiя"_cp866.view(), d.SecondPic, 0, OnButton);
-    d.FrontBtn = Button_Create(Me, "Вперед"_cp866.view(), d.UpPic, 0, OnButton);
+    d.CopyBtn = Button_Create(Me, kCopy.view(), d.SecondPic, 0, OnButton);
+    d.FrontBtn = Button_Create(Me, kFront.view(), d.UpPic, 0, OnButton);
     Log("Buttons created");
     d.List = ListBox_Create(Me, false);
     ListBox_SetOnSelect(d.List, OnSelect);
