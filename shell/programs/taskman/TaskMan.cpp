@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <utility>
 
 #include "platform/Cp866.h"
 #include "platform/Memory.h"
@@ -112,23 +111,15 @@ void OnTimer(PProg Me, PCtl, uint16_t) {
     if (text != Label_GetText(d.MemValue)) Label_SetText(d.MemValue, text);
 }
 
-// 50 pixels, or as wide as the caption needs in the font the shell has.
-int ButtonWidth(std::string_view caption) {
-    if (DefaultFont.empty()) return 50;
-    DefaultFontScope font;
-    return std::max(50, TextWidth(caption) + 10);
-}
-
 void OnPaint(PProg Me) {
     TTaskManData& d = D(Me);
     const TRect& c = Me->ClientRect;
     const int W = c.X2 - c.X1, H = c.Y2 - c.Y1;
     int x = 5;
-    for (const auto& [button, caption] : {std::pair{d.CloseBtn, kClose.view()}, std::pair{d.CopyBtn, kCopy.view()},
-                                          std::pair{d.FrontBtn, kFront.view()}}) {
-        const int w = ButtonWidth(caption);
-        Button_Paint(button, x, 5, x + w);
-        x += w + 5;
+    const PCtl buttons[] = {d.CloseBtn, d.CopyBtn, d.FrontBtn};
+    for (int i = 0; i < 3; ++i) {
+        Button_Paint(buttons[i], x, 5, x + d.ButtonW[i]);
+        x += d.ButtonW[i] + 5;
     }
     ListBox_Paint(d.List, 5, 48, W - 5, H - 30);
     // The value starts at x 100, or further right when the caption needs more than its 85 pixels.
@@ -154,15 +145,12 @@ void OnClose(PProg Me) {
 
 void OnInit(PProg Me) {
     AssignPStr("Менеджер задач"_cp866.str() + PStr(Me->Param), Me->WinTitle);
-    // The buttons' row, at least the 171 pixels of three 50-pixel buttons.
-    Me->MinX = int16_t(std::max(
-        171, 5 + ButtonWidth(kClose.view()) + 5 + ButtonWidth(kCopy.view()) + 5 + ButtonWidth(kFront.view()) + 6));
+    Me->MinX = 171;
     Me->MinY = 140;
     if (!NewProgData<TTaskManData>(Me, "TaskMan")) return;
     Me->OnPaint = OnPaint;
     Me->OnClose = OnClose;
     InitWindow(Me, "BlueWin", wbMin | wbMax | wbClose);
-    DrawWindowAni(Me);
     for (const char* event : kEvents) AddEventFunc(event, OnWinEvent, Me);
     TTaskManData& d = D(Me);
     PImage* pics[] = {&d.SecondPic, &d.UpPic, &d.AppPic, &d.DialogPic, &d.PanLeftPic, &d.PanUpPic, &d.PanDownPic};
@@ -172,6 +160,17 @@ void OnInit(PProg Me) {
     d.CopyBtn = Button_Create(Me, kCopy.view(), d.SecondPic, 0, OnButton);
     d.FrontBtn = Button_Create(Me, kFront.view(), d.UpPic, 0, OnButton);
     Log("Buttons created");
+    // Captions wider than the 50-pixel buttons widen them, and the window with them.
+    int row = 5;
+    const PCtl buttons[] = {d.CloseBtn, d.CopyBtn, d.FrontBtn};
+    for (int i = 0; i < 3; ++i) {
+        if (buttons[i]) d.ButtonW[i] = std::max(50, Button_GetWidth(buttons[i]) + 5);
+        row += d.ButtonW[i] + 5;
+    }
+    const int minW = std::max(171, row + 1), clientW = Me->ClientRect.X2 - Me->ClientRect.X1 + 1;
+    Me->MinX = int16_t(Me->MinX + minW - 171);
+    if (clientW < minW) SetClientSize(Me, minW, Me->ClientRect.Y2 - Me->ClientRect.Y1 + 1);
+    DrawWindowAni(Me);
     d.List = ListBox_Create(Me, false);
     ListBox_SetOnSelect(d.List, OnSelect);
     ListBox_SetOnRightClick(d.List, OnRightClick);

@@ -14,6 +14,7 @@ struct TTaskManData {
     PImage SecondPic = nullptr, UpPic = nullptr, AppPic = nullptr, DialogPic = nullptr, PanLeftPic = nullptr,
            PanUpPic = nullptr, PanDownPic = nullptr;
     PCtl CloseBtn = nullptr, CopyBtn = nullptr, FrontBtn = nullptr;
+    int ButtonW[3] = {50, 50, 50};  // each button's width: 50, or what its caption needs
     PCtl MemTimer = nullptr;
     PCtl MemCaption = nullptr;
     PCtl MemValue = nullptr;
